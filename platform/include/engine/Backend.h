@@ -1,0 +1,117 @@
+// The one interface between the engine and a back end (headless or SDL2). Nothing here names
+// a back end's own types: game code and engine headers never see SDL.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Types.h"
+
+namespace eng {
+
+// An image decoded off the frame thread, ready to upload.
+struct DecodedImage {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // may stay empty on a back end that never draws
+};
+
+struct QuadCommand {
+    int texture = 0;       // back-end texture id
+    Rect source;           // texture pixels, origin top left of the image
+    Size size;             // quad size in the node's space (before the transform)
+    Affine world;          // node space -> window pixels (origin lower left)
+    Color4 tint;           // colour and opacity
+    BlendMode blend = BlendMode::Normal;
+    bool flipX = false;
+};
+
+struct TextCommand {
+    const void* key = nullptr;  // the label: lets the back end cache its rendered text
+    unsigned version = 0;       // changes whenever the text or its style changes
+    std::string text, font;
+    float fontSize = 12;
+    Size box;                   // zero: one unwrapped line
+    HAlign align = HAlign::Left;
+    Affine world;
+    Vec2 anchor;                // of the label, to place the rendered block
+    Color4 tint;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // --- window -----------------------------------------------------------------------------
+    virtual Size windowSize() const = 0;  // drawable pixels
+
+    // --- images -----------------------------------------------------------------------------
+    // Decode a file's bytes; may run on the loader thread. False when the bytes are no image.
+    virtual bool decodeImage(const std::string& bytes, DecodedImage& out) = 0;
+    // Upload on the frame thread; returns a texture id > 0 (0 on failure).
+    virtual int uploadTexture(const DecodedImage& img) = 0;
+    virtual void releaseTexture(int id) = 0;
+
+    // --- drawing (frame thread, between beginFrame and endFrame) -----------------------------
+    virtual void beginFrame() = 0;
+    virtual void drawQuad(const QuadCommand& q) = 0;
+    virtual void drawSolid(const Affine& world, Size size, Color4 color) = 0;
+    virtual void drawText(const TextCommand& t) = 0;
+    // Size the text would take (for a label's content size).
+    virtual Size measureText(const std::string& text, const std::string& font, float size, Size box) = 0;
+    virtual void setScissor(const Rect* windowRect) = 0;  // null: no clipping
+    virtual void endFrame() = 0;
+    virtual void forgetText(const void* key) { (void)key; }  // a label is gone
+
+    // --- audio ------------------------------------------------------------------------------
+    virtual void playMusic(const std::string& path, bool loop) = 0;  // resolved file path
+    virtual void stopMusic() = 0;
+    virtual void pauseMusic() = 0;
+    virtual void resumeMusic() = 0;
+    virtual bool isMusicPlaying() const = 0;
+    virtual void playEffect(const std::string& path) = 0;
+    virtual void shutdownAudio() {}
+
+    // --- message box ------------------------------------------------------------------------
+    virtual void messageBox(const std::string& text, const std::string& title) = 0;
+};
+
+// The headless back end: no window and no drawing; records sounds, music and message boxes.
+class HeadlessBackend : public Backend {
+public:
+    explicit HeadlessBackend(Size window = {800, 480});
+    struct MusicEvent { std::string action, path; bool loop = false; };  // "play", "stop", "pause", "resume"
+    struct Message { std::string text, title; };
+
+    std::vector<std::string> effects;  // every sound effect played, in order
+    std::vector<MusicEvent> music;
+    std::vector<Message> messages;
+    int quadsLastFrame = 0, textsLastFrame = 0;
+    void setWindowSize(Size s) { window_ = s; }
+
+    Size windowSize() const override { return window_; }
+    bool decodeImage(const std::string& bytes, DecodedImage& out) override;  // reads the PNG header only
+    int uploadTexture(const DecodedImage& img) override;
+    void releaseTexture(int) override {}
+    void beginFrame() override;
+    void drawQuad(const QuadCommand&) override { ++quadsLastFrame; }
+    void drawSolid(const Affine&, Size, Color4) override {}
+    void drawText(const TextCommand&) override { ++textsLastFrame; }
+    Size measureText(const std::string& text, const std::string& font, float size, Size box) override;
+    void setScissor(const Rect*) override {}
+    void endFrame() override {}
+    void playMusic(const std::string& path, bool loop) override;
+    void stopMusic() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    bool isMusicPlaying() const override { return musicPlaying_; }
+    void playEffect(const std::string& path) override { effects.push_back(path); }
+    void messageBox(const std::string& text, const std::string& title) override;
+
+private:
+    Size window_;
+    int nextTexture_ = 1;
+    bool musicPlaying_ = false, musicPaused_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,139 @@
+// The node tree: every visible thing, every layer and every scene is a Node.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/Types.h"
+
+namespace eng {
+
+class Action;
+class Renderer;
+
+class Node : public Ref {
+public:
+    static Node* create();
+    ~Node() override;
+
+    // --- tree -----------------------------------------------------------------------------
+    // Children are kept sorted by z; among equal z the order of insertion is kept.
+    void addChild(Node* child, int z = 0, int tag = -1);
+    void removeChild(Node* child, bool cleanup = true);
+    void removeFromParent(bool cleanup = true);  // cleanup stops its (and its subtree's) actions and schedules
+    void removeAllChildren(bool cleanup = true);
+    void reorderChild(Node* child, int z);       // moves the child behind later-added siblings of that z
+    Node* getChildByTag(int tag) const;          // first child with that tag, or null
+    Node* getParent() const { return parent_; }
+    const std::vector<Node*>& getChildren() const { return children_; }
+    int getZOrder() const { return z_; }
+    int getTag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+    bool isRunning() const { return running_; }  // inside the running scene (between enter and exit)
+
+    // --- geometry ---------------------------------------------------------------------------
+    void setPosition(Vec2 p) { pos_ = p; }
+    void setPosition(float x, float y) { pos_ = {x, y}; }
+    Vec2 getPosition() const { return pos_; }
+    float getPositionX() const { return pos_.x; }
+    float getPositionY() const { return pos_.y; }
+    void setPositionX(float x) { pos_.x = x; }
+    void setPositionY(float y) { pos_.y = y; }
+    void setAnchorPoint(Vec2 a) { anchor_ = a; }  // (0,0) lower left .. (1,1) upper right
+    Vec2 getAnchorPoint() const { return anchor_; }
+    void setContentSize(Size s) { size_ = s; }
+    Size getContentSize() const { return size_; }
+    void setScale(float s) { scaleX_ = scaleY_ = s; }
+    void setScaleX(float s) { scaleX_ = s; }
+    void setScaleY(float s) { scaleY_ = s; }
+    float getScale() const { return scaleX_; }
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    void setRotation(float degrees) { rotation_ = degrees; }  // clockwise, as on screen
+    float getRotation() const { return rotation_; }
+    void setFlipX(bool f) { flipX_ = f; }
+    bool isFlipX() const { return flipX_; }
+
+    // Local transform (anchor, scale, rotation, position) and the node-to-world transform.
+    Affine nodeToParentTransform() const;
+    Affine nodeToWorldTransform() const;
+    Vec2 convertToNodeSpace(Vec2 world) const;  // e.g. a touch in window pixels into this node
+    Vec2 convertToWorldSpace(Vec2 local) const;
+    Rect boundingBox() const;                   // in the parent's space
+
+    // --- look -------------------------------------------------------------------------------
+    void setVisible(bool v) { visible_ = v; }
+    bool isVisible() const { return visible_; }
+    bool isShownOnScreen() const;  // it and every ancestor visible, inside the running scene
+    void setOpacity(uint8_t o) { opacity_ = o; }
+    uint8_t getOpacity() const { return opacity_; }
+    void setColor(Color3 c) { color_ = c; }
+    Color3 getColor() const { return color_; }
+    // Drawing of this node's subtree is clipped to a rectangle in window pixels.
+    void setClipRect(const Rect& windowRect) { clip_ = windowRect; clipping_ = true; }
+    void clearClipRect() { clipping_ = false; }
+    bool hasClipRect() const { return clipping_; }
+    Rect getClipRect() const { return clip_; }
+
+    // --- actions ----------------------------------------------------------------------------
+    Action* runAction(Action* action);  // retains the action; starts it on the next step
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    void stopAllActions();
+    Action* getActionByTag(int tag) const;
+    int numberOfRunningActions() const;
+
+    // --- scheduling ---------------------------------------------------------------------------
+    void scheduleUpdate();  // update(dt) every frame, while this node runs and is not paused
+    void unscheduleUpdate();
+    // A timer: fn(dt) every `interval` seconds (0 = every frame), `repeat` extra times
+    // (-1 forever) after `delay`. Keys name timers for unscheduling.
+    void schedule(const std::string& key, std::function<void(float)> fn, float interval = 0,
+                  int repeat = -1, float delay = 0);
+    void scheduleOnce(const std::string& key, std::function<void(float)> fn, float delay);
+    void unschedule(const std::string& key);
+    void unscheduleAll();
+    bool isScheduled(const std::string& key) const;
+    void pause();   // pauses this node's actions and schedules (not its children's)
+    void resume();
+    bool isPaused() const { return paused_; }
+
+    virtual void update(float /*dt*/) {}
+
+    // --- lifecycle ----------------------------------------------------------------------------
+    virtual void onEnter();  // the node joins the running scene (call the base when overriding)
+    virtual void onExit();   // the node leaves it
+    virtual void draw(Renderer& /*r*/, const Affine& /*world*/, uint8_t /*opacity*/) {}
+
+    // A short type name for tools and the test harness ("Node", "Sprite", "Label", ...).
+    virtual const char* typeName() const { return "Node"; }
+
+protected:
+    Node() = default;
+    void cleanup();  // stop actions and schedules of the whole subtree
+
+private:
+    friend class Director;
+    friend class Renderer;
+    void sortChildren();
+
+    Node* parent_ = nullptr;
+    std::vector<Node*> children_;
+    int z_ = 0;
+    int tag_ = -1;
+    unsigned order_ = 0;  // insertion stamp, keeps equal-z siblings stable
+    bool running_ = false;
+    bool paused_ = false;
+    bool visible_ = true;
+    bool flipX_ = false;
+    bool clipping_ = false;
+    Vec2 pos_, anchor_;
+    Size size_;
+    float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
+    uint8_t opacity_ = 255;
+    Color3 color_;
+    Rect clip_;
+};
+
+}  // namespace eng

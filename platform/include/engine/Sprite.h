@@ -1,0 +1,41 @@
+// Sprites: a textured quad from an image file or from a named sheet frame.
+#pragma once
+#include <string>
+
+#include "engine/Node.h"
+#include "engine/Texture.h"
+
+namespace eng {
+
+class Sprite : public Node {
+public:
+    static Sprite* create(const std::string& imagePath);       // null when the file is missing
+    static Sprite* createWithFrameName(const std::string& name);  // null when the frame is unknown
+    static Sprite* createWithFrame(const SpriteFrame& frame);
+    static Sprite* createEmpty();
+
+    void setFrame(const SpriteFrame& frame);
+    bool setFrameName(const std::string& name);  // false when unknown
+    void setTexture(Texture* tex);               // the whole image
+    void setTextureRect(const Rect& rect);       // a part of the current texture
+    Texture* getTexture() const { return tex_.get(); }
+    Rect getTextureRect() const { return rect_; }
+    const std::string& frameName() const { return frameName_; }  // empty for image sprites
+    const std::string& imagePath() const { return imagePath_; }  // empty for frame sprites
+    void setBlendMode(BlendMode m) { blend_ = m; }
+    BlendMode getBlendMode() const { return blend_; }
+
+    void draw(Renderer& r, const Affine& world, uint8_t opacity) override;
+    const char* typeName() const override { return "Sprite"; }
+
+protected:
+    Sprite();
+
+private:
+    RefPtr<Texture> tex_;
+    Rect rect_;
+    std::string frameName_, imagePath_;
+    BlendMode blend_ = BlendMode::Normal;
+};
+
+}  // namespace eng
