@@ -12,3 +12,8 @@ add_test(NAME sounds_referenced
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DRESOURCES=${LM_RESOURCES_DIR}
           -P ${PROJECT_SOURCE_DIR}/tools/soundgen/checks/referenced_sounds.cmake)
 set_tests_properties(sounds_valid sounds_deterministic sounds_referenced PROPERTIES TIMEOUT 120)
+
+# The GoogleTest suite of the synthesis library needs the library itself.
+if(TARGET test_soundgen)
+  target_link_libraries(test_soundgen PRIVATE soundsynth)
+endif()

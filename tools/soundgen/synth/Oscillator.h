@@ -12,7 +12,10 @@ enum class Wave { Sine, Triangle, Saw, Square };
 
 class Osc {
 public:
-    explicit Osc(Wave wave, int rate, double phase = 0.0) : wave_(wave), rate_(rate), phase_(phase) {}
+    explicit Osc(Wave wave, int rate, double phase = 0.0)
+        // The triangle is integrated from the square, so it must start at its own value for
+        // this phase, or it would carry a slowly fading offset (a thump in a bass line).
+        : wave_(wave), rate_(rate), phase_(phase), triangleState_(phase < 0.5 ? -1.0 + 4.0 * phase : 3.0 - 4.0 * phase) {}
 
     // Returns the current sample (in [-1, 1]) and advances by one sample at `freq` Hz.
     double next(double freq);
@@ -24,7 +27,7 @@ private:
     int rate_;
     double phase_;  // in periods, [0, 1)
     double width_ = 0.5;
-    double triangleState_ = 0.0;
+    double triangleState_;
 };
 
 // Converts a MIDI note number (69 = A4 = 440 Hz) to Hz.
