@@ -26,13 +26,13 @@ Buffer title(int rate) {
         "A4 - C5 - E5 - A5 - | G5 - F5 - E5 - C5 - | D5 - E5 - G5 - E5 D5 | D5 - - - B4 - G4 - |"
         "A4 - C5 - F5 - A5 - | G5 - F5 - D5 - B4 - | C5 - E5 G5 C6 - G5 E5 | D5 - - - B4 - D5 - |";
     Song s(112, 4, 16);
-    s.part(I::Marimba, 0.8, 8, melody)
+    s.part(I::Marimba, 1.0, 8, melody)
         .part(I::Bell, 0.3, 8, melody)
         .echo({60.0 / 112 * 0.75, 0.3, 0.3, 3000})
         .part(I::EPiano, 0.35, 8, chordHits(chart, "x - - x - - x -"))
         .part(I::Pad, 0.25, 1, chordHits(chart, "x", -12))
-        .part(I::Bass, 0.7, 8, bassLine(chart, "R - - F O - F -"))
-        .drums(0.5, 16, "k . h? . c . h? . k . h? k c . h? h?")
+        .part(I::Bass, 0.45, 8, bassLine(chart, "R - - F O - F -"))
+        .drums(0.45, 16, "k . h? . c . h? . k . h? k c . h? h?")
         .reverb({0.8, 0.4, 0.25});
     return master(s, rate, 1001);
 }
@@ -47,11 +47,11 @@ Buffer bgm1(int rate) {
         "F5 - E5 D5 A4 - D5 - | F5 - D5 - Bb4 - F5 - | E5 - F5 - A5 - F5 - | G5 - - - E5 - C5 - |"
         "D5 - F5 - Bb5 - A5 G5 | G5 - E5 - C5 - E5 G5 | A5 - G5 F5 C5 - A4 - | E5 - D5 C5 Bb4 - G4 - |";
     Song s(126, 4, 16);
-    s.part(I::Marimba, 0.85, 8, melody)
-        .part(I::Flute, 0.18, 8, melody)
+    s.part(I::Marimba, 1.0, 8, melody)
+        .part(I::Flute, 0.25, 8, melody)
         .part(I::Pluck, 0.45, 8, chordHits(chart, ". x . x . x . x"))
-        .part(I::Bass, 0.75, 8, bassLine(chart, "R . O . F . O ."))
-        .drums(0.5, 16, "k x h x s x h x k x h k s x h x")
+        .part(I::Bass, 0.5, 8, bassLine(chart, "R . O . F . O ."))
+        .drums(0.4, 16, "k x h x s x h x k x h k s x h x")
         .reverb({0.7, 0.45, 0.18});
     return master(s, rate, 1002);
 }
@@ -68,7 +68,7 @@ Buffer bgm2(int rate) {
         .echo({60.0 / 92 * 1.5, 0.35, 0.3, 2500})
         .part(I::EPiano, 0.35, 8, arpeggio(chart, "0 1 2 3 2 1 0 1", -12))
         .part(I::Pad, 0.3, 1, chordHits(chart, "x"))
-        .part(I::Bass, 0.65, 8, bassLine(chart, "R - - - F - - -"))
+        .part(I::Bass, 0.45, 8, bassLine(chart, "R - - - F - - -"))
         .drums(0.4, 16, "k x? x? x? r x? x? x? k x? x? x? r x? x? x?")
         .reverb({0.85, 0.4, 0.3});
     return master(s, rate, 1003);
@@ -82,11 +82,11 @@ Buffer bgm3(int rate) {
         "E5 - - - A5 - G#5 - | F5 - E5 - D5 - A4 - | B4 - C5 - D5 - E5 - | G#4 - - - - - . . |"
         "A4 - C5 - F5 - E5 - | D5 - B4 - G4 - D5 - | F5 - E5 - D5 - C5 - | B4 - - - G#4 - E4 - |";
     Song s(100, 4, 12);
-    s.part(I::Bell, 0.5, 8, melody)
+    s.part(I::Bell, 1.0, 8, melody)
         .echo({60.0 / 100 * 0.75, 0.4, 0.3, 2500})
-        .part(I::Harp, 0.5, 16, arpeggio(chart, "0 2? 1 2? 3 2? 1 2? 0 2? 1 2? 3 2? 4 2?", -12))
+        .part(I::Harp, 0.4, 16, arpeggio(chart, "0 2? 1 2? 3 2? 1 2? 0 2? 1 2? 3 2? 4 2?", -12))
         .part(I::Pad, 0.3, 1, chordHits(chart, "x", -12))
-        .part(I::Bass, 0.7, 8, bassLine(chart, "R - - - R - F -"))
+        .part(I::Bass, 0.45, 8, bassLine(chart, "R - - - R - F -"))
         .drums(0.45, 16, "k . h? . t . h? . k . k h? t . r h?")
         .reverb({0.85, 0.35, 0.3});
     return master(s, rate, 1004);
@@ -102,12 +102,12 @@ Buffer bgm4(int rate) {
         "C5 - E5 - G5 - E5 - | D5 - F#5 - A5 - F#5 - | G5 - F#5 E5 B4 - E5 - | E5 - - - - - . . |"
         "G5 - - A5 G5 - E5 - | F#5 - - G5 F#5 - D5 - | D#5 - F#5 - B5 - A5 - | F#5 - - - D#5 - B4 - |";
     Song s(138, 4, 16);
-    s.part(I::Lead, 0.55, 8, melody)
+    s.part(I::Lead, 0.8, 8, melody)
         .echo({60.0 / 138 * 0.75, 0.25, 0.2, 3000})
         .part(I::SynthBass, 0.7, 8, bassLine(chart, "R R O R R R O R"))
         .part(I::Pad, 0.3, 1, chordHits(chart, "x"))
-        .part(I::Pluck, 0.3, 16, arpeggio(chart, "0 1 2 1 0 1 2 1 0 1 2 1 0 1 2 1", 12))
-        .drums(0.55, 16, "kh h? h h? ksh h? h h? kh h? h kh ksh h? o .")
+        .part(I::Pluck, 0.35, 16, arpeggio(chart, "0 1 2 1 0 1 2 1 0 1 2 1 0 1 2 1", 12))
+        .drums(0.35, 16, "kh h? h h? ksh h? h h? kh h? h kh ksh h? o .")
         .reverb({0.7, 0.45, 0.15});
     return master(s, rate, 1005);
 }
