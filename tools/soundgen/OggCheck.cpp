@@ -49,6 +49,13 @@ OggReport inspectOgg(const std::string& path) {
         if (i > 0) r.largestStep = std::max(r.largestStep, static_cast<double>(std::fabs(mono[i] - mono[i - 1])));
     }
     r.rms = std::sqrt(sum / mono.size());
+    const size_t window = std::min(mono.size(), static_cast<size_t>(0.4 * r.rate));
+    double run = 0;
+    for (size_t i = 0; i < mono.size(); ++i) {
+        run += static_cast<double>(mono[i]) * mono[i];
+        if (i >= window) run -= static_cast<double>(mono[i - window]) * mono[i - window];
+        if (i + 1 >= window) r.loudest = std::max(r.loudest, std::sqrt(std::max(0.0, run) / window));
+    }
     r.loopJump = std::fabs(mono.back() - mono.front());
     return r;
 }

@@ -11,6 +11,8 @@ struct OggReport {
     int rate = 0, channels = 0;
     double seconds = 0;
     double peak = 0, rms = 0;
+    // RMS of the loudest 0.4 s: how loud a short effect feels, whatever its length.
+    double loudest = 0;
     // |last sample - first sample| of channel 0: what a loop jumps by when it wraps.
     double loopJump = 0;
     // The largest step between neighbouring samples inside the file, for comparison.

@@ -1,6 +1,8 @@
 // The five background tunes. Each is one loop of whole bars: a chord chart, a melody written
 // out in eighth notes, and accompaniment built from the chart. The loop point falls on a bar
 // line and the last bar leads back into the first.
+#include <algorithm>
+
 #include "Catalogue.h"
 #include "synth/Sequencer.h"
 
@@ -9,10 +11,12 @@ namespace {
 
 using I = Instrument;
 
-// Shared master: a fixed peak so the tunes sit at one loudness under the effects.
+// Shared master: every tune at the same average level (about -21 dB RMS), which keeps the
+// music a few dB under the effects, with the peak held well below full scale.
 Buffer master(const Song& song, int rate, uint64_t seed) {
     Buffer b = song.render(rate, seed);
-    b.normalize(0.7);
+    const Level l = b.level();
+    if (l.rms > 0) b.scale(std::min(0.09 / l.rms, 0.8 / l.peak));
     return b;
 }
 

@@ -117,7 +117,8 @@ int check(const std::string& root) {
         else if (!e.loop && r.seconds >= kMaxEffectSeconds) problem = "too long for an effect";
         else if (e.loop && (r.seconds < kMinTuneSeconds || r.seconds > kMaxTuneSeconds)) problem = "tune length out of range";
         else if (e.loop && r.loopJump >= kMaxLoopJump) problem = "loop point clicks";
-        std::printf("%-34s %6.2f s  peak %6.1f dB  rms %6.1f dB", e.path.c_str(), r.seconds, dbfs(r.peak), dbfs(r.rms));
+        std::printf("%-34s %6.2f s  peak %6.1f dB  rms %6.1f dB  loudest 0.4 s %6.1f dB", e.path.c_str(), r.seconds,
+                    dbfs(r.peak), dbfs(r.rms), dbfs(r.loudest));
         if (e.loop) std::printf("  loop jump %.4f (largest step %.4f)", r.loopJump, r.largestStep);
         std::printf("  %s%s\n", problem.empty() ? "ok" : "FAILED: ", problem.c_str());
         if (!problem.empty()) ++failures;
