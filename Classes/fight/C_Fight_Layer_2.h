@@ -1,0 +1,104 @@
+// The level overlay: the mode banner that opens play, score popups, chain bonus and
+// achievements, effect animations, the prop flight, the victory and defeat panels, the pause
+// panel and the extra-moves offer. Everything it shows sits in Down_Node / Up_Node, which carry
+// the letterbox of the scene's Window_Node.
+#pragma once
+#include <vector>
+
+#include "engine/Engine.h"
+
+class C_Fight_Layer_2 : public eng::Layer {
+public:
+    static C_Fight_Layer_2* create();
+    // Null while no overlay is alive: every caller tests the result.
+    static C_Fight_Layer_2* Get_FightLayer_2_This();
+    ~C_Fight_Layer_2() override;
+    bool init();
+    void My_InIt();
+
+    void update(float dt) override;
+    void onEnter() override;
+    void onExit() override;  // flushes the key-value store
+    void onTouchesBegan(const std::vector<eng::Touch>& touches) override;
+
+    // --- banner, popups and effects -----------------------------------------------------------
+    void MoShi_TiShi(int banner);
+    void Remove_MySelf_MoShiTiShi(eng::Node* node);
+    void Remove_Self(eng::Node* node);
+    void GetScore_Show(eng::Vec2 p, int points, int colour);
+    int AC_ChengJiu(int chain, eng::Vec2 p);  // returns the chain bonus added to the score
+    void Run_HeChengAC(eng::Vec2 p);
+    void Run_ObstaclesRemoveAC(eng::Vec2 p);
+    void Editor_Action(eng::Vec2 from, eng::Vec2 to);
+
+    // --- victory and defeat -------------------------------------------------------------------
+    void Victory(int stars);
+    void Defeated();
+    void BTN_Next(eng::MenuItem* sender);
+    void BTN_Again(eng::MenuItem* sender);
+    void BTN_Again_Back(eng::MenuItem* sender);
+    void BTN_Again_Sure(eng::MenuItem* sender);
+    void BTN_TiLiBuy_YES(eng::MenuItem* sender);
+    void BTN_TiLiBuy_NO(eng::MenuItem* sender);
+    void BTN_Def_Again(eng::MenuItem* sender);
+    void BTN_Def_TiLiBuy_YES(eng::MenuItem* sender);
+    void BTN_Def_TiLiBuy_NO(eng::MenuItem* sender);
+    void BTN_GoShop(eng::MenuItem* sender);
+    void BTN_Shout_Down(eng::MenuItem* sender);
+    void BTN_BackToGuanQiaChouse(eng::MenuItem* sender);
+    void BTN_BackToGuanQiaChouse_Yes(eng::MenuItem* sender);
+    void BTN_BackToGuanQiaChouse_No(eng::MenuItem* sender);
+    void VicScore_Count(eng::Node* parent, eng::Vec2 p, int value);
+    void GuanQian_Count(eng::Node* parent, eng::Vec2 p);
+
+    // --- pause panel and extra moves ------------------------------------------------------------
+    void Pause_Show();
+    void Pause_Remove();
+    void BTN_PauseBack(eng::MenuItem* sender);
+    void BTN_Music_Open(eng::MenuItem* sender);
+    void BTN_Sound_Open(eng::MenuItem* sender);
+    void Step_ZnegJia_TiShi();
+    void Step_ZnegJia_Price_Show(eng::Node* parent);
+    void Step_ZengJia_Sure(eng::MenuItem* sender);
+    void Step_ZengJia_Back(eng::MenuItem* sender);
+    void Btn_Buy_Gold_Yes(eng::MenuItem* sender);
+    void Btn_Buy_Gold_No(eng::MenuItem* sender);
+
+    // --- fields ---------------------------------------------------------------------------------
+    eng::Node* Down_Node = nullptr;
+    eng::Node* Up_Node = nullptr;
+    int Last_ChengJiu = -1;
+
+    eng::Sprite* Result_DiTu = nullptr;
+    eng::Sprite* Again_DiTu = nullptr;
+    eng::Sprite* TiLi_BuZu_DiTu = nullptr;
+    bool IsTiLi_Shop = false;
+    eng::Sprite* Back_TiShi_DiTu = nullptr;
+    eng::Sprite* Pause_DiTu = nullptr;
+    eng::Sprite* Step_ZengJia_DiTu = nullptr;
+    eng::MenuItem* Music_Item = nullptr;
+    eng::Menu* Music_Menu = nullptr;
+    eng::MenuItem* Sound_Item = nullptr;
+    eng::Menu* Sound_Menu = nullptr;
+    eng::Sprite* Gold_BuZu_DiTu = nullptr;
+    eng::LayerColor* Help_Dim = nullptr;
+    eng::Sprite* ZhiYing_StrKuang = nullptr;  // the tutorial's text box (tutorial code)
+
+    // Restart and leave, shared by the result and pause buttons.
+    void Restart_Level(bool stopBoardFirst);
+    void Go_To_Level_Map();
+    void Start_TiLi_Clock();  // the stamina regeneration clock restart at exactly 5
+
+private:
+    C_Fight_Layer_2() = default;
+    // A panel sprite at (400, 240) in Up_Node with the grey dimming layer behind it.
+    eng::Sprite* Make_Panel(eng::Sprite* panel, int z, bool dim);
+    // A zoom button alone in a menu on `parent`, at p in the parent's corner coordinates.
+    eng::MenuItem* Add_Button(eng::Node* parent, eng::Sprite* look, eng::Vec2 p,
+                              void (C_Fight_Layer_2::*handler)(eng::MenuItem*), int tag = -1);
+    void Remove_Node(eng::Sprite*& node);
+    void Show_TiLi_BuZu(void (C_Fight_Layer_2::*yes)(eng::MenuItem*),
+                        void (C_Fight_Layer_2::*no)(eng::MenuItem*));
+    void Click(eng::MenuItem* sender);  // press feedback and the click sound
+    void Ending_Story();
+};

@@ -1,0 +1,113 @@
+// The level screen's root layer: loading behind the bar, the letterbox, the HUD, the level
+// counters that decide win and loss, and the pause toggle. The board (C_Fight_Layer) and the
+// overlay (C_Fight_Layer_2) sit above it in the same scene.
+#pragma once
+#include <vector>
+
+#include "engine/Engine.h"
+
+class C_Monster;
+
+class C_Fight_Scene : public eng::Layer {
+public:
+    // --- construction and process-wide access -----------------------------------------------
+    static eng::Scene* scene();  // new fight scene for ALL_Chouse_GuanQia; the caller runs it
+    static C_Fight_Scene* create();
+    // Null while no fight scene is alive: every caller tests the result.
+    static C_Fight_Scene* Get_FightScene_This();
+    static eng::Scene* Get_FightScene_Scene();
+    ~C_Fight_Scene() override;
+    bool init();
+
+    // --- build steps ------------------------------------------------------------------------
+    void Loat_Init();
+    void Load_HuiDiao(eng::Texture* sender);
+    void FightScene_Init();
+    void My_InIt();
+    void NULL_Init();
+    void XML_NumInit();
+    void Window_InIt();
+    void UI_InIt();
+    void LoadNum_Init() {}
+
+    // --- HUD ----------------------------------------------------------------------------------
+    void Score_Bar_Count();
+    void Gold_Show();
+    void onTouchesBegan(const std::vector<eng::Touch>& touches) override;
+
+    // --- level counters -------------------------------------------------------------------------
+    void Score_Count(int score);
+    void Step_Count(int moves);
+    void Time_Count(float seconds);
+    void Monster_Num_Count(int id, int count);
+    void Last_Count_VicOrDef();
+    void Tag_Show();
+    void Tag_Show_JiShuMoShi_Show(int id, eng::Vec2 icon, int count, eng::Vec2 numPoint, int slot);
+    void Tag_Show_JiShuMoShi_Show_2(int count, eng::Vec2 numPoint, int slot);
+
+    // --- pause and help (sender may be null: a silent toggle) ---------------------------------
+    void BTN_Pause(eng::MenuItem* sender);
+    void BTN_Help(eng::MenuItem* sender);
+    // Enables or disables the HUD menus (pause, help, the prop slots that exist).
+    void Set_Menus_Enabled(bool on);
+
+    // --- fields ---------------------------------------------------------------------------------
+    eng::ProgressBar* Load_Bar = nullptr;
+    int Load_Max = 0;
+    int Load_Count = 0;
+    eng::Node* Window_Node = nullptr;
+    eng::Node* UI_Node = nullptr;
+    float Window_Scale = 0;
+    float Window_Move = 0;
+    bool Window_IsMoveX = false;
+    eng::Sprite* Prop_Ditu = nullptr;
+    bool IsPause = false;
+    eng::MenuItem* Pause_Item = nullptr;
+    eng::Menu* Pause_Menu = nullptr;
+    eng::MenuItem* Help_Item = nullptr;
+    eng::Menu* Help_Menu = nullptr;
+    int Time_Max = 0;
+    float Time_Num = 0;
+    eng::ProgressBar* Time_Bar = nullptr;
+    eng::ProgressBar* Star_Bar = nullptr;
+    eng::Sprite* Star_True[3] = {};
+    eng::Sprite* Step_TiShi = nullptr;
+    eng::Sprite* Score_Num_Show = nullptr;
+    eng::Sprite* Step_Num_Show = nullptr;
+    eng::Sprite* Time_Num_Show = nullptr;
+    eng::Sprite* Gold_Num_Show = nullptr;
+    eng::Vec2 Tag_Point[3];
+    eng::Vec2 Tag_Num_Point[3];
+    eng::Sprite* Tag_Num_Show[3] = {};
+    int Tag_JiShu_Num[3] = {};
+    int Tag_HeCheng_Num = 0;
+    int Tag_Obstacles_Num = 0;
+    int Tag_ShouJi_Num[3] = {};
+
+    // In-level prop state: the prop slots are built by the props code; this layer only clears
+    // it before each build and enables or disables the slot menus with the pause.
+    eng::MenuItem* Prop_Item[4] = {};
+    eng::Menu* Prop_Menu[4] = {};
+    eng::Sprite* Prop_Num_Show[4] = {};
+    eng::Sprite* Prop_Price_Show[4] = {};
+    bool IsPropRun = false;
+    bool IsChongZuKa = false;
+    bool IsZhiHuanKa = false;
+    bool IsXiaoTieChui = false;
+    eng::Sprite* ZhiHuanKa_TiShi = nullptr;
+
+    // Level music by level number (bgm_1 for 1-15 ... bgm_4 above 45).
+    static const char* Level_Music(int level);
+
+private:
+    C_Fight_Scene() = default;
+    // The end procedures shared by the counters.
+    void Level_Win();
+    void Level_TimeOut_Win();
+    void Level_Lose();
+    void Level_Mark(int endState);
+    bool Score_Reaches_Pass() const;
+    bool Goals_Left() const;  // a goal counter of the mode is above 0 (modes 3 to 6)
+    // A digit row centred on p under UI_Node; returns the first digit sprite.
+    eng::Sprite* Draw_Number(int value, eng::Vec2 p, int firstZ, int restZ, bool roll);
+};
