@@ -11,12 +11,12 @@ namespace {
 
 using I = Instrument;
 
-// Shared master: every tune at the same average level (about -21 dB RMS), which keeps the
+// Shared master: every tune at the same average level (about -24 dB RMS), which keeps the
 // music a few dB under the effects, with the peak held well below full scale.
 Buffer master(const Song& song, int rate, uint64_t seed) {
     Buffer b = song.render(rate, seed);
     const Level l = b.level();
-    if (l.rms > 0) b.scale(std::min(0.09 / l.rms, 0.8 / l.peak));
+    if (l.rms > 0) b.scale(std::min(0.065 / l.rms, 0.8 / l.peak));
     return b;
 }
 
