@@ -25,6 +25,7 @@ public:
     unsigned version() const { return version_; }  // bumps on every change (back-end cache key)
     void draw(Renderer& r, const Affine& world, uint8_t opacity) override;
     const char* typeName() const override { return "Label"; }
+    ~Label() override;
 
 protected:
     Label() = default;
