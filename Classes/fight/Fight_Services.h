@@ -1,0 +1,6 @@
+// The process-wide state, helpers and level record the level screen reads (one place to
+// include them from).
+#pragma once
+#include "ALL_State.h"
+#include "Common_Helpers.h"
+#include "XML_Scene_Load.h"
