@@ -1,0 +1,219 @@
+// The board of one level: 9 x 7 lattices, the monsters on them and the whole move cycle
+// (touch, swap, match, removal, gravity, settle, specials, combinations, obstacles, stones,
+// boss, frenzy). The bodies are split by concern:
+//   C_Fight_Layer.cpp          construction, opening, tear-down, clipping, lattice lookup
+//   C_Fight_Layer_Touch.cpp    touch handlers, swap and swap back
+//   C_Fight_Layer_Match.cpp    match check, removal, scoring, popups
+//   C_Fight_Layer_Gravity.cpp  gravity pass, feeder search, spawning
+//   C_Fight_Layer_Settle.cpp   settle pass, move search, reshuffle, idle hint, frame update
+//   C_Fight_Layer_Skill.cpp    specials and their effects
+//   C_Fight_Layer_TowSkill.cpp two specials swapped together
+//   C_Fight_Layer_Stone.cpp    obstacle layers and stones
+//   C_Fight_Layer_Boss.cpp     the boss
+//   C_Fight_Layer_Frenzy.cpp   the frenzy finale, victory and defeat hand-over
+//   C_Fight_Layer_ZhiYing.cpp  guided-tutorial hooks
+#pragma once
+#include <list>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "C_Lattice.h"
+#include "C_Monster.h"
+
+class C_Fight_Layer : public eng::Layer {
+public:
+    static constexpr int Map_W = 9;  // columns
+    static constexpr int Map_H = 7;  // rows
+
+    // ---- board state, in declaration order -------------------------------------------------
+    C_Monster* Prop_Monster_1 = nullptr;  // monsters chosen with the swap card
+    C_Monster* Prop_Monster_2 = nullptr;
+    eng::Node* Board_Node = nullptr;      // parent of every board sprite, in design units
+    float Board_Scale = 1;                // window scale of the fight scene
+    eng::Vec2 Board_Origin;               // screen pixels of the board's lower-left corner (190, 30)
+    _Map_Lattice_XY Touch_Lattice;        // lattice under the press
+    _Map_Lattice_XY TiShi_Lattice[3];     // the move found by the last move search
+    eng::Vec2 Touch_Point;                // press position in pixels
+    C_Lattice Lattice[Map_W][Map_H];      // [column][row]
+    int Clip_H = 450;                     // clip rectangle, design units
+    int Clip_W = 0;
+    eng::Vec2 Clip_Point;
+    int ZhiYing_Step = 0;                 // tutorial step
+    bool IsBegin = false;                 // opening over, board touches considered
+    bool IsCanTouch = false;              // board settled, a swap is accepted
+    bool IsTouching = false;              // a press waits for its drag
+    int Check_Num = 0;                    // swap-time match checks of the current swap
+    int Spawn_Num[Map_W] = {};            // new monsters per column in the current settle cycle
+    int Change_HuiDiao_Num = 0;           // swap end callbacks run (ordinary swap, swap card)
+    bool MiNiDan_IsWait = false;          // a mini bomb waits for its second blast
+    bool TowMiNiDan_IsWait = false;       // a double blast waits for its second phase
+    bool IsTowSkill = false;              // a swap of two specials is being resolved
+    int TowSkill_HuiDiao_Num = 0;
+    bool IsCaiSe_Change = false;          // a colour-bomb swap is being resolved
+    int CaiSe_HuiDiao_Num = 0;
+    int CaiSe_MonsterID = 0;              // colour a firing colour bomb removes
+    bool IsDown_Wait = false;             // a gravity pass is scheduled
+    bool IsTiShi = false;                 // the idle hint is showing
+    float Down_Time = 0.3f;               // delay before the next gravity pass
+    float MoveTime_Max = 0;               // longest timed move since the last settle pass
+    C_Monster* Change_Monster_1 = nullptr;  // the swap pair (combination, colour bomb, swap back)
+    C_Monster* Change_Monster_2 = nullptr;
+    float TiShi_Time = 0;                 // idle seconds
+    bool IsStep = false;                  // a move must be counted
+    int ShouJi_Count[3] = {};             // per collect slot, lowered on each collection
+    int Boss_Life = 0;
+    eng::Sprite* Boss_Sprite = nullptr;
+    eng::Sprite* Boss_Hit_Sprite = nullptr;
+    eng::ProgressBar* Boss_Life_Bar = nullptr;
+    int MoShi = 0;                        // copy of the level mode
+    int Score_Num = 0;                    // the level score
+    int Step_Num = 0;                     // moves left
+    int Combo_Num = 0;                    // matches and specials fired in the current move
+    int Step_Score = 0;                   // base points of the latest match of the move
+    std::list<C_Monster*> V_Monster;      // owner of every monster record, in creation order
+    C_Monster* Swap_Monster_1 = nullptr;  // the two monsters of the current swap
+    C_Monster* Swap_Monster_2 = nullptr;
+    std::list<C_Lattice*> V_Lattice;      // cells emptied since the last refill
+    bool IsTiShi_PD = false;              // the current settle pass is a hint refresh
+    int ZhiYing_IsTouch = 0;              // tutorial touch gate: 0, 1 or 2
+    bool ZhiYing_IsNextDown = false;
+    bool ZhiYing_IsNextRemove = false;
+    bool IsZhiYing = false;               // a guided tutorial runs
+    int ZhiYing_Direction = 0;            // drag direction a tutorial step accepts
+    eng::LayerColor* ZhiYing_Ceng = nullptr;  // tutorial dimming layer
+    C_Lattice* Down_Lattice_Now = nullptr;    // cell being filled by the feeder search
+    bool IsSettle = false;                // a settle pass is scheduled or running
+    bool KuangHuan_IsOver = false;
+    bool KuangHuan_IsBegin = false;
+    int KuangHuan_Step = 0;
+    int End_State = 0;                    // 0 playing, 1 won, 2 lost
+    bool IsBegin_Btn = false;             // opening over, the fight scene's buttons work
+
+    // Reshuffles of one dead board before plain monsters are re-coloured (see docs/board.md).
+    static constexpr int Reshuffle_Max = 20;
+
+    // ---- construction and lifecycle (C_Fight_Layer.cpp) --------------------------------------
+    static C_Fight_Layer* create();
+    static C_Fight_Layer* Get_FightLayer_This();  // the live board built last, or null
+    bool init();                                   // the build step run by create
+    void Plist_Init();
+    void My_Init();
+    void Num_Init();
+    void Xml_Num_Init();
+    void Lattice_Init();
+    void Monster_Init();
+    void Begin_Action();
+    static void BeginActin_HuiDiao();
+    void ALL_Fight_Layer_Clear();
+    void onEnter() override;
+    void onExit() override;
+    ~C_Fight_Layer() override;
+
+    bool TouchToLattice(_Map_Lattice_XY& address, eng::Vec2 point);
+    void Monster_RandRunAction_1(eng::Node* node, C_Monster* monster);
+    void Clip_Update();  // applies the clip rectangle to the layer's drawing
+    // The cell at (x, y), or null outside the board.
+    C_Lattice* Lattice_At(int x, int y);
+    // True when `monster` is a record of this board that has not been deleted. Delayed
+    // callbacks carrying a monster check this before touching it.
+    bool Monster_IsLive(const C_Monster* monster) const;
+    bool IsCleared() const { return Is_Cleared; }
+
+    // ---- touch and swap (C_Fight_Layer_Touch.cpp) ---------------------------------------------
+    void onTouchesBegan(const std::vector<eng::Touch>& touches) override;
+    void onTouchesMoved(const std::vector<eng::Touch>& touches) override;
+    void onTouchesEnded(const std::vector<eng::Touch>& touches) override;
+    void Monster_PDChange(_Map_Lattice_XY address, int direction);
+    void Monster_Change(C_Monster* a, C_Monster* b, bool back);
+    void Monster_Move_HuiDiao(eng::Node* node, C_Monster* monster);
+    void Monster_ChangeDef(eng::Node* node, C_Monster* monster);
+    void Monster_ChangeDef_2(eng::Node* node, C_Monster* monster);
+
+    // ---- matching, removal and scoring (C_Fight_Layer_Match.cpp) ------------------------------
+    bool Monster_Remove_PD(C_Monster* monster, bool all, bool collect);
+    int Monster_Remove_PD_2(C_Monster* monster, int direction);
+    C_Monster* Monster_Remove(int up, int down, int left, int right, C_Monster* monster, int code,
+                              bool remove_self);
+    void V_Monster_Remove(C_Monster* monster);
+    void V_Lattice_PushBack(C_Lattice* lattice);
+    void Lattice_GetScore(int x, int y, int points, int kind, eng::Vec2 offset);
+    eng::Vec2 Score_Point_Count(int a, int b, bool horizontal);
+    void Score_Count();
+    void Step_Count();
+    void HeCheng_3_Remove(C_Monster* monster);
+    void Remove_Monster_HuiDiao(eng::Node* node, C_Monster* monster);
+    void Monster_Dead_Remove(eng::Node* node, eng::Sprite* sprite);
+    void GetScore_Show_Now(C_Lattice* lattice);  // shows a cell's pending popup and clears it
+
+    // ---- gravity and refill (C_Fight_Layer_Gravity.cpp) ---------------------------------------
+    void Monster_Down();
+    void Monster_Down_Request();  // schedules one gravity pass after Down_Time
+    void My_List_Swap();
+    C_Lattice* Find_FatherDown(C_Lattice* lattice);
+    void GetFather(C_Lattice* target, C_Lattice* source);
+    bool IsHave_ShouJi(int slot);
+    int ShouJi_Num(int kind);
+    bool IsHave_ShouJi_2(int kind);
+    int Spawn_MonsterID(bool full_choice);  // kind of a new monster at an entry cell
+
+    // ---- settle, move search, reshuffle, hint (C_Fight_Layer_Settle.cpp) ----------------------
+    void ALL_PD_Remove();
+    bool ALL_PD_Remove_Lattice();
+    bool ALL_PD_Remove_Lattice_NewPD_3(int x, int y, int kind);
+    bool ALL_PD_Remove_Lattice_NewPD(int x, int y, int kind, int pattern);
+    bool ALL_PD_Remove_Lattice_NewPD_2(int x, int y, int kind);
+    void ALL_Monster_Change();
+    void ALL_Monster_Change_2(C_Lattice* a, C_Lattice* b);
+    void ALL_Monster_Change_3(C_Lattice* lattice);
+    void TiShi_Remove();
+    void update(float dt) override;
+    bool TiShi_IsAccepted();  // the stored move still fits the board
+
+    // ---- specials (C_Fight_Layer_Skill.cpp) ---------------------------------------------------
+    void Monster_GetSkill(int code, C_Monster* monster);
+    void Skill_Open(int skill, C_Monster* monster);
+    void Skill_Open_Action(bool strong, int effect, C_Monster* from, C_Monster* to);
+    void Skill_Score(C_Monster* monster);  // the cell-scoring rule of every skill
+    void Remove_Self(eng::Node* node);
+    void Show_Self(eng::Node* node);
+
+    // ---- combinations (C_Fight_Layer_TowSkill.cpp) --------------------------------------------
+    void TowSkill_Open(C_Monster* a, C_Monster* b, int combination);
+    void TowSkill_Clear(int x, int y);                      // clear one cell
+    void TowSkill_Score_Remove(C_Monster* a, C_Monster* b);  // score and remove a, then b
+
+    // ---- obstacles and stones (C_Fight_Layer_Stone.cpp) ---------------------------------------
+    void Stone_Remove(C_Monster* monster);
+    void Stone_Remove_2(C_Lattice* lattice);
+
+    // ---- boss (C_Fight_Layer_Boss.cpp) --------------------------------------------------------
+    void Boss_Init();
+    void BossLife_Count(int points);
+    void Boss_Hit();
+    void Boss_Dead_Remove(eng::Node* node);
+
+    // ---- frenzy finale and result hand-over (C_Fight_Layer_Frenzy.cpp) ------------------------
+    void KuangHuan(int moves);
+    void KuangHuan_DeleTime(eng::Node* node);
+    void KuangHuan_AC(eng::Node* node, C_Monster* monster);
+    void KuangHuan_2();
+    void Victory();
+    void Defeated();
+
+    // ---- guided tutorial hooks (C_Fight_Layer_ZhiYing.cpp) ------------------------------------
+    int ZhiYing_GetCeng(int x, int y);
+    bool ZhiYing_ChouseIsTrue(int x, int y);
+    void ZhiYing_PD_IDJia();
+    void ZhiYing_Str_Show();
+
+    // ---- geometry of the letterboxed design frame (read from the fight scene when present) ----
+    float Window_Scale() const;
+    float Window_Move() const;
+    bool Window_IsMoveX() const;
+
+protected:
+    C_Fight_Layer();
+
+private:
+    bool Is_Cleared = false;  // ALL_Fight_Layer_Clear has run: the board is inert
+};

@@ -1,0 +1,53 @@
+// One piece on the board: its kind, its special, its sprite and its looping animations.
+#pragma once
+#include "engine/Engine.h"
+
+class C_Fight_Layer;
+
+class C_Monster {
+public:
+    // Tags of the timed actions run on Monster_Sprite; other code stops them by tag.
+    static constexpr int Tag_Idle = 111;     // idle animation
+    static constexpr int Tag_Hint = 222;     // hint animation
+    static constexpr int Tag_Refused = 333;  // refused-swap animation
+    static constexpr int Tag_Cycle = 125;    // the 4 to 8 s idle cycle
+
+    int Monster_ID = -1;   // kind: 0 colour bomb, 1-7 colours, 8-10 collectables, 11-13 merge pieces
+    int Skill_ID = 1;      // 1 plain, 2/3 column/row line special, 4 mini bomb, 5 colour bomb
+    int Life = 1;          // hits before removal (a mini bomb starts at 2)
+    int Map_X = -1;
+    int Map_Y = -1;
+    eng::Sprite* Monster_Sprite = nullptr;  // a child of Board_Node; the record keeps a reference
+    bool IsDead = false;   // its removal animation has started
+    int Action_State = 0;  // 0 none, 1 idle, 2 hint, 3 refused
+
+    // The board that created this monster. Callbacks of the monster go to this board, never to
+    // whichever board was built last.
+    C_Fight_Layer* Owner_Board = nullptr;
+
+    C_Monster() = default;
+    explicit C_Monster(C_Fight_Layer* board) : Owner_Board(board) {}
+    C_Monster(const C_Monster&) = delete;
+    C_Monster& operator=(const C_Monster&) = delete;
+    ~C_Monster();
+
+    // Creates the sprite for the kind at `position` (board units) in `parent`, stores kind,
+    // column and row, gives a special its look and starts the idle animation and cycle.
+    void Monster_Init(int kind, eng::Vec2 position, eng::Node* parent, int zorder, int x, int y,
+                      int skill);
+    void Monster_Remove();   // removal animation (0.5 s of death frames)
+    void Remove_MySelf();    // takes the sprite off the board and stops its actions
+    void RunAction_1();      // idle blink
+    void RunAction_2();      // hint
+    void RunAction_3();      // refused swap
+    void RunAction_Skill(int code);  // a special's look, or a merge step (codes 6, 7)
+
+    bool IsNull() const;                        // true for an invalid monster
+    bool IsMySelf(const C_Monster* other) const;  // same kind, skill and cell
+
+    // Replaces Monster_Sprite, moving the record's reference to the new sprite (or to none).
+    void Set_Sprite(eng::Sprite* sprite);
+
+private:
+    void Idle_Cycle_Start(eng::Node* node);
+};
