@@ -51,6 +51,7 @@ void C_Fight_Layer_2::My_InIt() {
     Result_DiTu = Again_DiTu = TiLi_BuZu_DiTu = Back_TiShi_DiTu = Pause_DiTu = nullptr;
     Step_ZengJia_DiTu = Gold_BuZu_DiTu = ZhiYing_StrKuang = nullptr;
     IsTiLi_Shop = false;
+    Result_IsVictory = false;
     Music_Item = Sound_Item = nullptr;
     Music_Menu = Sound_Menu = nullptr;
     Help_Dim = nullptr;

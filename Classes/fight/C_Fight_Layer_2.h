@@ -70,6 +70,7 @@ public:
     int Last_ChengJiu = -1;
 
     eng::Sprite* Result_DiTu = nullptr;
+    bool Result_IsVictory = false;  // which of the two result panels Result_DiTu is
     eng::Sprite* Again_DiTu = nullptr;
     eng::Sprite* TiLi_BuZu_DiTu = nullptr;
     bool IsTiLi_Shop = false;

@@ -26,6 +26,7 @@ void C_Fight_Layer_2::Victory(int s) {
     fight::Sound("Music/Sound/win.ogg");
     My_Plist_Load("Plist/Vic_Def.plist");
     Result_DiTu = Make_Panel(Frame_Sprite("Vic_DiTu.png"), 5, false);
+    Result_IsVictory = true;
     Add_Button(Result_DiTu, Frame_Sprite("Shout_Down.png"), {330, 360}, &C_Fight_Layer_2::BTN_Shout_Down, 100);
     if (s >= 1 && s <= 3) fight::Sound(fight::Fmt("Music/Sound/star_%d.ogg", s));
     const eng::Vec2 star_at[3] = {{55, 250}, {175, 270}, {295, 250}};
@@ -83,6 +84,7 @@ void C_Fight_Layer_2::Defeated() {
     fight::Sound("Music/Sound/lose.ogg");
     My_Plist_Load("Plist/Vic_Def.plist");
     Result_DiTu = Make_Panel(Frame_Sprite("Def_DiTu.png"), 5, false);
+    Result_IsVictory = false;
     GuanQian_Count(Result_DiTu, {155, 193});
     Add_Button(Result_DiTu, Frame_Sprite("Shout_Down.png"), {305, 195}, &C_Fight_Layer_2::BTN_Shout_Down);
     eng::Sprite* text = Frame_Sprite("Def_Str.png");

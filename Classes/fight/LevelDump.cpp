@@ -17,7 +17,7 @@ const char* Open_Panel(const C_Fight_Layer_2* o) {
     if (shown(o->Back_TiShi_DiTu)) return "back_to_map";
     if (shown(o->Again_DiTu)) return "retry_confirm";
     if (shown(o->Step_ZengJia_DiTu)) return "extra_moves";
-    if (shown(o->Result_DiTu)) return o->Result_DiTu->frameName() == "Def_DiTu.png" ? "defeat" : "victory";
+    if (shown(o->Result_DiTu)) return o->Result_IsVictory ? "victory" : "defeat";
     if (shown(o->Pause_DiTu)) return "pause";
     return "none";
 }
