@@ -9,7 +9,7 @@
 #include "Fight_Services.h"
 
 namespace {
-const char* Open_Panel(const C_Fight_Layer_2* o) {
+const char* Panel_Of(const C_Fight_Layer_2* o) {
     if (!o) return "none";
     auto shown = [](const eng::Node* n) { return n && n->isVisible(); };
     if (shown(o->TiLi_BuZu_DiTu)) return "stamina_short";
@@ -28,6 +28,8 @@ void Ints(std::ostringstream& j, const int* v, int n) {
     j << ']';
 }
 }  // namespace
+
+std::string LevelDump::Open_Panel() { return Panel_Of(C_Fight_Layer_2::Get_FightLayer_2_This()); }
 
 std::string LevelDump::Json() {
     std::ostringstream j;
@@ -48,7 +50,7 @@ std::string LevelDump::Json() {
         j << "  \"can_touch\": " << (board->IsCanTouch ? "true" : "false") << ",\n";
         j << "  \"paused\": " << (hud->IsPause ? "true" : "false") << ",\n";
         j << "  \"frenzy_over\": " << (board->KuangHuan_IsOver ? "true" : "false") << ",\n";
-        j << "  \"panel\": \"" << Open_Panel(overlay) << "\",\n";
+        j << "  \"panel\": \"" << Panel_Of(overlay) << "\",\n";
         j << "  \"goals\": {\"count\": ";
         Ints(j, hud->Tag_JiShu_Num, 3);
         j << ", \"merge\": " << hud->Tag_HeCheng_Num << ", \"obstacles\": " << hud->Tag_Obstacles_Num

@@ -8,4 +8,7 @@ namespace LevelDump {
 std::string Json();
 // Writes Json() to a file; false when the file cannot be written.
 bool Write(const std::string& path);
+// What the overlay shows: "none", "pause", "victory", "defeat", "extra_moves", "retry_confirm",
+// "stamina_short", "diamonds_short" or "back_to_map" (the topmost visible panel).
+std::string Open_Panel();
 }  // namespace LevelDump
