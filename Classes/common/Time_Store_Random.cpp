@@ -1,0 +1,37 @@
+// The local clock, the saved-state wrappers and the random source: thin layers over the
+// engine's wall clock, its key-value store and the C library's 48-bit generator.
+#include "My_Common.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+
+void GetTime(int& year, int& month, int& day, int& hour, int& minute, int& second) {
+    time_t now = static_cast<time_t>(std::floor(eng::clock::now()));
+    struct tm local {};
+    localtime_r(&now, &local);
+    year = local.tm_year + 1900;
+    month = local.tm_mon + 1;
+    day = local.tm_mday;
+    hour = local.tm_hour;
+    minute = local.tm_min;
+    second = local.tm_sec;
+}
+
+bool isLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+void My_SaveInt(const std::string& key, int value) { eng::KeyValueStore::get().setInt(key, value); }
+
+void My_SaveBool(const std::string& key, bool value) {
+    eng::KeyValueStore::get().setBool(key, value);
+}
+
+int My_GetInt(const std::string& key) { return eng::KeyValueStore::get().getInt(key, 0); }
+
+bool My_GetBool(const std::string& key) { return eng::KeyValueStore::get().getBool(key, false); }
+
+long My_Random() { return lrand48(); }
+
+void My_Random_Seed(long seed) { srand48(seed); }
+
+void My_Random_Seed_Now() { srand48(static_cast<long>(std::floor(eng::clock::now()))); }

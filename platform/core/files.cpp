@@ -1,0 +1,68 @@
+// Resource files under one root. Paths come from data files, so they are treated as untrusted:
+// only relative paths that stay below the root are served.
+#include "engine/Services.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace eng {
+namespace files {
+namespace {
+
+std::string& rootDir() {
+    static std::string dir = "Resources";
+    return dir;
+}
+
+// True when `relative` names something below the root: not empty, not absolute, and no
+// component is "..".
+bool staysInside(const std::string& relative) {
+    if (relative.empty() || relative[0] == '/') return false;
+    if (relative.find('\0') != std::string::npos) return false;
+    size_t pos = 0;
+    while (pos <= relative.size()) {
+        size_t end = relative.find('/', pos);
+        if (end == std::string::npos) end = relative.size();
+        if (relative.compare(pos, end - pos, "..") == 0 && end - pos == 2) return false;
+        pos = end + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+void setRoot(const std::string& dir) {
+    std::string d = dir;
+    while (d.size() > 1 && d.back() == '/') d.pop_back();
+    rootDir() = d;
+}
+
+const std::string& root() { return rootDir(); }
+
+std::string resolve(const std::string& relative) {
+    if (!staysInside(relative)) return "";
+    std::string full = rootDir().empty() ? relative : rootDir() + "/" + relative;
+    struct stat st;
+    if (::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
+    return full;
+}
+
+bool exists(const std::string& relative) { return !resolve(relative).empty(); }
+
+bool read(const std::string& relative, std::string& out) {
+    std::string full = resolve(relative);
+    if (full.empty()) return false;
+    FILE* f = std::fopen(full.c_str(), "rb");
+    if (!f) return false;
+    std::string data;
+    char buf[8192];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    if (ok) out.swap(data);
+    return ok;
+}
+
+}  // namespace files
+}  // namespace eng

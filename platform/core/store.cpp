@@ -1,0 +1,260 @@
+// The key-value store that holds the player's progress.
+//
+// File format (text, UTF-8):
+//   line 1:  "LMKV 1 <entry count> <checksum as 16 hex digits>"
+//   then one line per entry: "<key>\t<value>\n", sorted by key.
+// The checksum is 64-bit FNV-1a over every byte after the header line, so a torn or edited file
+// is detected and the backup is used instead.
+#include "engine/Services.h"
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace eng {
+namespace {
+
+const char* const kMagic = "LMKV";
+const int kVersion = 1;
+
+uint64_t fnv1a(const std::string& s) {
+    uint64_t h = 1469598103934665603ULL;
+    for (unsigned char c : s) {
+        h ^= c;
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
+bool validKey(const std::string& key) {
+    if (key.empty()) return false;
+    for (char c : key)
+        if (c == '\t' || c == '\n' || c == '\r') return false;
+    return true;
+}
+
+std::string serialize(const std::map<std::string, std::string>& values) {
+    std::string body;
+    for (const auto& kv : values) {
+        body += kv.first;
+        body += '\t';
+        body += kv.second;
+        body += '\n';
+    }
+    char header[64];
+    std::snprintf(header, sizeof header, "%s %d %zu %016" PRIx64 "\n", kMagic, kVersion,
+                  values.size(), fnv1a(body));
+    return header + body;
+}
+
+// Parses a whole file; false (and `out` untouched) when anything is off.
+bool parse(const std::string& text, std::map<std::string, std::string>& out) {
+    size_t eol = text.find('\n');
+    if (eol == std::string::npos) return false;
+    std::string header = text.substr(0, eol);
+    std::string body = text.substr(eol + 1);
+    char magic[8] = {0};
+    int version = 0;
+    size_t count = 0;
+    uint64_t sum = 0;
+    char extra = 0;
+    if (std::sscanf(header.c_str(), "%7s %d %zu %" SCNx64 " %c", magic, &version, &count, &sum,
+                    &extra) != 4)
+        return false;
+    if (std::strcmp(magic, kMagic) != 0 || version != kVersion) return false;
+    if (fnv1a(body) != sum) return false;
+    std::map<std::string, std::string> values;
+    size_t pos = 0;
+    while (pos < body.size()) {
+        size_t end = body.find('\n', pos);
+        if (end == std::string::npos) return false;  // a last line without its newline is torn
+        std::string line = body.substr(pos, end - pos);
+        size_t tab = line.find('\t');
+        if (tab == std::string::npos || tab == 0) return false;
+        values[line.substr(0, tab)] = line.substr(tab + 1);
+        pos = end + 1;
+    }
+    if (values.size() != count) return false;
+    out.swap(values);
+    return true;
+}
+
+bool readWhole(const std::string& path, std::string& out) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::string data;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    if (ok) out.swap(data);
+    return ok;
+}
+
+std::string dirOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool makeDirs(const std::string& dir) {
+    if (dir.empty() || dir == "." || dir == "/") return true;
+    struct stat st;
+    if (::stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    if (!makeDirs(dirOf(dir))) return false;
+    return ::mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST;
+}
+
+bool syncDir(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Writes `data` to `path` so that a crash at any moment leaves either the old or the new file:
+// a temporary file in the same folder, flushed to disk, then renamed over the target.
+bool writeAtomically(const std::string& path, const std::string& data) {
+    std::string tmp = path + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t w = ::write(fd, data.data() + done, data.size() - done);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return false;
+        }
+        done += static_cast<size_t>(w);
+    }
+    if (::fsync(fd) != 0) {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    ::close(fd);
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    syncDir(dirOf(path));
+    return true;
+}
+
+}  // namespace
+
+KeyValueStore& KeyValueStore::get() {
+    static KeyValueStore store;
+    return store;
+}
+
+std::string KeyValueStore::defaultPath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    std::string base;
+    if (xdg && xdg[0] == '/') {
+        base = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = std::string(home && home[0] ? home : ".") + "/.local/share";
+    }
+    return base + "/lattice-monsters/profile.kv";
+}
+
+void KeyValueStore::open(const std::string& filePath) {
+    path_ = filePath;
+    values_.clear();
+    recovered_ = false;
+    std::string text;
+    std::map<std::string, std::string> loaded;
+    if (readWhole(path_, text) && parse(text, loaded)) {
+        values_.swap(loaded);
+        return;
+    }
+    // The main file is missing or damaged: the backup holds the last good state.
+    if (readWhole(path_ + ".bak", text) && parse(text, loaded)) {
+        values_.swap(loaded);
+        recovered_ = true;
+    }
+}
+
+int KeyValueStore::getInt(const std::string& key, int def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(it->second.c_str(), &end, 10);
+    if (end == it->second.c_str() || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) {
+        // A float stored under the key still reads as its whole part.
+        double d = std::strtod(it->second.c_str(), &end);
+        if (end == it->second.c_str() || d != d || d < INT32_MIN || d > INT32_MAX) return def;
+        return static_cast<int>(d);
+    }
+    return static_cast<int>(v);
+}
+
+float KeyValueStore::getFloat(const std::string& key, float def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    char* end = nullptr;
+    float v = std::strtof(it->second.c_str(), &end);
+    if (end == it->second.c_str()) return def;
+    return v;
+}
+
+bool KeyValueStore::getBool(const std::string& key, bool def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    if (it->second == "1" || it->second == "true") return true;
+    if (it->second == "0" || it->second == "false") return false;
+    char* end = nullptr;
+    double d = std::strtod(it->second.c_str(), &end);
+    if (end == it->second.c_str()) return def;
+    return d != 0;
+}
+
+void KeyValueStore::setInt(const std::string& key, int v) {
+    if (validKey(key)) values_[key] = std::to_string(v);
+}
+
+void KeyValueStore::setFloat(const std::string& key, float v) {
+    if (!validKey(key)) return;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+    values_[key] = buf;
+}
+
+void KeyValueStore::setBool(const std::string& key, bool v) {
+    if (validKey(key)) values_[key] = v ? "1" : "0";
+}
+
+bool KeyValueStore::has(const std::string& key) const { return values_.count(key) != 0; }
+
+bool KeyValueStore::flush() {
+    if (path_.empty()) return false;
+    if (!makeDirs(dirOf(path_))) return false;
+    // Keep the file being replaced as the backup, but only when it is good: a damaged main
+    // file must never overwrite the last good backup.
+    std::string old;
+    std::map<std::string, std::string> scratch;
+    if (readWhole(path_, old) && parse(old, scratch)) {
+        if (!writeAtomically(path_ + ".bak", old)) return false;
+    }
+    return writeAtomically(path_, serialize(values_));
+}
+
+void KeyValueStore::clear() {
+    values_.clear();
+    recovered_ = false;
+}
+
+}  // namespace eng
