@@ -39,7 +39,7 @@ void C_Fight_Layer::KuangHuan_DeleTime(eng::Node* /*node*/) {
     float end_delay = 0;
     for (int k = 0; k < KuangHuan_Step; ++k) {
         if (!candidates.empty()) {
-            const size_t i = static_cast<size_t>(lrand48()) % candidates.size();
+            const size_t i = static_cast<size_t>(My_Random()) % candidates.size();
             C_Lattice* cell = candidates[i];
             candidates.erase(candidates.begin() + static_cast<long>(i));
             end_delay = kConvertDelay;
@@ -76,7 +76,7 @@ void C_Fight_Layer::KuangHuan_2() {
                         kinds.push_back(o->Monster_ID);
                 }
             if (kinds.empty()) continue;
-            CaiSe_MonsterID = kinds[static_cast<size_t>(lrand48()) % kinds.size()];
+            CaiSe_MonsterID = kinds[static_cast<size_t>(My_Random()) % kinds.size()];
             nothing_fired = false;
             V_Monster_Remove(m);
         }

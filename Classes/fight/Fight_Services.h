@@ -2,5 +2,5 @@
 // include them from).
 #pragma once
 #include "ALL_State.h"
-#include "Common_Helpers.h"
+#include "My_Common.h"
 #include "XML_Scene_Load.h"
