@@ -130,14 +130,13 @@ void C_Fight_Layer_2::Click(eng::MenuItem* sender) {
     fight::Sound("Music/Sound/button.ogg");
 }
 
-void C_Fight_Layer_2::Restart_Level(bool stopBoardFirst) {
-    C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
-    if (board) {
-        if (stopBoardFirst) {
-            board->unscheduleAll();
-            board->unscheduleUpdate();
-            board->stopAllActions();
-        }
+void C_Fight_Layer_2::Restart_Level() {
+    // The old board is stopped on every way out, not only after a confirmed retry: its
+    // pending steps would otherwise still run in this frame against the new level's HUD.
+    if (C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This()) {
+        board->unscheduleAll();
+        board->unscheduleUpdate();
+        board->stopAllActions();
         board->ALL_Fight_Layer_Clear();
     }
     ALL_ThisScene = 1;

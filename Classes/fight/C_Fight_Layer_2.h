@@ -86,7 +86,7 @@ public:
     eng::Sprite* ZhiYing_StrKuang = nullptr;  // the tutorial's text box (tutorial code)
 
     // Restart and leave, shared by the result and pause buttons.
-    void Restart_Level(bool stopBoardFirst);
+    void Restart_Level();
     void Go_To_Level_Map();
     void Start_TiLi_Clock();  // the stamina regeneration clock restart at exactly 5
 

@@ -162,7 +162,7 @@ void C_Fight_Layer_2::BTN_Again(eng::MenuItem* sender) {
     if (sender) fight::Sound("Music/Sound/button.ogg");
     C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
     if (board && board->End_State == 1) {
-        Restart_Level(false);
+        Restart_Level();
         return;
     }
     if (Pause_DiTu) Pause_DiTu->setVisible(false);
@@ -189,7 +189,7 @@ void C_Fight_Layer_2::BTN_Again_Sure(eng::MenuItem* sender) {
         My_SaveInt("ALL_TiLi_Num", ALL_TiLi_Num);
         if (ALL_TiLi_Num == 5) Start_TiLi_Clock();
         ALL_IsAgain = true;
-        Restart_Level(true);
+        Restart_Level();
         return;
     }
     if (Again_DiTu) Again_DiTu->setVisible(false);
@@ -223,7 +223,7 @@ void C_Fight_Layer_2::BTN_Def_Again(eng::MenuItem* sender) {
     My_BTN_TD(sender);
     if (ALL_TiLi_Num > 0) {
         fight::Sound("Music/Sound/button.ogg");
-        Restart_Level(false);
+        Restart_Level();
         return;
     }
     if (Result_DiTu) Result_DiTu->setVisible(false);
