@@ -16,6 +16,8 @@ constexpr int kExtraMovesPrice = 1000;
 }  // namespace
 
 void C_Fight_Layer_2::Pause_Show() {
+    // The panel's pictures live in the pause sheet, which nothing else of the level loads.
+    My_Plist_Load("Plist/Pause.plist");
     Remove_Node(Pause_DiTu);
     Pause_DiTu = Make_Panel(Frame_Sprite("Pause_DiTu.png"), 10, false);
     eng::Sprite* music = Frame_Sprite("Music_Sp.png");

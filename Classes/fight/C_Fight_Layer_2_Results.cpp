@@ -166,6 +166,7 @@ void C_Fight_Layer_2::BTN_Again(eng::MenuItem* sender) {
         return;
     }
     if (Pause_DiTu) Pause_DiTu->setVisible(false);
+    My_Plist_Load("Plist/Pause.plist");
     Remove_Node(Again_DiTu);
     Again_DiTu = Make_Panel(Frame_Sprite("Pause_DiTu.png"), 10, true);
     Add_Button(Again_DiTu, Frame_Sprite("Back.png"), {200, 200}, &C_Fight_Layer_2::BTN_Again_Back);

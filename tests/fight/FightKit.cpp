@@ -143,7 +143,12 @@ void Fight::Start_Playing(const Level& level, eng::Size window, long seed) {
     ASSERT_TRUE(Step_Until([this] { return Board() && Board()->IsBegin_Btn; }, 10));
 }
 
-void Fight::Frame() { eng::Director::get().mainLoop(static_cast<float>(kFrame)); }
+void Fight::Frame() {
+    // Background loads finish before the frame that delivers them: the run does not depend on
+    // how fast the loader thread is.
+    eng::TextureCache::get().waitUntilDecoded();
+    eng::Director::get().mainLoop(static_cast<float>(kFrame));
+}
 
 void Fight::Step(double seconds) {
     const int frames = static_cast<int>(seconds / kFrame + 0.5);
@@ -200,6 +205,13 @@ void Fight::Reload_Store() {
 int Fight::Stored_Int(const std::string& key) { return eng::KeyValueStore::get().getInt(key); }
 
 std::string Fight::Panel() const { return LevelDump::Open_Panel(); }
+
+int Fight::Effects_Named(const std::string& name) const {
+    int n = 0;
+    for (const std::string& e : backend->effects)
+        if (e.size() >= name.size() && e.compare(e.size() - name.size(), name.size(), name) == 0) ++n;
+    return n;
+}
 
 int Fight::Count_Skill(int skill) const {
     int n = 0;

@@ -80,6 +80,9 @@ protected:
     C_Fight_Layer_2* Overlay() const { return C_Fight_Layer_2::Get_FightLayer_2_This(); }
     std::string Panel() const;
     int Count_Skill(int skill) const;  // monsters on the board with that skill
+    // Sound effects played so far whose resource path ends in `name` (the back end hears the
+    // resolved file path).
+    int Effects_Named(const std::string& name) const;
 
     static constexpr double kFrame = 1.0 / 60;
     eng::HeadlessBackend* backend = nullptr;

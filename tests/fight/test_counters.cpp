@@ -201,17 +201,19 @@ TEST_F(Fight, LowMovesWarningAppearsAtFiveNotSix) {
 
 TEST_F(Fight, ScoreIsCentredAndStarsNeverGoOut) {
     Start_Playing(Mode_Level(1));
-    Hud()->Score_Count(12345);
-    ASSERT_NE(Hud()->Score_Num_Show, nullptr);
-    EXPECT_FLOAT_EQ(Hud()->Score_Num_Show->getPositionX(), 67);
-    EXPECT_FLOAT_EQ(Hud()->Score_Num_Show->getPositionY(), 430);
-    EXPECT_EQ(Hud()->Score_Num_Show->getChildren().size(), 4u);
     Hud()->Score_Count(250);  // thresholds 100 / 200 / 300
     EXPECT_TRUE(Hud()->Star_True[0]->isVisible());
     EXPECT_TRUE(Hud()->Star_True[1]->isVisible());
     EXPECT_FALSE(Hud()->Star_True[2]->isVisible());
     Hud()->Score_Count(10);
     EXPECT_TRUE(Hud()->Star_True[1]->isVisible());
+    Hud()->Score_Count(12345);
+    ASSERT_NE(Hud()->Score_Num_Show, nullptr);
+    EXPECT_FLOAT_EQ(Hud()->Score_Num_Show->getPositionX(), 67);
+    EXPECT_FLOAT_EQ(Hud()->Score_Num_Show->getPositionY(), 430);
+    EXPECT_EQ(Hud()->Score_Num_Show->getChildren().size(), 4u);
+    Hud()->Score_Count(-5);
+    EXPECT_EQ(Hud()->Score_Num_Show->getChildren().size(), 0u) << "a negative score is drawn as 0";
 }
 
 TEST_F(Fight, StarBarFollowsTheBoardScoreUpToTheTopThreshold) {

@@ -104,13 +104,13 @@ TEST_F(Fight, FrenzyFiresTheSpecialsAlreadyOnTheBoard) {
 }
 
 TEST_F(Fight, LostBossLevelWithNothingToConvertOrFireEndsInTheDefeatPath) {
-    Start_Playing(Boss_Level(300));
+    Start_Playing(Boss_Level(60));
     ASSERT_TRUE(Step_Until([this] { return Board()->IsCanTouch; }));
     C_Fight_Layer* board = Board();
     Empty_Board(board);
     board->Score_Num = 0;
     board->Step_Num = 3;
-    board->BossLife_Count(300);  // dies below the pass mark of 100
+    board->BossLife_Count(60);  // dies below the pass mark of 100
     ASSERT_EQ(board->End_State, 2);
     board->KuangHuan(board->Step_Num);  // what the settle pass does with moves left
     bool saw_victory = false;
@@ -168,12 +168,13 @@ TEST_F(Fight, BossBarShowsTheShareOfLifeLeftAfterEachHitAndTheBossFlashes) {
     for (int i = 0; i < 9; ++i) board->BossLife_Count(80);  // a special scoring 80 on nine cells
     EXPECT_EQ(board->Boss_Life, 30);
     EXPECT_FLOAT_EQ(board->Boss_Life_Bar->getPercentage(), 3);
-    EXPECT_EQ(std::count(backend->effects.begin(), backend->effects.end(), "Music/Sound/boss_attack.ogg"), 10);
+    EXPECT_EQ(Effects_Named("Music/Sound/boss_attack.ogg"), 10);
     EXPECT_EQ(board->End_State, 0);
 }
 
 TEST_F(Fight, BossKilledBelowThePassMarkLosesTheLevel) {
-    struct Case { int score_before, points, end_state; } cases[] = {{0, 300, 2}, {50, 49, 2}, {50, 50, 1}};
+    // The killing points count toward the pass mark of 100.
+    struct Case { int score_before, points, end_state; } cases[] = {{0, 60, 2}, {50, 49, 2}, {50, 50, 1}, {0, 300, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.points);
         Start_Playing(Boss_Level(c.points));  // pass mark 100

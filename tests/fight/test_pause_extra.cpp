@@ -30,17 +30,17 @@ TEST_F(Pause, TimedLevelClockStopsWhilePausedAndRunsAgainAfter) {
     l.seconds = 60;
     Start_Playing(l);
     Step(1);
-    const float before = Hud()->Time_Num;
-    EXPECT_LT(before, 60.0f);
+    EXPECT_LT(Hud()->Time_Num, 60.0f);
     Tap({765, 445});
     ASSERT_TRUE(Hud()->IsPause);
+    const float before = Hud()->Time_Num;
     Step(3);
     EXPECT_FLOAT_EQ(Hud()->Time_Num, before);
     Press(Button(Overlay()->Pause_DiTu, "Back.png"));
     EXPECT_FALSE(Hud()->IsPause);
     EXPECT_EQ(Panel(), "none");
     Step(1);
-    EXPECT_NEAR(Hud()->Time_Num, before - 1.0f - 2 * kFrame, 0.1);
+    EXPECT_NEAR(Hud()->Time_Num, before - 1.0f, 0.1);
 }
 
 TEST_F(Pause, MoveLevelKeepsItsBoardUpdateRunningWhilePaused) {
@@ -94,7 +94,7 @@ TEST_F(Pause, SoundSwitchClicksByTheOldValueAndSaves) {
     ASSERT_NE(sound, nullptr);
     Press(sound);
     EXPECT_FALSE(ALL_Sound);
-    EXPECT_EQ(std::count(backend->effects.begin(), backend->effects.end(), "Music/Sound/button.ogg"), 1);
+    EXPECT_EQ(Effects_Named("Music/Sound/button.ogg"), 1);
     Reload_Store();
     EXPECT_TRUE(eng::KeyValueStore::get().has("ALL_Sound"));
     EXPECT_FALSE(eng::KeyValueStore::get().getBool("ALL_Sound", true));

@@ -82,6 +82,7 @@ TEST_F(Results, HighestLevelPassedAndTheNewLevelFlagOnlyRise) {
     ALL_GuanQia_TongGuo = 20;
     My_SaveInt("ALL_GuanQia_TongGuo", 20);
     ALL_NewUser_ZhiYing = 20;
+    My_SaveInt("ALL_NewUser_ZhiYing", 20);
     Win(12, 900);
     Reload_Store();
     EXPECT_EQ(Stored_Int("ALL_GuanQia_TongGuo"), 20);

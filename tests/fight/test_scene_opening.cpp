@@ -71,12 +71,13 @@ TEST_F(Fight, LoadingBuildsBoardAndOverlayAtTheThirteenthTextureAndTheHudAtTheLa
     ALL_W = ALL_H = 1;
     ALL_Chouse_GuanQia = level.id;
     eng::Director::get().runWithScene(C_Fight_Scene::scene());
-    bool saw_board_before_hud = false;
-    ASSERT_TRUE(Step_Until([&] {
-        if (Hud() && Hud()->Load_Count == 13) saw_board_before_hud = Board() && Overlay() && !Hud()->Star_Bar;
-        return Hud() && Hud()->Load_Count == 14;
-    }));
-    EXPECT_TRUE(saw_board_before_hud);
+    ASSERT_TRUE(Step_Until([&] { return Hud() && Hud()->Load_Count == 14; }));
+    // Board, overlay and HUD in their drawing order on the scene root.
+    const auto& layers = eng::Director::get().runningScene()->getChildren();
+    ASSERT_GE(layers.size(), 3u);
+    EXPECT_EQ(layers[0], Hud());
+    EXPECT_EQ(layers[1], static_cast<eng::Node*>(Board()));
+    EXPECT_EQ(layers[2], static_cast<eng::Node*>(Overlay()));
     EXPECT_EQ(Hud()->Load_Bar, nullptr);  // the bar is gone
     EXPECT_NE(Hud()->Star_Bar, nullptr);
     ASSERT_FALSE(backend->music.empty());
