@@ -23,15 +23,14 @@ std::string Fmt(const char* format, int a, int b) {
     return buf;
 }
 
+// The engine reports a missing picture itself.
 eng::Sprite* Frame_Sprite(const std::string& frameName) {
     if (eng::Sprite* s = eng::Sprite::createWithFrameName(frameName)) return s;
-    eng::assets::reportMissing(frameName);
     return eng::Sprite::createEmpty();
 }
 
 eng::Sprite* Image_Sprite(const std::string& path) {
     if (eng::Sprite* s = eng::Sprite::create(path)) return s;
-    eng::assets::reportMissing(path);
     return eng::Sprite::createEmpty();
 }
 

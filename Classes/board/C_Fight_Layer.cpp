@@ -16,7 +16,6 @@ namespace {
 C_Fight_Layer* s_This = nullptr;
 
 std::string To_Text(const char* s) { return s ? s : ""; }
-std::string To_Text(const std::string& s) { return s; }
 
 bool Story_Level(int level) { return level == 1 || level == 16 || level == 31 || level == 46; }
 
@@ -122,8 +121,6 @@ void C_Fight_Layer::My_Init() {
         tmx->setAnchorPoint({0.5f, 0.5f});
         tmx->setPosition(460, 240);
         Board_Node->addChild(tmx, 1);
-    } else {
-        eng::assets::reportMissing(map.empty() ? "(level without a tile map)" : map);
     }
 
     Num_Init();

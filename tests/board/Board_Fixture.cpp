@@ -3,10 +3,8 @@
 #include <cmath>
 #include <sstream>
 
-#include "My_Common.h"
+#include "AllState.h"
 #include "XML_Scene_Load.h"
-
-extern int ALL_MoShi;
 
 Test_Level::Test_Level() {
     for (int x = 0; x < 9; ++x)
@@ -55,20 +53,19 @@ std::string Test_Level::Xml() const {
 }
 
 void Board_Test::SetUp() {
-    Backend = new eng::HeadlessBackend({800, 480});
-    eng::Director::get().setBackend(Backend);
-    eng::clock::setVirtual(1.7e9);
-    My_Random_Seed(7);
+    testkit::BootOptions o;
+    o.resources = LM_RESOURCES_DIR;
+    o.seed = 7;
+    H = std::make_unique<testkit::Harness>(o);
+    ALL_Sound = true;
+    ALL_IsAgain = false;
 }
 
 void Board_Test::TearDown() {
     if (Board) Board->ALL_Fight_Layer_Clear();
     Board = nullptr;
     Scene = nullptr;
-    eng::Director::get().reset();
-    eng::Director::get().setBackend(nullptr);
-    delete Backend;
-    Backend = nullptr;
+    H.reset();
 }
 
 void Board_Test::Build(const Test_Level& level) {
@@ -89,19 +86,12 @@ void Board_Test::Start() {
     C_Fight_Layer::BeginActin_HuiDiao();
 }
 
-void Board_Test::Run(double seconds) {
-    const int frames = static_cast<int>(std::lround(seconds * 60));
-    for (int i = 0; i < frames; ++i) eng::Director::get().mainLoop(1.0f / 60);
-}
+void Board_Test::Run(double seconds) { H->advance(seconds); }
 
 double Board_Test::Run_Until_Quiet(double limit) {
-    double t = 0;
-    while (t < limit) {
-        eng::Director::get().mainLoop(1.0f / 60);
-        t += 1.0 / 60;
-        if (Board->IsCanTouch && !Board->IsSettle && !Board->IsDown_Wait) break;
-    }
-    return t;
+    const double start = H->time();
+    H->runUntil([this] { return Board->IsCanTouch && !Board->IsSettle && !Board->IsDown_Wait; }, limit);
+    return H->time() - start;
 }
 
 eng::Vec2 Board_Test::Screen(int x, int y) const {
@@ -112,12 +102,9 @@ void Board_Test::Drag(int x, int y, float degrees, float pixels) {
     const eng::Vec2 p = Screen(x, y);
     const float a = degrees * 3.14159265f / 180;
     const eng::Vec2 q = p + eng::Vec2(std::cos(a), std::sin(a)) * pixels;
-    eng::Director& d = eng::Director::get();
-    d.touchBegan(1, p);
-    d.mainLoop(1.0f / 60);
-    d.touchMoved(1, q);
-    d.mainLoop(1.0f / 60);
-    d.touchEnded(1, q);
+    H->press(p);
+    H->move(q);
+    H->release(q);
 }
 
 void Board_Test::Swap(int x, int y, int direction) {

@@ -3,18 +3,20 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "C_Fight_Layer.h"
+#include "Harness.h"
 #include "engine/Engine.h"
 
 // A fixed level: a 9 x 7 grid of kinds and skills, holes, stones, entry cells, obstacle
 // layers and feeders. The starting grid has no match and no possible move, so every test
 // places exactly the pieces it is about (kinds 6 and 7 are not used by the filling).
 struct Test_Level {
-    int Id = 1;
+    int Id = 2;
     int Mode = 1;
     bool Is_Time = false;
     int Steps = 20;
@@ -70,7 +72,7 @@ protected:
     int Skill(int x, int y) const;  // -1 for an empty cell
     C_Monster* Monster(int x, int y) const;
 
-    eng::HeadlessBackend* Backend = nullptr;
+    std::unique_ptr<testkit::Harness> H;
     C_Fight_Layer* Board = nullptr;
     eng::Scene* Scene = nullptr;
 };

@@ -9,7 +9,8 @@ using Cells = std::vector<std::pair<int, int>>;
 struct Shape_Case {
     const char* Name;
     bool By_Swap;     // true: the monster at (4, 2) is swapped up into (4, 3); false: the
-                      // start board holds the shape and (Mx, My) is examined directly
+                      // start board holds the shape (no single swap can make it: one of its
+                      // runs would already be a line) and (Mx, My) is examined directly
     int Mx, My;       // the examined monster's cell (after the swap)
     int M_Skill;      // skill of the examined monster
     Cells Pieces;     // other kind-6 monsters
@@ -29,10 +30,10 @@ const Shape_Case Shapes[] = {
      {{4, 3}, {4, 4}, {4, 5}}, {}},
     {"four_horizontal_second_from_left", true, 4, 3, 1, {{3, 3}, {5, 3}, {6, 3}}, 120, 6, 2, {30, 0},
      {{3, 3}, {5, 3}, {6, 3}}, {}},
-    {"four_vertical", true, 4, 3, 1, {{4, 4}, {4, 5}, {4, 6}}, 120, 6, 3, {0, 90}, {{4, 4}, {4, 5}, {4, 6}}, {}},
+    {"four_vertical", false, 4, 3, 1, {{4, 4}, {4, 5}, {4, 2}}, 120, 6, 3, {0, 30}, {{4, 4}, {4, 5}, {4, 2}}, {}},
     {"L_of_three_and_three", true, 4, 3, 1, {{4, 4}, {4, 5}, {5, 3}, {6, 3}}, 180, 6, 4, {0, 0},
      {{4, 4}, {4, 5}, {5, 3}, {6, 3}}, {}},
-    {"L_of_three_and_four", true, 4, 3, 1, {{4, 4}, {4, 5}, {5, 3}, {6, 3}, {7, 3}}, 280, 6, 4, {0, 0},
+    {"L_of_three_and_four", false, 4, 3, 1, {{4, 4}, {4, 5}, {5, 3}, {6, 3}, {7, 3}}, 280, 6, 4, {0, 0},
      {{4, 4}, {4, 5}, {5, 3}, {6, 3}, {7, 3}}, {}},
     {"T", true, 4, 3, 1, {{3, 3}, {5, 3}, {4, 4}, {4, 5}}, 180, 6, 4, {0, 0}, {{3, 3}, {5, 3}, {4, 4}, {4, 5}}, {}},
     {"five_horizontal", true, 4, 3, 1, {{2, 3}, {3, 3}, {5, 3}, {6, 3}}, 280, 0, 5, {0, 0},
@@ -79,7 +80,9 @@ TEST_P(Shape_Test, Removes_Scores_And_Leaves_Its_Special) {
     EXPECT_EQ(cell.GetScore_Point, cell.Lattice_Point + c.Offset);
     for (const auto& g : c.Gone) EXPECT_EQ(Kind(g.first, g.second), -1) << g.first << "," << g.second;
     for (const auto& s : c.Stay) EXPECT_EQ(Kind(s.first, s.second), 6) << s.first << "," << s.second;
-    if (c.Skill_After == 4) EXPECT_EQ(Monster(c.Mx, c.My)->Life, 2);
+    if (c.Skill_After == 4) {
+        EXPECT_EQ(Monster(c.Mx, c.My)->Life, 2);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Shape_Test, ::testing::ValuesIn(Shapes),

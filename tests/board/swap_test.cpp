@@ -62,9 +62,9 @@ TEST_F(Swap_Test, A_Swap_Without_A_Match_Goes_Back_With_The_Refused_And_Idle_Loo
     C_Monster* pressed = Monster(4, 3);
     C_Monster* other = Monster(5, 3);
     Swap(4, 3, 3);  // right
-    // The drag frame is done; the moves end 0.3 s after it, the pressed monster's check
-    // 0.05 s later.
-    Run(0.33);
+    // One frame after the drag; the moves end 0.3 s after the drag, the pressed monster's
+    // check 0.05 s later.
+    Run(0.31);
     EXPECT_EQ(Monster(5, 3), pressed) << "not back before the second check";
     EXPECT_FALSE(Board->IsCanTouch);
     Run(0.05);
@@ -82,17 +82,14 @@ TEST_F(Swap_Test, One_Press_Gives_At_Most_One_Swap) {
     Build_And_Start(Quiet_Level());
     Run_Until_Quiet();
     C_Monster* pressed = Monster(4, 3);
-    eng::Director& d = eng::Director::get();
     const eng::Vec2 p = Screen(4, 3);
-    d.touchBegan(1, p);
-    Run(1.0 / 60);
-    d.touchMoved(1, p + eng::Vec2(0, 40));
-    Run(1.0 / 60);
-    d.touchMoved(1, p + eng::Vec2(0, 120));
+    H->press(p);
+    H->move(p + eng::Vec2(0, 40));
+    H->move(p + eng::Vec2(0, 120));
     Run(1.0);  // swapped and swapped back
-    d.touchMoved(1, p + eng::Vec2(200, 120));
+    H->move(p + eng::Vec2(200, 120));
     Run(1.0);
-    d.touchEnded(1, p + eng::Vec2(200, 120));
+    H->release(p + eng::Vec2(200, 120));
     Run(0.1);
     EXPECT_EQ(Monster(4, 3), pressed);
     EXPECT_TRUE(Board->IsCanTouch);
