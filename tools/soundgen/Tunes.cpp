@@ -11,12 +11,12 @@ namespace {
 
 using I = Instrument;
 
-// Shared master: every tune at the same average level (about -21 dB RMS), which keeps the
+// Shared master: every tune at the same average level (about -24 dB RMS), which keeps the
 // music a few dB under the effects, with the peak held well below full scale.
 Buffer master(const Song& song, int rate, uint64_t seed) {
     Buffer b = song.render(rate, seed);
     const Level l = b.level();
-    if (l.rms > 0) b.scale(std::min(0.09 / l.rms, 0.8 / l.peak));
+    if (l.rms > 0) b.scale(std::min(0.065 / l.rms, 0.8 / l.peak));
     return b;
 }
 
@@ -114,7 +114,7 @@ Buffer bgm4(int rate) {
         .echo({60.0 / 138 * 0.75, 0.25, 0.2, 3000})
         .part(I::SynthBass, 0.7, 8, bassLine(chart, "R R O R R R O R"))
         .part(I::Pad, 0.3, 1, chordHits(chart, "x"))
-        .part(I::Pluck, 0.35, 16, arpeggio(chart, "0 1 2 1 0 1 2 1 0 1 2 1 0 1 2 1", 12))
+        .part(I::Pluck, 0.35, 16, arpeggio(chart, "0 1 2 1 0 1 2 1 0 1 2 1 0 1 2 1"))
         .drums(0.35, 16, drumPhrase("ko h? h h? ksh h? h h? kh h? h kh ksh h? o .", "kh h? h h? ksh h? h h? kh h? h kh ksh h? o .",
                                     "kh h? h h? ksh h? h h? s s? s s m m t t!", 8))
         .reverb({0.7, 0.45, 0.15});
