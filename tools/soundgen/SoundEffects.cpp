@@ -61,19 +61,21 @@ Buffer matchNote(int r, int kind) {
     b.mix(tone(r, 0.05, Wave::Sine, [f](double t) { return expRamp(t, 0, f * 0.6, 0.03, f); }, perc(0.002, 0.04, 0.35)), 0);
     b.mix(note(I::Marimba, r, notes[kind - 1], 0.2, 0.9), 0.004);
     b.mix(renderNote(I::Bell, r, f * 2, 0.1, 0.35, 5), 0.004, 0.35);
-    return finish(b, 0.6);
+    // The game plays one per removed monster, all in the same frame: three or more identical
+    // copies add up, so one alone stays quiet and a match of three or five does not clip.
+    return finish(b, 0.28);
 }
 
 Buffer line(int r) {
     Buffer b(r, 0.7);
-    Biquad bp(T::BandPass, r, 1200, 1.5);
+    b.mix(tone(r, 0.12, Wave::Sine, [](double t) { return expRamp(t, 0, 180, 0.1, 70); }, perc(0.001, 0.1)), 0, 0.6);
     b.mix(tone(r, 0.45, Wave::Saw, [](double t) { return t < 0.18 ? expRamp(t, 0, 300, 0.18, 2600) : expRamp(t, 0.18, 2600, 0.45, 1400); },
                [](double t) { return ramp(t, 0, 0, 0.02, 1) * Perc{0.0, 0.4}(t); }),
-          0, 0.3);
-    b.mix(noiseBurst(r, {T::BandPass, 700, 7000, 1.4, {0.03, 0.35}, 0.5, 21}), 0, 0.9);
-    b.mix(tone(r, 0.3, Wave::Sine, [](double t) { return expRamp(t, 0, 600, 0.3, 2400); }, perc(0.01, 0.25, 0.4)), 0.02);
+          0, 0.5);
+    b.mix(noiseBurst(r, {T::BandPass, 700, 7000, 1.0, {0.03, 0.35}, 0.5, 21}), 0, 1.2);
+    b.mix(tone(r, 0.3, Wave::Sine, [](double t) { return expRamp(t, 0, 600, 0.3, 2400); }, perc(0.01, 0.25, 0.6)), 0.02);
     echo(b, {0.07, 0.35, 0.35, 5000});
-    return finish(b, 0.7);
+    return finish(b, 0.78);
 }
 
 Buffer boom(int r) {
@@ -85,7 +87,7 @@ Buffer boom(int r) {
         b.mix(noiseBurst(r, {T::BandPass, 2500, 1200, 2.0, {0.0005, 0.04}, 0.05, 40u + i}), rng.range(0.03, 0.45), rng.range(0.3, 0.7));
     saturate(b, 1.6);
     reverb(b, {0.6, 0.5, 0.15});
-    return finish(b, 0.85);
+    return finish(b, 0.78);
 }
 
 // The colour bomb: a rising shimmer of three voices, a sweep of sparkles, then a bright chord.
@@ -121,14 +123,16 @@ Buffer merge(int r, int level) {
 // Ice: a sharp crack over glassy, inharmonic ringing, then a few falling tinkles.
 Buffer iceBreak(int r) {
     Buffer b(r, 0.8);
-    b.mix(noiseBurst(r, {T::HighPass, 3000, 2000, 0.8, {0.0005, 0.07}, 0.1, 71}), 0, 0.9);
-    for (double f : {2350.0, 3580.0, 5230.0, 6910.0}) b.mix(tone(r, 0.4, Wave::Sine, flat(f), perc(0.001, 0.3, 0.2)), 0.002);
+    b.mix(noiseBurst(r, {T::HighPass, 2500, 1800, 0.8, {0.0005, 0.1}, 0.14, 71}), 0, 1.0);
+    b.mix(noiseBurst(r, {T::BandPass, 1200, 900, 1.2, {0.0005, 0.05}, 0.06, 74}), 0, 0.6);
+    for (double f : {2350.0, 3580.0, 5230.0, 6910.0}) b.mix(tone(r, 0.5, Wave::Sine, flat(f), perc(0.001, 0.4, 0.35)), 0.002);
     Random rng(72);
     for (int i = 0; i < 6; ++i) {
         const double f = rng.range(2800, 6000);
-        b.mix(tone(r, 0.15, Wave::Sine, flat(f), perc(0.001, 0.1, 0.18)), 0.06 + 0.07 * i + rng.range(0, 0.03));
+        b.mix(tone(r, 0.15, Wave::Sine, flat(f), perc(0.001, 0.12, 0.3)), 0.06 + 0.07 * i + rng.range(0, 0.03));
     }
-    return finish(b, 0.7);
+    // One per broken cell, often three at once.
+    return finish(b, 0.45);
 }
 
 // Stone: a dull thud and a crumble of low grit.
@@ -141,7 +145,8 @@ Buffer stone(int r) {
         const double at = 0.03 + 0.45 * (i / 12.0) * (i / 12.0) + rng.range(0, 0.02);
         b.mix(noiseBurst(r, {T::BandPass, rng.range(400, 1600), 500, 2.5, {0.001, 0.03}, 0.04, 90u + i}), at, 0.5 * (1 - i / 14.0));
     }
-    return finish(b, 0.8);
+    // One per broken stone; a special can break several together.
+    return finish(b, 0.5);
 }
 
 // The boss is hit: a punch, a slap of noise and a short growl.
@@ -173,7 +178,7 @@ Buffer bossDie(int r) {
     saturate(b, 1.2);
     reverb(b, {0.75, 0.45, 0.25});
     b.fadeOut(0.25);
-    return finish(b, 0.85);
+    return finish(b, 0.78);
 }
 
 // Victory: a bright rising fanfare in C ending on a full chord.
@@ -188,7 +193,7 @@ Buffer win(int r) {
     sparkle(b, r, 0.45, 1.0, 8, 122, 0.3);
     reverb(b, {0.75, 0.4, 0.25});
     b.fadeOut(0.3);
-    return finish(b, 0.85);
+    return finish(b, 0.78);
 }
 
 // Defeat: the falling "wah-wah-wah-waaah" of a muted horn, gentle rather than harsh.

@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
         put(x, waveH / 2, 60, 60, 60);
     }
     // Spectrogram on a log axis from 55 Hz to 14080 Hz (eight octaves of A).
-    const size_t n = 4096;
+    // Short effects need time detail, long tunes need pitch detail.
+    const size_t n = s.size() < static_cast<size_t>(3 * rate) ? 1024 : 4096;
     std::vector<double> window(n);
     for (size_t i = 0; i < n; ++i) window[i] = 0.5 - 0.5 * std::cos(2 * kPi * i / (n - 1));
     const double fLo = 55, fHi = 14080;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "Oscillator.h"
 #include "Random.h"
@@ -45,6 +46,12 @@ int readRoot(const std::string& s, size_t& used) {
     return (pc + 12) % 12;
 }
 
+// Splits a builder token into its body and its accent mark ('!' or '?', or nothing).
+std::pair<std::string, std::string> splitAccent(const std::string& t) {
+    if (t.size() > 1 && (t.back() == '!' || t.back() == '?')) return {t.substr(0, t.size() - 1), t.substr(t.size() - 1)};
+    return {t, ""};
+}
+
 uint64_t mixSeed(uint64_t a, uint64_t b) {
     uint64_t x = a * 0x9E3779B97F4A7C15ull + b + 0x632BE59BD9B4E019ull;
     x ^= x >> 31;
@@ -62,6 +69,7 @@ Drum drumFor(char c) {
         case 'x': return Drum::Shaker;
         case 'r': return Drum::Rim;
         case 't': return Drum::Tom;
+        case 'm': return Drum::HighTom;
         default: throw std::invalid_argument(std::string("unknown drum '") + c + "'");
     }
 }
@@ -220,8 +228,7 @@ std::string chordHits(const std::vector<std::string>& chart, const std::string& 
         std::string chord;
         for (int n : chordNotes(c)) chord += (chord.empty() ? "" : "+") + noteName(n + transpose);
         for (const std::string& t : tokens(rhythm)) {
-            std::string base = t, accent;
-            if (base.size() > 1 && (base.back() == '!' || base.back() == '?')) { accent = base.back(); base.pop_back(); }
+            const auto [base, accent] = splitAccent(t);
             out += (base == "x" ? chord + accent : base) + " ";
         }
         out += "| ";
@@ -235,8 +242,7 @@ std::string bassLine(const std::vector<std::string>& chart, const std::string& r
         const std::vector<int> notes = chordNotes(c);
         const int root = 40 + ((notes[0] % 12) - 4 + 12) % 12;
         for (const std::string& t : tokens(rhythm)) {
-            std::string base = t, accent;
-            if (base.size() > 1 && (base.back() == '!' || base.back() == '?')) { accent = base.back(); base.pop_back(); }
+            const auto [base, accent] = splitAccent(t);
             int n = -1;
             if (base == "R") n = root;
             else if (base == "T") n = root + (notes[1] - notes[0]);
@@ -255,8 +261,7 @@ std::string arpeggio(const std::vector<std::string>& chart, const std::string& f
         const std::vector<int> notes = chordNotes(c);
         const int size = static_cast<int>(notes.size());
         for (const std::string& t : tokens(figure)) {
-            std::string base = t, accent;
-            if (base.size() > 1 && (base.back() == '!' || base.back() == '?')) { accent = base.back(); base.pop_back(); }
+            const auto [base, accent] = splitAccent(t);
             if (!base.empty() && std::isdigit(static_cast<unsigned char>(base[0]))) {
                 const int i = std::stoi(base);
                 out += noteName(notes[i % size] + 12 * (i / size) + transpose) + accent + " ";
@@ -267,6 +272,13 @@ std::string arpeggio(const std::vector<std::string>& chart, const std::string& f
         out += "| ";
     }
     return out;
+}
+
+std::string drumPhrase(const std::string& first, const std::string& groove, const std::string& fill, int bars) {
+    if (bars < 2) throw std::invalid_argument("a drum phrase needs at least two bars");
+    std::string out = first + " | ";
+    for (int i = 0; i < bars - 2; ++i) out += groove + " | ";
+    return out + fill + " | ";
 }
 
 }  // namespace snd
