@@ -224,3 +224,24 @@ TEST_F(ActionsTest, EveryTimedActionEndsExactlyOnItsTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ActionsTest, AnActionStoppedAndRunAgainStepsOnceAFrame) {
+    boot(0.1f);
+    RefPtr<Action> move(MoveBy::create(1.0f, {10, 0}));
+    node->runAction(move.get());
+    h->step();
+    node->stopAllActions();
+    node->runAction(move.get());  // restarts from where the node stands
+    h->step(2);
+    EXPECT_NEAR(node->getPositionX(), 1 + 2, 1e-4);
+    Node* other = Node::create();
+    h->scene()->addChild(other);
+    other->runAction(move.get());  // taken over by another node: the first no longer has it
+    EXPECT_EQ(node->numberOfRunningActions(), 0);
+    h->step();
+    EXPECT_NEAR(other->getPositionX(), 1, 1e-4);
+}
+
+}  // namespace
