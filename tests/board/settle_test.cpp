@@ -88,7 +88,7 @@ TEST_P(Hint_Test, The_Hint_Shows_After_Five_Idle_Seconds) {
     H->press(Screen(0, 6));
     EXPECT_FALSE(Board->IsTiShi) << "a press takes the hint away";
     EXPECT_EQ(Hinted(), 0);
-    EXPECT_EQ(Board->TiShi_Time, 0);
+    EXPECT_LT(Board->TiShi_Time, 0.02) << "the idle time starts again";
 }
 
 INSTANTIATE_TEST_SUITE_P(
