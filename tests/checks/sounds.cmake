@@ -15,5 +15,5 @@ set_tests_properties(sounds_valid sounds_deterministic sounds_referenced PROPERT
 
 # The GoogleTest suite of the synthesis library needs the library itself.
 if(TARGET test_soundgen)
-  target_link_libraries(test_soundgen PRIVATE soundsynth)
+  target_link_libraries(test_soundgen PRIVATE soundfiles)
 endif()

@@ -101,6 +101,13 @@ TEST(Sequencer, BuildersFollowTheChart) {
     EXPECT_EQ(chordHits({"C"}, "x - . x"), "C4+E4+G4 - . C4+E4+G4 | ");
     EXPECT_EQ(bassLine({"C", "Am"}, "R F O T"), "C3 G3 C4 E3 | A2 E3 A3 C3 | ");
     EXPECT_EQ(arpeggio({"C"}, "0 1 2 3 -", -12), "C3 E3 G3 C4 - | ");
+    int steps = 0;
+    const std::vector<Step> phrase = parsePattern(drumPhrase("ko .", "k .", "t m", 4), true, &steps);
+    EXPECT_EQ(steps, 8);
+    ASSERT_EQ(phrase.size(), 5u);
+    EXPECT_EQ(phrase.front().drums, "ko");
+    EXPECT_EQ(phrase[3].drums, "t");
+    EXPECT_EQ(phrase[3].start, 6);
 }
 
 TEST(Envelope, StartsSilentAndEndsSilent) {

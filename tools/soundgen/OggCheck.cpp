@@ -57,7 +57,22 @@ OggReport inspectOgg(const std::string& path) {
         if (i + 1 >= window) r.loudest = std::max(r.loudest, std::sqrt(std::max(0.0, run) / window));
     }
     r.loopJump = std::fabs(mono.back() - mono.front());
+    const size_t edge = std::min(mono.size() / 2, static_cast<size_t>(0.02 * r.rate));
+    double steps = 0;
+    size_t counted = 0;
+    for (size_t i = 1; i < edge; ++i) {
+        const double head = mono[i] - mono[i - 1];
+        const double tail = mono[mono.size() - i] - mono[mono.size() - i - 1];
+        steps += head * head + tail * tail;
+        counted += 2;
+    }
+    if (counted) r.edgeStep = std::sqrt(steps / counted);
     return r;
+}
+
+bool loopIsSeamless(const OggReport& r) {
+    constexpr double kMaxJump = 0.05;  // about -26 dB: any bigger jump is heard as a click
+    return r.loopJump < kMaxJump && r.loopJump <= 4.0 * r.edgeStep + 0.002;
 }
 
 }  // namespace snd

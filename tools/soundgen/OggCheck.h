@@ -17,8 +17,15 @@ struct OggReport {
     double loopJump = 0;
     // The largest step between neighbouring samples inside the file, for comparison.
     double largestStep = 0;
+    // RMS of the steps between neighbouring samples in the 20 ms on each side of the loop point:
+    // how fast the sound itself moves there.
+    double edgeStep = 0;
 };
 
 OggReport inspectOgg(const std::string& path);
+
+// Whether the file can loop without a click: the jump from its last sample to its first is
+// small in itself and no bigger than the sound's own movement around the loop point.
+bool loopIsSeamless(const OggReport& r);
 
 }  // namespace snd

@@ -61,8 +61,9 @@ Buffer matchNote(int r, int kind) {
     b.mix(tone(r, 0.05, Wave::Sine, [f](double t) { return expRamp(t, 0, f * 0.6, 0.03, f); }, perc(0.002, 0.04, 0.35)), 0);
     b.mix(note(I::Marimba, r, notes[kind - 1], 0.2, 0.9), 0.004);
     b.mix(renderNote(I::Bell, r, f * 2, 0.1, 0.35, 5), 0.004, 0.35);
-    // Several of these start together (one per matched monster), so each stays modest.
-    return finish(b, 0.5);
+    // The game plays one per removed monster, all in the same frame: three or more identical
+    // copies add up, so one alone stays quiet and a match of three or five does not clip.
+    return finish(b, 0.28);
 }
 
 Buffer line(int r) {
@@ -130,7 +131,8 @@ Buffer iceBreak(int r) {
         const double f = rng.range(2800, 6000);
         b.mix(tone(r, 0.15, Wave::Sine, flat(f), perc(0.001, 0.12, 0.3)), 0.06 + 0.07 * i + rng.range(0, 0.03));
     }
-    return finish(b, 0.78);
+    // One per broken cell, often three at once.
+    return finish(b, 0.45);
 }
 
 // Stone: a dull thud and a crumble of low grit.
@@ -143,7 +145,8 @@ Buffer stone(int r) {
         const double at = 0.03 + 0.45 * (i / 12.0) * (i / 12.0) + rng.range(0, 0.02);
         b.mix(noiseBurst(r, {T::BandPass, rng.range(400, 1600), 500, 2.5, {0.001, 0.03}, 0.04, 90u + i}), at, 0.5 * (1 - i / 14.0));
     }
-    return finish(b, 0.8);
+    // One per broken stone; a special can break several together.
+    return finish(b, 0.5);
 }
 
 // The boss is hit: a punch, a slap of noise and a short growl.

@@ -11,12 +11,12 @@ namespace {
 
 using I = Instrument;
 
-// Shared master: every tune at the same average level (about -21 dB RMS), which keeps the
+// Shared master: every tune at the same average level (about -24 dB RMS), which keeps the
 // music a few dB under the effects, with the peak held well below full scale.
 Buffer master(const Song& song, int rate, uint64_t seed) {
     Buffer b = song.render(rate, seed);
     const Level l = b.level();
-    if (l.rms > 0) b.scale(std::min(0.09 / l.rms, 0.8 / l.peak));
+    if (l.rms > 0) b.scale(std::min(0.065 / l.rms, 0.8 / l.peak));
     return b;
 }
 
@@ -36,7 +36,8 @@ Buffer title(int rate) {
         .part(I::EPiano, 0.35, 8, chordHits(chart, "x - - x - - x -"))
         .part(I::Pad, 0.25, 1, chordHits(chart, "x", -12))
         .part(I::Bass, 0.45, 8, bassLine(chart, "R - - F O - F -"))
-        .drums(0.45, 16, "k . h? . c . h? . k . h? k c . h? h?")
+        .drums(0.45, 16, drumPhrase("ko . h? . c . h? . k . h? k c . h? h?", "k . h? . c . h? . k . h? k c . h? h?",
+                                    "k . h? . c . h? . t m? m . t t? c! .", 8))
         .reverb({0.8, 0.4, 0.25});
     return master(s, rate, 1001);
 }
@@ -55,7 +56,8 @@ Buffer bgm1(int rate) {
         .part(I::Flute, 0.25, 8, melody)
         .part(I::Pluck, 0.45, 8, chordHits(chart, ". x . x . x . x"))
         .part(I::Bass, 0.5, 8, bassLine(chart, "R . O . F . O ."))
-        .drums(0.4, 16, "k x h x s x h x k x h k s x h x")
+        .drums(0.4, 16, drumPhrase("ko x h x s x h x k x h k s x h x", "k x h x s x h x k x h k s x h x",
+                                   "k x h x s x h x s? s? s s m m t t!", 8))
         .reverb({0.7, 0.45, 0.18});
     return master(s, rate, 1002);
 }
@@ -73,7 +75,8 @@ Buffer bgm2(int rate) {
         .part(I::EPiano, 0.35, 8, arpeggio(chart, "0 1 2 3 2 1 0 1", -12))
         .part(I::Pad, 0.3, 1, chordHits(chart, "x"))
         .part(I::Bass, 0.45, 8, bassLine(chart, "R - - - F - - -"))
-        .drums(0.4, 16, "k x? x? x? r x? x? x? k x? x? x? r x? x? x?")
+        .drums(0.4, 16, drumPhrase("ko x? x? x? r x? x? x? k x? x? x? r x? x? x?", "k x? x? x? r x? x? x? k x? x? x? r x? x? x?",
+                                   "k x? x? x? r x? x? x? k x? r? x? r r? r x?", 4))
         .reverb({0.85, 0.4, 0.3});
     return master(s, rate, 1003);
 }
@@ -91,7 +94,8 @@ Buffer bgm3(int rate) {
         .part(I::Harp, 0.4, 16, arpeggio(chart, "0 2? 1 2? 3 2? 1 2? 0 2? 1 2? 3 2? 4 2?", -12))
         .part(I::Pad, 0.3, 1, chordHits(chart, "x", -12))
         .part(I::Bass, 0.45, 8, bassLine(chart, "R - - - R - F -"))
-        .drums(0.45, 16, "k . h? . t . h? . k . k h? t . r h?")
+        .drums(0.45, 16, drumPhrase("ko . h? . t . h? . k . k h? t . r h?", "k . h? . t . h? . k . k h? t . r h?",
+                                    "k . h? . t . h? . m . m t t . t! o", 4))
         .reverb({0.85, 0.35, 0.3});
     return master(s, rate, 1004);
 }
@@ -110,8 +114,9 @@ Buffer bgm4(int rate) {
         .echo({60.0 / 138 * 0.75, 0.25, 0.2, 3000})
         .part(I::SynthBass, 0.7, 8, bassLine(chart, "R R O R R R O R"))
         .part(I::Pad, 0.3, 1, chordHits(chart, "x"))
-        .part(I::Pluck, 0.35, 16, arpeggio(chart, "0 1 2 1 0 1 2 1 0 1 2 1 0 1 2 1", 12))
-        .drums(0.35, 16, "kh h? h h? ksh h? h h? kh h? h kh ksh h? o .")
+        .part(I::Pluck, 0.35, 16, arpeggio(chart, "0 1 2 1 0 1 2 1 0 1 2 1 0 1 2 1"))
+        .drums(0.35, 16, drumPhrase("ko h? h h? ksh h? h h? kh h? h kh ksh h? o .", "kh h? h h? ksh h? h h? kh h? h kh ksh h? o .",
+                                    "kh h? h h? ksh h? h h? s s? s s m m t t!", 8))
         .reverb({0.7, 0.45, 0.15});
     return master(s, rate, 1005);
 }

@@ -26,7 +26,6 @@ using namespace snd;
 constexpr double kMaxPeak = 0.98;       // keeps a margin under full scale after lossy coding
 constexpr double kMaxEffectSeconds = 2.0;
 constexpr double kMinTuneSeconds = 20.0, kMaxTuneSeconds = 40.0;
-constexpr double kMaxLoopJump = 0.05;   // a wrap that jumps further than this is an audible click
 
 // FNV-1a of the path: a fixed, distinct Ogg serial number per file.
 uint32_t serialFor(const std::string& path) {
@@ -116,10 +115,10 @@ int check(const std::string& root) {
         else if (r.peak >= kMaxPeak) problem = "clips";
         else if (!e.loop && r.seconds >= kMaxEffectSeconds) problem = "too long for an effect";
         else if (e.loop && (r.seconds < kMinTuneSeconds || r.seconds > kMaxTuneSeconds)) problem = "tune length out of range";
-        else if (e.loop && r.loopJump >= kMaxLoopJump) problem = "loop point clicks";
+        else if (e.loop && !loopIsSeamless(r)) problem = "loop point clicks";
         std::printf("%-34s %6.2f s  peak %6.1f dB  rms %6.1f dB  loudest 0.4 s %6.1f dB", e.path.c_str(), r.seconds,
                     dbfs(r.peak), dbfs(r.rms), dbfs(r.loudest));
-        if (e.loop) std::printf("  loop jump %.4f (largest step %.4f)", r.loopJump, r.largestStep);
+        if (e.loop) std::printf("  loop jump %.4f (steps there %.4f)", r.loopJump, r.edgeStep);
         std::printf("  %s%s\n", problem.empty() ? "ok" : "FAILED: ", problem.c_str());
         if (!problem.empty()) ++failures;
     }

@@ -13,6 +13,8 @@ namespace eng {
 
 class Node;
 
+// Actions are created autoreleased; a node retains the ones it runs. An action runs on one
+// node at a time.
 class Action : public Ref {
 public:
     void setTag(int tag) { tag_ = tag; }
@@ -44,7 +46,8 @@ protected:
     explicit IntervalAction(float d) : duration_(d) {}
     virtual void onStart() {}
     virtual void update(float t) = 0;
-    float duration_ = 0, elapsed_ = 0;
+    float duration_ = 0;
+    double elapsed_ = 0;  // double: long chains of float frame lengths stay exact
 };
 
 class MoveTo : public IntervalAction {
@@ -142,6 +145,7 @@ protected:
     void onStart() override;
     void update(float t) override;
     RefPtr<Animation> anim_;
+    SpriteFrame original_;
     int lastIndex_ = -1;
 };
 

@@ -26,8 +26,15 @@ public:
     void replaceScene(Scene* s);
     Scene* runningScene() const { return running_; }
 
-    // One frame: swap scenes if asked, deliver background loads, dispatch queued touches,
-    // run schedules and actions with `dt` seconds, draw, drain the autorelease pool.
+    // One frame, in this fixed order (the order of every callback within a frame):
+    //  1. the frame and wall clocks advance by `dt`;
+    //  2. a requested scene swap: old scene onExit, old scene released, new scene onEnter;
+    //  3. finished background texture loads, one callback per texture, in completion order;
+    //  4. queued touches, in arrival order (menus first, then layers topmost first);
+    //  5. timers and per-frame updates, in the order they were scheduled;
+    //  6. actions, in the order they were started (each may run several chained steps);
+    //  7. drawing; 8. the autorelease pool drains.
+    // Timers and actions created during a frame first run in the next one.
     void mainLoop(float dt);
     void pause();   // the host went to the background: frames do nothing
     void resume();
@@ -48,7 +55,10 @@ public:
 private:
     Director() = default;
     struct PendingTouch { int phase, id; Vec2 p; };
+    struct TrackedTouch { int id; Vec2 start; class Menu* menu; };  // menu null: the layers own it
     void dispatchTouches();
+    void dispatchOne(const PendingTouch& e);
+    void swapScenes();
     Backend* backend_ = nullptr;
     Scene* running_ = nullptr;
     Scene* next_ = nullptr;
@@ -56,6 +66,7 @@ private:
     double total_ = 0;
     unsigned frames_ = 0;
     std::vector<PendingTouch> touches_;
+    std::vector<TrackedTouch> tracked_;
 };
 
 // The drawing pass: walks the running scene and issues back-end commands.

@@ -11,6 +11,7 @@ namespace eng {
 
 class Action;
 class Renderer;
+struct Timer;
 
 class Node : public Ref {
 public:
@@ -23,7 +24,7 @@ public:
     void removeChild(Node* child, bool cleanup = true);
     void removeFromParent(bool cleanup = true);  // cleanup stops its (and its subtree's) actions and schedules
     void removeAllChildren(bool cleanup = true);
-    void reorderChild(Node* child, int z);       // moves the child behind later-added siblings of that z
+    void reorderChild(Node* child, int z);       // as if newly added at z: after the siblings already there
     Node* getChildByTag(int tag) const;          // first child with that tag, or null
     Node* getParent() const { return parent_; }
     const std::vector<Node*>& getChildren() const { return children_; }
@@ -77,7 +78,9 @@ public:
     Rect getClipRect() const { return clip_; }
 
     // --- actions ----------------------------------------------------------------------------
-    Action* runAction(Action* action);  // retains the action; starts it on the next step
+    // Retains the action and binds it at once (a move captures its start now); it is first
+    // stepped in the next frame. Actions advance only while the node runs and is not paused.
+    Action* runAction(Action* action);
     void stopAction(Action* action);
     void stopActionByTag(int tag);
     void stopAllActions();
@@ -116,7 +119,14 @@ protected:
 private:
     friend class Director;
     friend class Renderer;
-    void sortChildren();
+    friend class Scheduler;
+    void insertChild(Node* child);
+    void forgetAction(Action* a);
+    void forgetTimer(Timer* t);
+
+    std::vector<Action*> actions_;  // running actions (the scheduler holds the references)
+    std::vector<Timer*> timers_;    // this node's timers, owned by the scheduler
+    Timer* updateTimer_ = nullptr;
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
@@ -128,7 +138,7 @@ private:
     bool visible_ = true;
     bool flipX_ = false;
     bool clipping_ = false;
-    Vec2 pos_, anchor_;
+    Vec2 pos_, anchor_;  // anchor (0,0) for plain nodes, (0.5,0.5) for sprites, labels, items
     Size size_;
     float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
     uint8_t opacity_ = 255;

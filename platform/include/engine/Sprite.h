@@ -9,8 +9,10 @@ namespace eng {
 
 class Sprite : public Node {
 public:
-    static Sprite* create(const std::string& imagePath);       // null when the file is missing
-    static Sprite* createWithFrameName(const std::string& name);  // null when the frame is unknown
+    // A missing file or unknown frame is reported (eng::assets) and gives an empty sprite that
+    // keeps the name and draws nothing, so a missing picture never takes the game down.
+    static Sprite* create(const std::string& imagePath);
+    static Sprite* createWithFrameName(const std::string& name);
     static Sprite* createWithFrame(const SpriteFrame& frame);
     static Sprite* createEmpty();
 

@@ -13,6 +13,7 @@ namespace eng {
 // A decoded image living in the back end (uploaded once, reused by every sprite).
 class Texture : public Ref {
 public:
+    ~Texture() override;  // hands the back-end texture back
     Size size() const { return size_; }
     const std::string& path() const { return path_; }
     int backendId() const { return id_; }  // the back end's handle
@@ -55,8 +56,14 @@ public:
     Texture* find(const std::string& path) const;
     void removeAll();
     // Called by the director each frame: uploads finished background loads and calls back.
+    // A load that fails calls back with null (after reporting the missing file), so a loading
+    // screen that counts its callbacks still completes.
     void deliverFinished();
-    int pendingCount() const;
+    int pendingCount() const;  // queued or decoded, not yet called back
+    // Blocks until the loader thread has decoded everything queued so far; the test harness
+    // calls it before each frame so that a load finishes in the frame after it was asked for.
+    void waitUntilDecoded();
+    void cancelAsync();  // forgets every pending load and its callback (director reset)
 
 private:
     TextureCache() = default;

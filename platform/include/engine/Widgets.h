@@ -25,6 +25,7 @@ public:
     unsigned version() const { return version_; }  // bumps on every change (back-end cache key)
     void draw(Renderer& r, const Affine& world, uint8_t opacity) override;
     const char* typeName() const override { return "Label"; }
+    ~Label() override;
 
 protected:
     Label() = default;
@@ -62,14 +63,16 @@ private:
     float percent_ = 0;
 };
 
-// A particle emitter read from our own description file (docs/formats.md).
+// A particle emitter read from our own description file (docs/formats.md). It emits from the
+// centre of its content size (zero by default: its position).
 class ParticleSystem : public Node {
 public:
-    static ParticleSystem* create(const std::string& descriptionPath);  // null when missing
+    // A missing or malformed file is reported and gives an empty, finished emitter.
+    static ParticleSystem* create(const std::string& descriptionPath);
     void stopSystem();         // no new particles; live ones finish
     bool isActive() const { return active_; }
     int particleCount() const;
-    void setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }
+    void setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }  // leave the parent once finished and empty
     void update(float dt) override;
     void draw(Renderer& r, const Affine& world, uint8_t opacity) override;
     void onEnter() override;
@@ -87,10 +90,11 @@ private:
     bool active_ = true, autoRemove_ = false;
 };
 
-// An orthogonal tile map from a ".tmx" file with CSV-encoded layers.
+// An orthogonal tile map from a ".tmx" file with CSV-encoded layers. Row 0 is the top row.
 class TileMap : public Node {
 public:
-    static TileMap* create(const std::string& tmxPath);  // null when missing or malformed
+    // A missing or malformed file is reported and gives an empty map (no layers, zero size).
+    static TileMap* create(const std::string& tmxPath);
     int columns() const { return cols_; }
     int rows() const { return rows_; }
     Size tileSize() const { return tile_; }

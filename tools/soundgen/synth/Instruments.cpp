@@ -184,10 +184,10 @@ Buffer rim(int rate, double v) {
     return render(rate, 0.08, [&](double t) { return (a.next(820) + 0.5 * b.next(1730)) * e(t) * v * 0.45; });
 }
 
-Buffer tom(int rate, double v, uint64_t seed) {
+Buffer tom(int rate, double v, uint64_t seed, double pitch) {
     const Perc amp{0.001, 0.35};
     Osc body(Wave::Sine, rate);
-    Buffer b = render(rate, 0.4, [&](double t) { return body.next(expRamp(t, 0, 130, 0.2, 85)) * amp(t) * 0.7; });
+    Buffer b = render(rate, 0.4, [&](double t) { return body.next(expRamp(t, 0, pitch, 0.2, pitch * 0.65)) * amp(t) * 0.7; });
     b.mix(noiseBurst(rate, {Biquad::Type::LowPass, 2000, 800, 0.7, {0.001, 0.04}, 0.05, seed}), 0, 0.3);
     b.scale(v);
     return b;
@@ -219,7 +219,8 @@ Buffer renderDrum(Drum drum, int rate, double v, uint64_t seed) {
         case Drum::Snare: return snare(rate, v, seed);
         case Drum::Clap: return clap(rate, v, seed);
         case Drum::Rim: return rim(rate, v);
-        case Drum::Tom: return tom(rate, v, seed);
+        case Drum::Tom: return tom(rate, v, seed, 130);
+        case Drum::HighTom: return tom(rate, v, seed, 190);
         case Drum::Hat: b = noiseBurst(rate, {T::HighPass, 7500, 7500, 0.7, {0.0005, 0.05}, 0.07, seed}); break;
         case Drum::OpenHat: b = noiseBurst(rate, {T::HighPass, 7000, 6000, 0.7, {0.001, 0.32}, 0.36, seed}); break;
         case Drum::Shaker: b = noiseBurst(rate, {T::HighPass, 5000, 5000, 0.7, {0.012, 0.07}, 0.1, seed}); break;

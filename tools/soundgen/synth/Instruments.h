@@ -21,7 +21,7 @@ enum class Instrument {
     SynthBass,  // saw bass with a closing filter
 };
 
-enum class Drum { Kick, Snare, Hat, OpenHat, Clap, Shaker, Rim, Tom };
+enum class Drum { Kick, Snare, Hat, OpenHat, Clap, Shaker, Rim, Tom, HighTom };
 
 Buffer renderNote(Instrument inst, int rate, double freq, double gate, double velocity, uint64_t seed);
 Buffer renderDrum(Drum drum, int rate, double velocity, uint64_t seed);

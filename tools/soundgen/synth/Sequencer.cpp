@@ -62,6 +62,7 @@ Drum drumFor(char c) {
         case 'x': return Drum::Shaker;
         case 'r': return Drum::Rim;
         case 't': return Drum::Tom;
+        case 'm': return Drum::HighTom;
         default: throw std::invalid_argument(std::string("unknown drum '") + c + "'");
     }
 }
@@ -267,6 +268,13 @@ std::string arpeggio(const std::vector<std::string>& chart, const std::string& f
         out += "| ";
     }
     return out;
+}
+
+std::string drumPhrase(const std::string& first, const std::string& groove, const std::string& fill, int bars) {
+    if (bars < 2) throw std::invalid_argument("a drum phrase needs at least two bars");
+    std::string out = first + " | ";
+    for (int i = 0; i < bars - 2; ++i) out += groove + " | ";
+    return out + fill + " | ";
 }
 
 }  // namespace snd

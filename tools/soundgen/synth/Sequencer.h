@@ -3,7 +3,8 @@
 //   notes:  "C5", "F#4", "Bb3"; a chord is notes joined by '+' ("C4+E4+G4");
 //   "-" holds the previous note one more step, "." is a rest, "|" is a bar line (ignored);
 //   a trailing '!' accents a step, a trailing '?' plays it softly.
-//   drums:  letters per step, k kick, s snare, h hat, o open hat, c clap, x shaker, r rim, t tom.
+//   drums:  letters per step, k kick, s snare, h hat, o open hat, c clap, x shaker, r rim, t low tom,
+//           m high tom.
 // A part shorter than the song repeats. The whole song is rendered as one loop: notes that ring
 // past the end sound on over the start, and the echo and reverb run round the loop, so the last
 // sample flows into the first.
@@ -76,5 +77,8 @@ std::string bassLine(const std::vector<std::string>& chart, const std::string& r
 // Digits pick chord tones upward from the chord's lowest note (0 = lowest, 3 = the lowest
 // an octave up for a triad), shifted by `transpose` semitones; '-' and '.' as usual.
 std::string arpeggio(const std::vector<std::string>& chart, const std::string& figure, int transpose = 0);
+// A drum phrase of `bars` bars: `first` (the groove with an accent that marks the phrase's
+// start), then `groove` repeated, then `fill`, which leads back into the start.
+std::string drumPhrase(const std::string& first, const std::string& groove, const std::string& fill, int bars);
 
 }  // namespace snd

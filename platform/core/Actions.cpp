@@ -1,0 +1,177 @@
+// Timed actions over a duration, and the instant ones.
+#include "engine/Actions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+
+namespace eng {
+
+namespace {
+// Durations are compared with a microsecond of slack, so that a run of float frame lengths
+// that adds up to a duration finishes on the frame that reaches it.
+constexpr double kSlack = 1e-6;
+
+template <class T>
+T* autoreleased(T* a) {
+    a->autorelease();
+    return a;
+}
+}  // namespace
+
+void Action::start(Node* target) {
+    target_ = target;
+    done_ = false;
+}
+
+// --- interval actions ---------------------------------------------------------------------------
+
+void IntervalAction::start(Node* target) {
+    Action::start(target);
+    elapsed_ = 0;
+    onStart();
+}
+
+float IntervalAction::step(float dt) {
+    if (done_) return dt;
+    elapsed_ += dt;
+    if (elapsed_ + kSlack >= duration_) {
+        float over = static_cast<float>(elapsed_ - duration_);
+        update(1.0f);
+        done_ = true;
+        return over > 0 ? over : 0;
+    }
+    update(static_cast<float>(elapsed_ / duration_));
+    return 0;
+}
+
+MoveTo* MoveTo::create(float d, Vec2 to) { return autoreleased(new MoveTo(d, to)); }
+void MoveTo::onStart() { from_ = target_->getPosition(); }
+void MoveTo::update(float t) { target_->setPosition(from_ + (to_ - from_) * t); }
+
+MoveBy* MoveBy::create(float d, Vec2 by) { return autoreleased(new MoveBy(d, by)); }
+void MoveBy::onStart() { from_ = target_->getPosition(); }
+void MoveBy::update(float t) { target_->setPosition(from_ + by_ * t); }
+
+ScaleTo* ScaleTo::create(float d, float s) { return autoreleased(new ScaleTo(d, s, s)); }
+ScaleTo* ScaleTo::create(float d, float sx, float sy) { return autoreleased(new ScaleTo(d, sx, sy)); }
+void ScaleTo::onStart() {
+    fromX_ = target_->getScaleX();
+    fromY_ = target_->getScaleY();
+}
+void ScaleTo::update(float t) {
+    target_->setScaleX(fromX_ + (toX_ - fromX_) * t);
+    target_->setScaleY(fromY_ + (toY_ - fromY_) * t);
+}
+
+RotateBy* RotateBy::create(float d, float degrees) { return autoreleased(new RotateBy(d, degrees)); }
+void RotateBy::onStart() { from_ = target_->getRotation(); }
+void RotateBy::update(float t) { target_->setRotation(from_ + by_ * t); }
+
+FadeTo* FadeTo::create(float d, uint8_t o) { return autoreleased(new FadeTo(d, o)); }
+void FadeTo::onStart() { from_ = target_->getOpacity(); }
+void FadeTo::update(float t) {
+    float o = from_ + (to_ - from_) * t;
+    target_->setOpacity(static_cast<uint8_t>(std::lround(std::clamp(o, 0.0f, 255.0f))));
+}
+
+Blink* Blink::create(float d, int blinks) { return autoreleased(new Blink(d, blinks < 1 ? 1 : blinks)); }
+void Blink::onStart() { wasVisible_ = target_->isVisible(); }
+void Blink::update(float t) {
+    if (t >= 1.0f) {
+        target_->setVisible(wasVisible_);
+        return;
+    }
+    float slice = 1.0f / blinks_;
+    float m = std::fmod(t, slice);
+    target_->setVisible(m > slice / 2);
+}
+
+DelayTime* DelayTime::create(float d) { return autoreleased(new DelayTime(d)); }
+
+BezierTo* BezierTo::create(float d, const BezierConfig& c) { return autoreleased(new BezierTo(d, c)); }
+void BezierTo::onStart() { from_ = target_->getPosition(); }
+void BezierTo::update(float t) {
+    float u = 1 - t;
+    float b0 = u * u * u, b1 = 3 * u * u * t, b2 = 3 * u * t * t, b3 = t * t * t;
+    Vec2 p = from_ * b0 + cfg_.control1 * b1 + cfg_.control2 * b2 + cfg_.end * b3;
+    target_->setPosition(p);
+}
+
+Animation* Animation::create(std::vector<SpriteFrame> frames, float delayPerFrame, int loops) {
+    Animation* a = new Animation;
+    a->frames = std::move(frames);
+    a->delay = delayPerFrame;
+    a->loops = loops < 1 ? 1 : loops;
+    a->autorelease();
+    return a;
+}
+
+Animate::Animate(Animation* a)
+    : IntervalAction(a ? a->delay * a->frames.size() * a->loops : 0), anim_(a) {}
+Animate* Animate::create(Animation* anim) { return autoreleased(new Animate(anim)); }
+void Animate::onStart() {
+    lastIndex_ = -1;
+    Sprite* s = dynamic_cast<Sprite*>(target_);
+    original_ = s && s->getTexture() ? SpriteFrame{s->frameName(), RefPtr<Texture>(s->getTexture()), s->getTextureRect()}
+                                     : SpriteFrame{};
+}
+void Animate::update(float t) {
+    Sprite* s = dynamic_cast<Sprite*>(target_);
+    if (!s || !anim_ || anim_->frames.empty()) return;
+    int n = static_cast<int>(anim_->frames.size());
+    if (t >= 1.0f) {
+        if (anim_->restoreOriginalFrame && original_.texture) s->setFrame(original_);
+        else if (lastIndex_ != n - 1) s->setFrame(anim_->frames[n - 1]);
+        lastIndex_ = n - 1;
+        return;
+    }
+    int total = n * anim_->loops;
+    int i = std::min(static_cast<int>(t * total), total - 1) % n;
+    if (i != lastIndex_) {
+        s->setFrame(anim_->frames[i]);
+        lastIndex_ = i;
+    }
+}
+
+// --- instant actions ---------------------------------------------------------------------------
+
+Show* Show::create() { return autoreleased(new Show); }
+float Show::step(float dt) {
+    target_->setVisible(true);
+    done_ = true;
+    return dt;
+}
+
+Hide* Hide::create() { return autoreleased(new Hide); }
+float Hide::step(float dt) {
+    target_->setVisible(false);
+    done_ = true;
+    return dt;
+}
+
+CallFunc* CallFunc::create(std::function<void()> fn) {
+    CallFunc* c = new CallFunc;
+    c->fn_ = [f = std::move(fn)](Node*, void*) { if (f) f(); };
+    return autoreleased(c);
+}
+CallFunc* CallFunc::create(std::function<void(Node*)> fn) {
+    CallFunc* c = new CallFunc;
+    c->fn_ = [f = std::move(fn)](Node* n, void*) { if (f) f(n); };
+    return autoreleased(c);
+}
+CallFunc* CallFunc::create(std::function<void(Node*, void*)> fn, void* data) {
+    CallFunc* c = new CallFunc;
+    c->fn_ = std::move(fn);
+    c->data_ = data;
+    return autoreleased(c);
+}
+float CallFunc::step(float dt) {
+    done_ = true;  // before the call: the callback may stop or restart things
+    if (fn_) fn_(target_, data_);
+    return dt;
+}
+
+}  // namespace eng

@@ -1,0 +1,106 @@
+// The director: the running scene, scene swaps and the frame loop.
+#include "engine/Director.h"
+
+#include "core/Scheduler.h"
+#include "engine/Menu.h"
+#include "engine/Services.h"
+#include "engine/Texture.h"
+
+namespace eng {
+
+Director& Director::get() {
+    static Director d;
+    return d;
+}
+
+Size Director::windowSize() const { return backend_ ? backend_->windowSize() : Size{800, 480}; }
+
+void Director::runWithScene(Scene* s) {
+    if (!s) return;
+    if (running_) {
+        replaceScene(s);
+        return;
+    }
+    s->retain();
+    running_ = s;
+    running_->onEnter();
+}
+
+void Director::replaceScene(Scene* s) {
+    if (!s || s == next_) return;
+    if (!running_) {
+        runWithScene(s);
+        return;
+    }
+    s->retain();
+    if (next_) next_->release();  // a second request in the same frame wins
+    next_ = s;
+}
+
+void Director::swapScenes() {
+    Scene* old = running_;
+    running_ = next_;
+    next_ = nullptr;
+    if (old) {
+        old->onExit();
+        old->cleanup();
+        old->release();
+    }
+    running_->onEnter();
+}
+
+void Director::mainLoop(float dt) {
+    if (paused_ || ended_) return;
+    ++frames_;
+    Scheduler& sched = Scheduler::get();
+    sched.frame = frames_;
+    total_ += dt;
+    clock::advance(dt);
+
+    if (next_) swapScenes();
+    TextureCache::get().deliverFinished();
+    dispatchTouches();
+    sched.stepTimers(dt);
+    sched.stepActions(dt);
+    if (backend_) {
+        backend_->beginFrame();
+        Renderer r(*backend_);
+        r.drawScene(running_);
+        backend_->endFrame();
+    }
+    drainAutoreleasePool();
+}
+
+void Director::pause() { paused_ = true; }
+void Director::resume() { paused_ = false; }
+void Director::end() { ended_ = true; }
+
+void Director::reset() {
+    touches_.clear();
+    for (TrackedTouch& t : tracked_)
+        if (t.menu) t.menu->release();
+    tracked_.clear();
+    if (next_) {
+        next_->release();
+        next_ = nullptr;
+    }
+    if (running_) {
+        Scene* s = running_;
+        running_ = nullptr;
+        s->onExit();
+        s->cleanup();
+        s->release();
+    }
+    drainAutoreleasePool();
+    TextureCache::get().cancelAsync();
+    SpriteFrameCache::get().removeAll();
+    TextureCache::get().removeAll();
+    Scheduler::get().clear();
+    drainAutoreleasePool();
+    paused_ = ended_ = false;
+    total_ = 0;
+    frames_ = 0;
+    Scheduler::get().frame = 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,33 @@
+// Reference counting and the per-frame autorelease pool.
+#include "engine/Ref.h"
+
+#include <vector>
+
+namespace eng {
+namespace {
+std::vector<Ref*>& pool() {
+    static std::vector<Ref*> p;
+    return p;
+}
+}  // namespace
+
+void Ref::release() {
+    if (--refs_ == 0) delete this;
+}
+
+Ref* Ref::autorelease() {
+    pool().push_back(this);
+    return this;
+}
+
+void drainAutoreleasePool() {
+    // Releasing may delete objects whose destructors autorelease others: keep draining.
+    std::vector<Ref*> batch;
+    while (!pool().empty()) {
+        batch.swap(pool());
+        for (Ref* r : batch) r->release();
+        batch.clear();
+    }
+}
+
+}  // namespace eng

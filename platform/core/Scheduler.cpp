@@ -1,0 +1,158 @@
+// The frame's timers and actions. Both lists keep their order of arrival, which is the
+// order of the callbacks within a frame. Anything added during frame N first runs in frame
+// N+1 (it did not exist for the time that frame covers). A target is retained while its
+// callback runs, so a callback may remove (and free) its own node.
+#include "core/Scheduler.h"
+
+#include <algorithm>
+
+#include "engine/Actions.h"
+#include "engine/Node.h"
+
+namespace eng {
+
+namespace {
+// Timers compare times with a microsecond of slack so that float frame lengths that add up to
+// an interval (60 frames of 1/60 s) fire on the frame that reaches it.
+constexpr double kSlack = 1e-6;
+}  // namespace
+
+Scheduler& Scheduler::get() {
+    static Scheduler s;
+    return s;
+}
+
+void Scheduler::addAction(Node* /*target*/, Action* a) {
+    a->retain();
+    actions_.push_back({a, frame});
+}
+
+void Scheduler::stopAction(Action* a) {
+    a->stop();
+    actionsDirty_ = true;
+    if (!stepping_) compactActions();
+}
+
+Timer* Scheduler::addTimer(Node* target, std::string key, std::function<void(float)> fn,
+                           float interval, int repeat, float delay, bool isUpdate) {
+    Timer* t = new Timer;
+    t->target = target;
+    t->key = std::move(key);
+    t->fn = std::move(fn);
+    t->interval = interval;
+    t->repeat = repeat;
+    t->delay = delay;
+    t->isUpdate = isUpdate;
+    t->stamp = frame;
+    timers_.push_back(t);
+    return t;
+}
+
+void Scheduler::killTimer(Timer* t) {
+    t->dead = true;
+    t->target = nullptr;
+    timersDirty_ = true;
+    if (!stepping_) compactTimers();
+}
+
+void Scheduler::stepTimers(float dt) {
+    ++stepping_;
+    // Index loop: callbacks may schedule more timers (appended, not run this frame).
+    for (size_t i = 0; i < timers_.size(); ++i) {
+        Timer* t = timers_[i];
+        if (t->dead || t->stamp >= frame) continue;
+        Node* n = t->target;
+        if (!n->isRunning() || n->isPaused()) continue;
+        n->retain();
+        if (t->isUpdate) {
+            n->update(dt);
+        } else if (t->interval <= 0 && t->delay <= 0) {
+            // Every frame.
+            t->fn(dt);
+            if (!t->dead && t->repeat >= 0 && ++t->fired > t->repeat) n->forgetTimer(t), killTimer(t);
+        } else {
+            t->elapsed += dt;
+            while (!t->dead) {
+                bool first = t->fired == 0;
+                double need = (first && t->delay > 0) ? t->delay : t->interval;
+                if (need <= 0) need = 0;
+                if (t->elapsed + kSlack < need) break;
+                t->elapsed -= need;
+                if (t->elapsed < 0) t->elapsed = 0;
+                t->fn(need > 0 ? static_cast<float>(need) : dt);
+                if (t->dead) break;
+                ++t->fired;
+                if (t->repeat >= 0 && t->fired > t->repeat) {
+                    n->forgetTimer(t);
+                    killTimer(t);
+                    break;
+                }
+                if (t->interval <= 0) break;  // after its delay an every-frame timer fires once a frame
+            }
+        }
+        n->release();
+    }
+    --stepping_;
+    if (timersDirty_ && !stepping_) compactTimers();
+}
+
+void Scheduler::stepActions(float dt) {
+    ++stepping_;
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        Entry e = actions_[i];
+        if (e.stamp >= frame) continue;
+        Action* a = e.action;
+        Node* n = a->getTarget();
+        if (!n || !n->isRunning() || n->isPaused()) continue;
+        n->retain();
+        a->step(dt);
+        if (a->getTarget() == n && a->isDone()) {
+            n->forgetAction(a);
+            a->stop();
+            actionsDirty_ = true;
+        }
+        n->release();
+    }
+    --stepping_;
+    if (actionsDirty_ && !stepping_) compactActions();
+}
+
+void Scheduler::compactActions() {
+    actionsDirty_ = false;
+    size_t w = 0;
+    for (size_t r = 0; r < actions_.size(); ++r) {
+        if (actions_[r].action->getTarget()) {
+            actions_[w++] = actions_[r];
+        } else {
+            actions_[r].action->release();
+        }
+    }
+    actions_.resize(w);
+}
+
+void Scheduler::compactTimers() {
+    timersDirty_ = false;
+    auto dead = [](Timer* t) {
+        if (!t->dead) return false;
+        delete t;
+        return true;
+    };
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), dead), timers_.end());
+}
+
+void Scheduler::clear() {
+    for (Entry& e : actions_) {
+        if (Node* n = e.action->getTarget()) n->forgetAction(e.action);
+        e.action->stop();
+        e.action->release();
+    }
+    actions_.clear();
+    for (Timer* t : timers_) {
+        if (t->target) t->target->forgetTimer(t);
+        delete t;
+    }
+    timers_.clear();
+    actionsDirty_ = timersDirty_ = false;
+}
+
+}  // namespace eng

@@ -1,0 +1,52 @@
+// Internal: the frame's two ordered lists, timers (in scheduling order) and running actions
+// (in the order they were started). Entries are never looked up by key while stepping.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Action;
+class Node;
+
+struct Timer {
+    Node* target = nullptr;
+    std::string key;
+    std::function<void(float)> fn;
+    float interval = 0, delay = 0;
+    int repeat = -1;  // extra firings after the first; -1 for ever
+    int fired = 0;
+    double elapsed = 0;
+    bool isUpdate = false, dead = false;
+    unsigned stamp = 0;  // frame in which it was scheduled: it joins the next frame
+};
+
+class Scheduler {
+public:
+    static Scheduler& get();
+
+    void addAction(Node* target, Action* a);  // retains
+    void stopAction(Action* a);               // marks it dead; released when the pass compacts
+    Timer* addTimer(Node* target, std::string key, std::function<void(float)> fn, float interval,
+                    int repeat, float delay, bool isUpdate);
+    void killTimer(Timer* t);
+
+    void stepTimers(float dt);
+    void stepActions(float dt);
+    void clear();  // drops everything (director reset)
+    size_t actionCount() const { return actions_.size(); }
+
+    unsigned frame = 0;  // the director's frame number
+
+private:
+    struct Entry { Action* action; unsigned stamp; };
+    void compactActions();
+    void compactTimers();
+    std::vector<Entry> actions_;
+    std::vector<Timer*> timers_;
+    bool actionsDirty_ = false, timersDirty_ = false;
+    int stepping_ = 0;
+};
+
+}  // namespace eng

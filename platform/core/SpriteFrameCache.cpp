@@ -1,0 +1,81 @@
+// The frame cache: our XML sprite sheets (docs/formats.md) and the frames they name.
+#include <tinyxml.h>
+
+#include "engine/Services.h"
+#include "engine/Texture.h"
+
+namespace eng {
+
+SpriteFrameCache& SpriteFrameCache::get() {
+    static SpriteFrameCache c;
+    return c;
+}
+
+namespace {
+std::string folderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool readFloat(const TiXmlElement* e, const char* name, float& out) {
+    double v = 0;
+    if (e->QueryDoubleAttribute(name, &v) != TIXML_SUCCESS) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+}  // namespace
+
+bool SpriteFrameCache::addSheet(const std::string& plistPath) {
+    if (sheets_.count(plistPath)) return true;
+    std::string text;
+    if (!files::read(plistPath, text)) {
+        assets::reportMissing(plistPath);
+        return false;
+    }
+    TiXmlDocument doc;
+    doc.Parse(text.c_str());
+    const TiXmlElement* root = doc.RootElement();
+    const char* texName = root ? root->Attribute("texture") : nullptr;
+    if (doc.Error() || !root || std::string(root->Value()) != "sheet" || !texName) {
+        assets::reportMissing(plistPath + " (not a sprite sheet)");
+        return false;
+    }
+    std::string texPath = folderOf(plistPath) + texName;
+    Texture* tex = TextureCache::get().add(texPath);
+    if (!tex) return false;  // reported by the texture cache
+    std::map<std::string, SpriteFrame> found;
+    for (const TiXmlElement* f = root->FirstChildElement("frame"); f; f = f->NextSiblingElement("frame")) {
+        const char* name = f->Attribute("name");
+        float x, y, w, h;
+        if (!name || !readFloat(f, "x", x) || !readFloat(f, "y", y) || !readFloat(f, "w", w) ||
+            !readFloat(f, "h", h) || w <= 0 || h <= 0 || x < 0 || y < 0 ||
+            x + w > tex->size().width || y + h > tex->size().height) {
+            // A frame outside its texture would sample garbage: skip it and say so.
+            assets::reportMissing(plistPath + " frame " + (name ? name : "?") + " (bad rectangle)");
+            continue;
+        }
+        found[name] = SpriteFrame{name, RefPtr<Texture>(tex), Rect(x, y, w, h)};
+    }
+    for (auto& kv : found) frames_[kv.first] = kv.second;
+    sheets_[plistPath] = true;
+    return true;
+}
+
+const SpriteFrame* SpriteFrameCache::frame(const std::string& name) const {
+    auto it = frames_.find(name);
+    return it == frames_.end() ? nullptr : &it->second;
+}
+
+void SpriteFrameCache::removeAll() {
+    frames_.clear();
+    sheets_.clear();
+}
+
+std::vector<std::string> SpriteFrameCache::frameNames() const {
+    std::vector<std::string> names;
+    names.reserve(frames_.size());
+    for (const auto& kv : frames_) names.push_back(kv.first);
+    return names;
+}
+
+}  // namespace eng

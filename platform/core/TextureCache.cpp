@@ -1,0 +1,165 @@
+// The texture cache: synchronous loads, and background loads decoded on one loader thread
+// whose completions are handed to the frame thread, one callback per texture.
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "engine/Director.h"
+#include "engine/Services.h"
+#include "engine/Texture.h"
+
+namespace eng {
+
+Texture::~Texture() {
+    if (id_ > 0)
+        if (Backend* b = Director::get().backend()) b->releaseTexture(id_);
+}
+
+struct TextureCache::Impl {
+    struct Job {
+        std::string path;
+        std::function<void(Texture*)> done;
+        bool cached = false;  // already in the cache when asked for: nothing to decode
+        bool ok = false;
+        DecodedImage image;
+    };
+    std::map<std::string, RefPtr<Texture>> textures;
+
+    std::mutex mu;
+    std::condition_variable wake, idle;
+    std::deque<Job> queued;    // waiting for the loader thread
+    std::deque<Job> finished;  // decoded, waiting for the frame thread
+    bool busy = false, started = false;
+
+    void run() {
+        std::unique_lock<std::mutex> lock(mu);
+        for (;;) {
+            wake.wait(lock, [&] { return !queued.empty(); });
+            Job job = std::move(queued.front());
+            queued.pop_front();
+            busy = true;
+            lock.unlock();
+            std::string bytes;
+            Backend* b = Director::get().backend();
+            job.ok = b && files::read(job.path, bytes) && b->decodeImage(bytes, job.image);
+            lock.lock();
+            busy = false;
+            finished.push_back(std::move(job));
+            if (queued.empty()) idle.notify_all();
+        }
+    }
+};
+
+TextureCache& TextureCache::get() {
+    static TextureCache c;
+    return c;
+}
+
+TextureCache::Impl* TextureCache::impl() {
+    // Never freed: the loader thread waits on it until the process ends.
+    if (!impl_) impl_ = new Impl;
+    return impl_;
+}
+
+Texture* TextureCache::find(const std::string& path) const {
+    if (!impl_) return nullptr;
+    auto it = impl_->textures.find(path);
+    return it == impl_->textures.end() ? nullptr : it->second.get();
+}
+
+Texture* TextureCache::add(const std::string& path) {
+    if (Texture* t = find(path)) return t;
+    Backend* b = Director::get().backend();
+    std::string bytes;
+    DecodedImage img;
+    if (!b || !files::read(path, bytes) || !b->decodeImage(bytes, img)) {
+        assets::reportMissing(path);
+        return nullptr;
+    }
+    int id = b->uploadTexture(img);
+    if (id <= 0) {
+        assets::reportMissing(path);
+        return nullptr;
+    }
+    Texture* t = new Texture;
+    t->size_ = Size(static_cast<float>(img.width), static_cast<float>(img.height));
+    t->path_ = path;
+    t->id_ = id;
+    impl()->textures[path] = RefPtr<Texture>(t);
+    t->release();  // the cache's RefPtr holds the one reference
+    return t;
+}
+
+void TextureCache::addAsync(const std::string& path, std::function<void(Texture*)> done) {
+    Impl* d = impl();
+    Impl::Job job;
+    job.path = path;
+    job.done = std::move(done);
+    std::lock_guard<std::mutex> lock(d->mu);
+    if (find(path)) {
+        job.cached = job.ok = true;
+        d->finished.push_back(std::move(job));
+        return;
+    }
+    if (!d->started) {
+        d->started = true;
+        std::thread([d] { d->run(); }).detach();
+    }
+    d->queued.push_back(std::move(job));
+    d->wake.notify_one();
+}
+
+void TextureCache::deliverFinished() {
+    if (!impl_) return;
+    for (;;) {
+        Impl::Job job;
+        {
+            std::lock_guard<std::mutex> lock(impl_->mu);
+            if (impl_->finished.empty()) return;
+            job = std::move(impl_->finished.front());
+            impl_->finished.pop_front();
+        }
+        Texture* t = find(job.path);
+        if (!t && job.ok) {
+            Backend* b = Director::get().backend();
+            int id = b ? b->uploadTexture(job.image) : 0;
+            if (id > 0) {
+                t = new Texture;
+                t->size_ = Size(static_cast<float>(job.image.width), static_cast<float>(job.image.height));
+                t->path_ = job.path;
+                t->id_ = id;
+                impl_->textures[job.path] = RefPtr<Texture>(t);
+                t->release();
+            }
+        }
+        if (!t) assets::reportMissing(job.path);
+        if (job.done) job.done(t);
+    }
+}
+
+int TextureCache::pendingCount() const {
+    if (!impl_) return 0;
+    std::lock_guard<std::mutex> lock(impl_->mu);
+    return static_cast<int>(impl_->queued.size() + impl_->finished.size()) + (impl_->busy ? 1 : 0);
+}
+
+void TextureCache::waitUntilDecoded() {
+    if (!impl_) return;
+    std::unique_lock<std::mutex> lock(impl_->mu);
+    impl_->idle.wait(lock, [&] { return impl_->queued.empty() && !impl_->busy; });
+}
+
+void TextureCache::cancelAsync() {
+    if (!impl_) return;
+    waitUntilDecoded();
+    std::lock_guard<std::mutex> lock(impl_->mu);
+    impl_->finished.clear();
+}
+
+void TextureCache::removeAll() {
+    if (impl_) impl_->textures.clear();
+}
+
+}  // namespace eng

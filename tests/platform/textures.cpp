@@ -1,0 +1,102 @@
+// Sprites, sheets and the texture cache, including background loads delivered on the frame
+// thread one callback per texture.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "Harness.h"
+#include "TempFiles.h"
+
+using namespace eng;
+
+namespace {
+
+struct TextureTest : ::testing::Test {
+    TextureTest() {
+        res.writePng("Picture/Bg.png", 800, 480);
+        res.writePng("Plist/Fight.png", 128, 64);
+        res.write("Plist/Fight.plist",
+                  "<sheet texture=\"Fight.png\">\n"
+                  "  <frame name=\"Monster_1.png\" x=\"0\" y=\"0\" w=\"60\" h=\"60\"/>\n"
+                  "  <frame name=\"Monster_2.png\" x=\"60\" y=\"0\" w=\"60\" h=\"64\"/>\n"
+                  "  <frame name=\"Broken.png\" x=\"100\" y=\"0\" w=\"60\" h=\"60\"/>\n"
+                  "</sheet>\n");
+        res.write("Plist/Bad.plist", "<sheet texture=\"Fight.png\"><frame name=");
+        testkit::BootOptions o;
+        o.resources = res.path();
+        o.strictAssets = true;
+        h = std::make_unique<testkit::Harness>(o);
+        Director::get().runWithScene(Scene::create());
+    }
+    testkit::TempDir res;
+    std::unique_ptr<testkit::Harness> h;
+};
+
+TEST_F(TextureTest, SpritesTakeTheirSizeFromTheImageOrTheFrame) {
+    Sprite* bg = Sprite::create("Picture/Bg.png");
+    EXPECT_EQ(bg->getContentSize(), Size(800, 480));
+    ASSERT_TRUE(SpriteFrameCache::get().addSheet("Plist/Fight.plist"));
+    EXPECT_TRUE(SpriteFrameCache::get().addSheet("Plist/Fight.plist")) << "a second load is harmless";
+    Sprite* m = Sprite::createWithFrameName("Monster_2.png");
+    EXPECT_EQ(m->getContentSize(), Size(60, 64));
+    EXPECT_EQ(m->getTexture(), TextureCache::get().find("Plist/Fight.png"));
+    h->scene()->addChild(bg);
+    h->scene()->addChild(m);
+    EXPECT_EQ(h->byFrame("Monster_2.png").size(), 1u);
+    EXPECT_EQ(h->byImage("Picture/Bg.png").size(), 1u);
+    h->step();
+    EXPECT_EQ(h->backend().quadsLastFrame, 2);
+}
+
+TEST_F(TextureTest, BadFramesAndSheetsAreReportedNotFatal) {
+    ASSERT_TRUE(SpriteFrameCache::get().addSheet("Plist/Fight.plist"));
+    EXPECT_EQ(SpriteFrameCache::get().frame("Broken.png"), nullptr) << "a frame outside its texture is skipped";
+    EXPECT_FALSE(SpriteFrameCache::get().addSheet("Plist/Bad.plist"));
+    EXPECT_FALSE(SpriteFrameCache::get().addSheet("Plist/None.plist"));
+    Sprite* missing = Sprite::create("Picture/None.png");
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->getTexture(), nullptr);
+    EXPECT_EQ(missing->getContentSize(), Size(0, 0));
+    Sprite* unknown = Sprite::createWithFrameName("Nope.png");
+    EXPECT_EQ(unknown->frameName(), "Nope.png");
+    EXPECT_EQ(h->missingAssets().size(), 5u);
+    SpriteFrameCache::get().removeAll();
+    EXPECT_EQ(SpriteFrameCache::get().frame("Monster_1.png"), nullptr);
+}
+
+TEST_F(TextureTest, BackgroundLoadsCallBackOnTheFrameThreadOnePerTextureInTheNextFrame) {
+    std::vector<std::string> done;
+    std::vector<std::thread::id> threads;
+    auto cb = [&](const char* name) {
+        return [&, name](Texture* t) {
+            done.push_back(std::string(name) + (t ? " ok" : " null"));
+            threads.push_back(std::this_thread::get_id());
+        };
+    };
+    TextureCache::get().addAsync("Picture/Bg.png", cb("bg"));
+    TextureCache::get().addAsync("Plist/Fight.png", cb("fight"));
+    TextureCache::get().addAsync("Picture/None.png", cb("none"));
+    TextureCache::get().waitUntilDecoded();
+    EXPECT_TRUE(done.empty()) << "decoding finished, but callbacks wait for the frame";
+    h->step();
+    EXPECT_EQ(done, (std::vector<std::string>{"bg ok", "fight ok", "none null"}));
+    for (auto id : threads) EXPECT_EQ(id, std::this_thread::get_id());
+    ASSERT_NE(TextureCache::get().find("Plist/Fight.png"), nullptr);
+    EXPECT_EQ(TextureCache::get().find("Plist/Fight.png")->size(), Size(128, 64));
+
+    TextureCache::get().addAsync("Plist/Fight.png", cb("again"));  // cached: still called back
+    h->step();
+    EXPECT_EQ(done.back(), "again ok");
+    EXPECT_EQ(TextureCache::get().pendingCount(), 0);
+}
+
+TEST_F(TextureTest, DroppingTexturesKeepsThoseInUse) {
+    Sprite* bg = Sprite::create("Picture/Bg.png");
+    h->scene()->addChild(bg);
+    TextureCache::get().removeAll();
+    EXPECT_EQ(TextureCache::get().find("Picture/Bg.png"), nullptr);
+    ASSERT_NE(bg->getTexture(), nullptr);
+    EXPECT_EQ(bg->getTexture()->size(), Size(800, 480));
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Writes the game's data files from the level table, then checks what it wrote.
+
+    python3 tools/levelgen/levelgen.py            write Resources/XML/*.xml and check them
+    python3 tools/levelgen/levelgen.py --check    only check the files as they are
+    python3 tools/levelgen/levelgen.py --table    also print the level curve (markdown)
+
+The output is deterministic: the same table gives byte-identical files.
+"""
+
+import argparse
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import check_xml  # noqa: E402
+import mappath  # noqa: E402
+import scene  # noqa: E402
+import texts  # noqa: E402
+import xmlout  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+OUT = os.path.join(ROOT, "Resources", "XML")
+
+MODE_NAMES = {1: "score", 2: "time", 3: "count", 4: "merge", 5: "unlock", 6: "collect",
+              7: "boss"}
+
+
+def goal_text(r):
+    m = r['mode']
+    if m == 3:
+        return ", ".join(f"{n} of kind {k}" for k, n in r['count'])
+    if m == 4:
+        return f"{r['merge'][1]} merges ({int(r['merge_percent'] * 100)}% pieces)"
+    if m == 5:
+        return f"{r['obstacles']} ice lattices"
+    if m == 6:
+        return ", ".join(f"{n} of collectable {k - 7}" for k, n in r['collect'])
+    if m == 7:
+        return f"boss life {r['boss_life']}"
+    return "score"
+
+
+def table(records):
+    rows = ["| Level | Mode | Budget | Goal | Stars (1/2/3) | Kinds | Board | Features |",
+            "|---|---|---|---|---|---|---|---|"]
+    for r in records:
+        feats = r['board'].features()
+        if r['board'].fixed:
+            feats.insert(0, "fixed board")
+        if r['fusion']:
+            feats.insert(0, "fusion")
+        budget = f"{r['budget']} s" if r['timed'] else f"{r['budget']} moves"
+        s = "/".join(str(v) for v in r['scores'])
+        rows.append(f"| {r['num']} | {MODE_NAMES[r['mode']]} | {budget} | {goal_text(r)} | "
+                    f"{s} | {r['kinds']} | {r['shape']} | {', '.join(feats) or '-'} |")
+    return "\n".join(rows)
+
+
+def write(path, text):
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
+
+
+def check(games):
+    problems = []
+    check_xml.check_scene(os.path.join(OUT, "Scene.xml"), problems, games)
+    check_xml.check_speak(os.path.join(OUT, "Speak.xml"), problems)
+    check_xml.check_zhiying(os.path.join(OUT, "ZhiYing.xml"), problems)
+    check_xml.check_buttons(os.path.join(OUT, "GuanQiaChouse_Btn.xml"), problems)
+    return problems
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--check", action="store_true", help="check the files, write nothing")
+    ap.add_argument("--table", action="store_true", help="print the level curve table")
+    ap.add_argument("--games", type=int, default=40,
+                    help="simulated games per tutorial lesson (default 40)")
+    args = ap.parse_args()
+    if not args.check:
+        records = scene.build_all()
+        for r, lv in zip(records, scene.LEVELS):
+            r['shape'] = lv['shape']
+        os.makedirs(OUT, exist_ok=True)
+        write(os.path.join(OUT, "Scene.xml"), xmlout.scene_xml(records))
+        write(os.path.join(OUT, "Speak.xml"), xmlout.speak_xml(texts.DIALOGUES))
+        write(os.path.join(OUT, "ZhiYing.xml"), xmlout.zhiying_xml(texts.TUTORIALS))
+        write(os.path.join(OUT, "GuanQiaChouse_Btn.xml"), xmlout.buttons_xml(mappath.points()))
+        if args.table:
+            print(table(records))
+    problems = check(args.games)
+    for p in problems:
+        print(p, file=sys.stderr)
+    print(f"{len(problems)} problem(s)", file=sys.stderr)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,89 @@
+"""Story dialogues and tutorial texts.
+
+Speech bubbles are small: a line holds at most about 60 characters. Every line's length
+in bytes is a multiple of 3 (the bubble types its text three bytes at a time).
+"""
+
+PIP = (1, "Pip")            # left portrait: our young lattice keeper
+FERN = (2, "Granny Fern")   # right portrait: the old keeper who knows every lattice
+
+
+def say(who, text):
+    return (who[0], who[1], text)
+
+
+DIALOGUES = [
+    # 1: before level 1
+    [say(FERN, "Pip! The lattice monsters are in a muddle!"),
+     say(PIP, "Oh dear! Who mixed them up?"),
+     say(FERN, "Old Grumblecrown, of course. He loves a mess."),
+     say(PIP, "Then I will sort them out three at a time!"),
+     say(FERN, "That's the spirit! Swap them into neat lines!")],
+    # 2: before level 16
+    [say(PIP, "Brr! The meadow is tidy but this lake is frozen."),
+     say(FERN, "Grumblecrown left stones and ice all over it."),
+     say(PIP, "Can monsters fall through holes in ice?"),
+     say(FERN, "They can. Watch where each one drops from."),
+     say(PIP, "Right! Let's thaw the lake, one match at a time.")],
+    # 3: before level 31
+    [say(FERN, "The sunset dunes! Sand gets in every lattice."),
+     say(PIP, "Some lattices here are fed from two sides!"),
+     say(FERN, "They take turns, left then right. Plan ahead."),
+     say(PIP, "I'm getting good at this. Bring on the dunes!")],
+    # 4: before level 46
+    [say(PIP, "That dark tower... is it Grumblecrown's keep?"),
+     say(FERN, "It is. Every trick he knows is waiting in there."),
+     say(PIP, "Stones, ice, and a big storm. I'm not scared."),
+     say(FERN, "Use your props wisely. I believe in you, Pip!")],
+    # 5: after level 60
+    [say(PIP, "Hooray! Grumblecrown is beaten! The lattices are safe!"),
+     say(FERN, "And all the monsters are back where they belong."),
+     say(PIP, "He looked a bit sorry, actually. Poor old crown."),
+     say(FERN, "Maybe he only wanted someone to play with."),
+     say(PIP, "Then he can play with us. Thanks for playing!")],
+]
+
+# the texts of each tutorial's steps, in step order (the last step shows no text)
+TUTORIALS = [
+    (1, ["Drag this monster up to swap it!",
+         "Three in a row disappear and score points.",
+         "New monsters drop in from the top. Their lines score too!",
+         "Reach the score goal before the moves run out!"]),
+    (2, ["Swap up to line up four in a row!",
+         "Four in a row make a striped monster. Match it to clear its whole column!",
+         "Great! Tap to play on."]),
+    (3, ["Make an L shape: swap this one to the right!",
+         "An L or a T makes a bomb. Match it to blow up!",
+         "Boom! Bombs blast twice. Tap to play on."]),
+    (4, ["This level runs against the clock!",
+         "Five in a row make a colour bomb. Try it!",
+         "Swap up to line up all five!",
+         "Now swap the colour bomb with its neighbour!",
+         "Low on time? Tap the hourglass for 30 seconds!",
+         "Beat the clock! Tap to play on."]),
+    (5, ["Ice! Match on top of it to break it.",
+         "One swap, two lines! Drag this one up.",
+         "Break all the ice to win. Tap to play on."]),
+    (6, ["Clear the monsters shown on the left to win.",
+         "Swap up to clear some of them!",
+         "That colour bomb is stuck. Tap the hammer!",
+         "Now tap the colour bomb to smash it!",
+         "Stones break when a neighbour is cleared. Tap!"]),
+    (7, ["Swap up to make a line!",
+         "Now swap these two to match down the column!",
+         "Treasures cannot be matched. Clear under them!",
+         "Bring the treasures to the bottom row. Swap here!",
+         "Collect them all to win. Tap to play on."]),
+    (8, ["This row needs one more, but it is too far away to swap in!",
+         "Stuck? The reshuffle card mixes the whole board.",
+         "Tap the reshuffle card!",
+         "Nicely mixed! Tap to play on."]),
+    (9, ["See the gap in that row of five?",
+         "The swap card swaps any two monsters, far or near.",
+         "Tap the swap card, then the monster in the gap.",
+         "Now tap a matching monster anywhere!",
+         "Five in a row, a colour bomb! Tap to play on."]),
+    (100, ["A gift of 500 diamonds! Tap the shop to spend it.",
+           "Props help on hard levels. Buy one with your diamonds!",
+           "Tap back when you are done."]),
+]
