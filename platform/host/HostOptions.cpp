@@ -43,7 +43,7 @@ bool parseSize(const std::string& s, int& w, int& h) {
 bool parseTap(const std::string& s, Tap& t) {
     size_t comma = s.find(','), at = s.find('@');
     if (comma == std::string::npos || at == std::string::npos || at < comma) return false;
-    double x, y, when;
+    double x = 0, y = 0, when = 0;
     if (!toDouble(s.substr(0, comma), x) || !toDouble(s.substr(comma + 1, at - comma - 1), y) ||
         !toDouble(s.substr(at + 1), when) || when < 0)
         return false;

@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
             // Pictures for docs and tests: software rendering is the same on every machine,
             // nothing waits on a display, no sound plays and no message box blocks.
             setenv("SDL_RENDER_DRIVER", "software", 0);
+            if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
             config.hidden = true;
             config.vsync = false;
             config.audio = false;

@@ -3,6 +3,7 @@
 // normal and additive blending, and the scissor rectangle.
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "sdl/SdlInternal.h"
@@ -93,18 +94,72 @@ void SdlBackend::beginFrame() {
 void SdlBackend::Impl::drawGeometry(SDL_Texture* tex, const Affine& world, Size size, Color4 tint,
                                     float u0, float v0, float u1, float v1) {
     if (!renderer || clipEmpty) return;
+    // A transform within a hair of upright (or of a quarter turn) is taken as exactly that: an
+    // action that ends at 360.00003 degrees must not leave a sprite drawn with stepped edges.
+    Affine w = world;
+    const float straight = std::fabs(w.a) + std::fabs(w.d), turned = std::fabs(w.b) + std::fabs(w.c);
+    const bool upright = turned < 1e-3f * straight, quarter = straight < 1e-3f * turned;
+    if (upright) w.b = w.c = 0;
+    if (quarter) w.a = w.d = 0;
+
     // Node space has its origin at the lower left: (0,0) takes the bottom of the picture.
     const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
     const float us[4] = {u0, u1, u1, u0}, vs[4] = {v1, v1, v0, v0};
     SDL_Vertex v[4];
     const SDL_Color c{tint.r, tint.g, tint.b, tint.a};
     for (int i = 0; i < 4; ++i) {
-        v[i].position = toSdl(world.apply(corners[i]));
+        v[i].position = toSdl(w.apply(corners[i]));
         v[i].color = c;
         v[i].tex_coord = SDL_FPoint{us[i], vs[i]};
     }
+
+    if (!tex && (upright || quarter)) {
+        // An upright solid rectangle is a plain fill: exact edges on every renderer.
+        float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+        for (const SDL_Vertex& p : v) {
+            x0 = std::min(x0, p.position.x), x1 = std::max(x1, p.position.x);
+            y0 = std::min(y0, p.position.y), y1 = std::max(y1, p.position.y);
+        }
+        const SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+        SDL_SetRenderDrawColor(renderer, tint.r, tint.g, tint.b, tint.a);
+        SDL_RenderFillRectF(renderer, &r);
+        return;
+    }
+    if (tex && quarter) {
+        // SDL's software renderer copies two triangles that form an upright rectangle as a
+        // plain picture and loses a quarter turn on the way; its triangles draw stepped edges
+        // there. A rotated copy is exact.
+        drawQuarterTurn(tex, w, size, tint, u0, v0, u1, v1);
+        return;
+    }
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer, tex, v, 4, kIndices, 6);
+}
+
+void SdlBackend::Impl::drawQuarterTurn(SDL_Texture* tex, const Affine& w, Size size, Color4 tint, float u0,
+                                       float v0, float u1, float v1) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const bool mirrored = u0 > u1;
+    const float ul = std::min(u0, u1), ur = std::max(u0, u1);
+    const SDL_Rect src{static_cast<int>(std::lround(ul * tw)), static_cast<int>(std::lround(v0 * th)),
+                       static_cast<int>(std::lround((ur - ul) * tw)), static_cast<int>(std::lround((v1 - v0) * th))};
+    // The picture's rightward axis is node +x (or -x when mirrored), which lands on SDL's
+    // y axis as -b; a clockwise quarter turn sends it down, three quarters send it up.
+    const float rightY = mirrored ? w.b : -w.b;
+    const double angle = rightY > 0 ? 90 : 270;
+    // Its downward axis is node -y, which lands on SDL's x axis as -c; the turn alone sends it
+    // left (90) or right (270); otherwise the copy is flipped top to bottom first.
+    const bool downRight = -w.c > 0;
+    const SDL_RendererFlip flip = downRight != (angle == 270) ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    const SDL_FPoint mid = toSdl(w.apply(Vec2(size.width / 2, size.height / 2)));
+    const float dw = std::fabs(w.b) * size.width, dh = std::fabs(w.c) * size.height;
+    const SDL_FRect dst{mid.x - dw / 2, mid.y - dh / 2, dw, dh};
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, tint.a);
+    SDL_RenderCopyExF(renderer, tex, &src, &dst, angle, nullptr, flip);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
 }
 
 void SdlBackend::drawQuad(const QuadCommand& q) {

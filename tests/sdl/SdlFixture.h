@@ -11,8 +11,18 @@
 #include "sdl/SdlBackend.h"
 
 class SdlFixture : public ::testing::Test {
-protected:
+public:
     static constexpr int kW = 320, kH = 240;
+    struct Px {
+        int r, g, b, a;
+    };
+    // A pixel by window position with the origin at the lower left, as the engine counts.
+    static Px at(const eng::DecodedImage& img, int x, int y) {
+        const uint8_t* p = &img.rgba[(static_cast<size_t>(img.height - 1 - y) * img.width + x) * 4];
+        return Px{p[0], p[1], p[2], p[3]};
+    }
+
+protected:
 
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -44,15 +54,6 @@ protected:
         eng::Director::get().mainLoop(dt);
         EXPECT_TRUE(backend.hasCapture());
         return backend.captured();
-    }
-
-    struct Px {
-        int r, g, b, a;
-    };
-    // A pixel by window position with the origin at the lower left, as the engine counts.
-    static Px at(const eng::DecodedImage& img, int x, int y) {
-        const uint8_t* p = &img.rgba[(static_cast<size_t>(img.height - 1 - y) * img.width + x) * 4];
-        return Px{p[0], p[1], p[2], p[3]};
     }
 
     eng::SdlBackend backend;

@@ -19,9 +19,12 @@ protected:
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
         files::setRoot(dir.string());
-        // 32 x 32 white; 40 x 20 red on the left half and blue on the right half.
+        // 32 x 32 white; 40 x 20 red on the left half and blue on the right half under a
+        // green stripe five pixels high along the top.
         writeImage("white.png", 32, 32, [](int, int) { return Px{255, 255, 255, 255}; });
-        writeImage("halves.png", 40, 20, [](int x, int) { return x < 20 ? Px{255, 0, 0, 255} : Px{0, 0, 255, 255}; });
+        writeImage("halves.png", 40, 20, [](int x, int y) {
+            return y < 5 ? Px{0, 255, 0, 255} : x < 20 ? Px{255, 0, 0, 255} : Px{0, 0, 255, 255};
+        });
         scene = Scene::create();
         Director::get().runWithScene(scene);
     }
@@ -81,15 +84,73 @@ TEST_F(RenderTest, TintScaleAndOpacity) {
 }
 
 TEST_F(RenderTest, RotationAndFlip) {
-    // Rotation is clockwise on screen: the right (blue) half turns downwards.
+    // Rotation is clockwise on screen: a quarter turn sends the right (blue) half down and the
+    // top (green) stripe to the right.
     add("halves.png", {220, 170})->setRotation(90);
+    Sprite* back = add("halves.png", {150, 170});
+    back->setRotation(270);
+    Sprite* both = add("halves.png", {280, 170});
+    both->setRotation(90);
+    both->setFlipX(true);  // mirrored first: blue on the left, so blue ends up on top
     add("halves.png", {60, 60})->setFlipX(true);
+    add("halves.png", {60, 120})->setRotation(30);
     const DecodedImage& img = frame();
-    EXPECT_PX(img, 220, 182, 255, 0, 0);
-    EXPECT_PX(img, 220, 158, 0, 0, 255);
+    EXPECT_PX(img, 218, 182, 255, 0, 0);
+    EXPECT_PX(img, 218, 158, 0, 0, 255);
+    EXPECT_PX(img, 228, 182, 0, 255, 0);
     EXPECT_PX(img, 235, 170, 0, 0, 0);  // 20 wide once turned
+    EXPECT_PX(img, 152, 182, 0, 0, 255);
+    EXPECT_PX(img, 152, 158, 255, 0, 0);
+    EXPECT_PX(img, 142, 182, 0, 255, 0);
+    EXPECT_PX(img, 278, 182, 0, 0, 255);
+    EXPECT_PX(img, 278, 158, 255, 0, 0);
+    EXPECT_PX(img, 288, 182, 0, 255, 0);
     EXPECT_PX(img, 50, 60, 0, 0, 255);  // flipped: blue on the left
     EXPECT_PX(img, 70, 60, 255, 0, 0);
+    EXPECT_PX(img, 60, 68, 0, 255, 0);  // still the right way up
+    // 30 degrees clockwise: the right end dips below the centre line, the left end rises.
+    EXPECT_PX(img, 72, 112, 0, 0, 255);
+    EXPECT_PX(img, 48, 128, 255, 0, 0);
+    EXPECT_PX(img, 72, 132, 0, 0, 0);
+}
+
+TEST_F(RenderTest, TurnedQuadsAreWholeAtAnyPosition) {
+    // Quarter turns at uneven scales: no seam, no gap, no shifted half.
+    // (An action's sum of small steps stops a hair away from the quarter.)
+    const float turns[] = {90, 269.99997f, -90, 45};
+    for (int i = 0; i < 4; ++i) {
+        Sprite* s = add("white.png", {40.0f + i * 75, 120.0f});
+        s->setRotation(turns[i]);
+        s->setScale(i == 1 ? 1.125f : 1.37f);
+        LayerColor* solid = LayerColor::create(Color4{255, 255, 255, 255}, 30, 30);
+        solid->setAnchorPoint(Vec2(0.5f, 0.5f));
+        solid->setPosition(40.6f + i * 75, 50.2f);
+        solid->setRotation(turns[i]);
+        scene->addChild(solid);
+    }
+    const DecodedImage& img = frame();
+    for (int i = 0; i < 4; ++i) {
+        int holes = 0;
+        for (int dy = -13; dy <= 13; ++dy)
+            for (int dx = -13; dx <= 13; ++dx) {
+                holes += !near(at(img, 40 + i * 75 + dx, 120 + dy), 255, 255, 255);
+                if (std::abs(dx) <= 9 && std::abs(dy) <= 9) holes += !near(at(img, 40 + i * 75 + dx, 50 + dy), 255, 255, 255);
+            }
+        EXPECT_EQ(holes, 0) << "turned by " << turns[i];
+        if (i == 3) continue;
+        // Upright after the turn: every row starts and ends in the same columns.
+        for (int cy : {120, 50}) {
+            auto edges = [&](int y) {
+                int l = 40 + i * 75, r = l;
+                while (l > 0 && near(at(img, l - 1, y), 255, 255, 255, 60)) --l;
+                while (r < kW - 1 && near(at(img, r + 1, y), 255, 255, 255, 60)) ++r;
+                return std::make_pair(l, r);
+            };
+            const int half = cy == 120 ? 17 : 13;
+            for (int dy = -half; dy <= half; ++dy)
+                EXPECT_EQ(edges(cy + dy), edges(cy)) << "turned by " << turns[i] << ", row " << cy + dy;
+        }
+    }
 }
 
 TEST_F(RenderTest, ClipRectangleClipsTheSubtree) {
@@ -195,8 +256,10 @@ TEST_F(RenderTest, DecodedPicturesKeepTheirPixels) {
     ASSERT_TRUE(backend.decodeImage(bytes, img));
     EXPECT_EQ(img.width, 40);
     EXPECT_EQ(img.height, 20);
-    EXPECT_EQ(img.rgba[0], 255);                  // red at the top left
-    EXPECT_EQ(img.rgba[(5 * 40 + 30) * 4 + 2], 255);  // blue on the right
+    EXPECT_EQ(img.rgba[1], 255);                       // green along the top
+    EXPECT_EQ(img.rgba[(10 * 40 + 5) * 4 + 0], 255);   // red on the left
+    EXPECT_EQ(img.rgba[(10 * 40 + 30) * 4 + 2], 255);  // blue on the right
+    EXPECT_EQ(img.rgba[(10 * 40 + 30) * 4 + 3], 255);
     EXPECT_FALSE(backend.decodeImage("not a picture", img));
     EXPECT_FALSE(backend.decodeImage("", img));
 }
