@@ -41,6 +41,9 @@ bool LevelRun::Level_Is_Quiet() {
 
 bool LevelRun::Tick(double dt) {
     if (over_) return true;
+    // The level's textures are in before the frame that delivers them, so a script meets the
+    // same frames however fast the loader thread is.
+    eng::TextureCache::get().waitUntilDecoded();
     elapsed_ += dt;
     if (has_script_) script_.Step(elapsed_);
     bool done = false;

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "FightKit.h"
+#include "Fight_Links.h"
 #include "Fight_Services.h"
 #include "LevelScript.h"
 
@@ -85,6 +86,11 @@ TEST_F(Fight, LoadingBuildsBoardAndOverlayAtTheThirteenthTextureAndTheHudAtTheLa
 }
 
 TEST_F(Fight, BannerGatesTheBoardThePauseAndTheHelpFor2point6Seconds) {
+    int helps = 0;
+    Fight_Links::Help_Show = [&](bool) {
+        ++helps;
+        return true;
+    };
     Level level;
     Start(level);
     // The overlay shows the banner as soon as it exists; play begins 2.6 s later.
@@ -95,12 +101,20 @@ TEST_F(Fight, BannerGatesTheBoardThePauseAndTheHelpFor2point6Seconds) {
     EXPECT_FALSE(Board()->IsBegin_Btn);
     Tap({765, 445});  // pause button: nothing yet
     EXPECT_FALSE(Hud()->IsPause);
+    Tap({765, 380});  // help button: nothing yet
+    EXPECT_EQ(helps, 0);
+    EXPECT_FALSE(Hud()->IsPause);
     EXPECT_EQ(Panel(), "none");
     Swap(2, 1, 0, -1);  // the board takes no move yet
     EXPECT_EQ(Board()->Step_Num, level.steps);
     ASSERT_TRUE(Step_Until([this] { return Board()->IsBegin; }, 1));
     EXPECT_NEAR(Now() - shown, 2.6, 0.15);
     EXPECT_TRUE(Board()->IsBegin_Btn);
+    Tap({765, 380});  // help from the HUD pauses silently
+    EXPECT_EQ(helps, 1);
+    EXPECT_TRUE(Hud()->IsPause);
+    EXPECT_EQ(Panel(), "none");
+    Hud()->BTN_Pause(nullptr);
     Tap({765, 445});
     EXPECT_TRUE(Hud()->IsPause);
     EXPECT_EQ(Panel(), "pause");
