@@ -114,9 +114,15 @@ public:
     void Clip_Update();  // applies the clip rectangle to the layer's drawing
     // The cell at (x, y), or null outside the board.
     C_Lattice* Lattice_At(int x, int y);
-    // True when `monster` is a record of this board that has not been deleted. Delayed
-    // callbacks carrying a monster check this before touching it.
+    // A new monster record owned by this board (the caller initialises it and appends it to
+    // V_Monster).
+    C_Monster* New_Monster();
+    // True when `monster` is a record of this board that has not been deleted. Every stored
+    // reference that may outlive its monster (the swap pair, the swap-card picks, delayed
+    // callbacks) is checked with this before it is touched.
     bool Monster_IsLive(const C_Monster* monster) const;
+    // `monster` when it is still that live record (same serial), otherwise null.
+    C_Monster* Monster_Get(C_Monster* monster, unsigned serial) const;
     bool IsCleared() const { return Is_Cleared; }
 
     // ---- touch and swap (C_Fight_Layer_Touch.cpp) ---------------------------------------------
@@ -155,6 +161,7 @@ public:
     int ShouJi_Num(int kind);
     bool IsHave_ShouJi_2(int kind);
     int Spawn_MonsterID(bool full_choice);  // kind of a new monster at an entry cell
+    int Set_MonsterID();  // a random kind from the level's set-monster list
 
     // ---- settle, move search, reshuffle, hint (C_Fight_Layer_Settle.cpp) ----------------------
     void ALL_PD_Remove();
@@ -168,6 +175,9 @@ public:
     void TiShi_Remove();
     void update(float dt) override;
     bool TiShi_IsAccepted();  // the stored move still fits the board
+    // Re-colours three plain monsters from the level's set-monster list so that one swap
+    // lines them up; false when the board has no such cells (it can never have a move).
+    bool Recolour_For_Move();
 
     // ---- specials (C_Fight_Layer_Skill.cpp) ---------------------------------------------------
     void Monster_GetSkill(int code, C_Monster* monster);
@@ -215,5 +225,8 @@ protected:
     C_Fight_Layer();
 
 private:
-    bool Is_Cleared = false;  // ALL_Fight_Layer_Clear has run: the board is inert
+    bool Is_Cleared = false;      // ALL_Fight_Layer_Clear has run: the board is inert
+    unsigned Monster_Serial = 0;  // serial of the last monster record made
+    std::vector<C_Lattice*> V_Lattice_Unfilled;  // emptied cells no feeder chain could fill yet
+    bool No_Move_Possible = false;  // the last reshuffle found no move at all; no hint until the board changes
 };

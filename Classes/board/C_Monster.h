@@ -24,9 +24,13 @@ public:
     // The board that created this monster. Callbacks of the monster go to this board, never to
     // whichever board was built last.
     C_Fight_Layer* Owner_Board = nullptr;
+    // Unique per record of a board: a delayed callback that carries a monster also carries
+    // its serial, so a deleted record (or a new one at the same address) is never mistaken
+    // for the monster the callback was made for.
+    unsigned Serial = 0;
 
     C_Monster() = default;
-    explicit C_Monster(C_Fight_Layer* board) : Owner_Board(board) {}
+    C_Monster(C_Fight_Layer* board, unsigned serial) : Owner_Board(board), Serial(serial) {}
     C_Monster(const C_Monster&) = delete;
     C_Monster& operator=(const C_Monster&) = delete;
     ~C_Monster();

@@ -70,6 +70,7 @@ public:
     int Last_ChengJiu = -1;
 
     eng::Sprite* Result_DiTu = nullptr;
+    bool Result_IsVictory = false;  // which of the two result panels Result_DiTu is
     eng::Sprite* Again_DiTu = nullptr;
     eng::Sprite* TiLi_BuZu_DiTu = nullptr;
     bool IsTiLi_Shop = false;
@@ -85,7 +86,7 @@ public:
     eng::Sprite* ZhiYing_StrKuang = nullptr;  // the tutorial's text box (tutorial code)
 
     // Restart and leave, shared by the result and pause buttons.
-    void Restart_Level(bool stopBoardFirst);
+    void Restart_Level();
     void Go_To_Level_Map();
     void Start_TiLi_Clock();  // the stamina regeneration clock restart at exactly 5
 

@@ -12,8 +12,9 @@ namespace Fight_Links {
 extern std::function<eng::Scene*()> Level_Map;
 // Opens the shop on a page (0 diamonds, 1 stamina). Returns false when no shop is available.
 extern std::function<bool(int page)> Shop_Show;
-// Opens the help pages. Returns false when none are available.
-extern std::function<bool()> Help_Show;
+// Opens the help pages; fromPause tells the help layer to show the pause panel again when it
+// closes. Returns false when no help pages are available.
+extern std::function<bool(bool fromPause)> Help_Show;
 // Starts a story dialogue (1 to 5). Returns false when the dialogue cannot be shown.
 extern std::function<bool(int dialogue)> Story_Show;
 }  // namespace Fight_Links

@@ -163,19 +163,19 @@ RepeatForever::~RepeatForever() {
 
 void RepeatForever::start(Node* target) {
     Action::start(target);
+    // An inner action of no length runs once a frame rather than without end.
+    instant_ = !inner_ || inner_->duration() <= 0;
     if (inner_) inner_->start(target);
 }
 
 float RepeatForever::step(float dt) {
     if (!inner_) return 0;
-    // An inner action of no length runs once a frame rather than without end.
-    bool instant = inner_->duration() <= 0;
     for (;;) {
         float left = inner_->step(dt);
         if (!target_) return 0;
         if (!inner_->isDone()) return 0;
         inner_->start(target_);
-        if (instant || left <= 0) return 0;
+        if (instant_ || left <= 0) return 0;
         dt = left;
     }
 }

@@ -38,14 +38,16 @@ void Director::replaceScene(Scene* s) {
 }
 
 void Director::swapScenes() {
-    Scene* old = running_;
-    running_ = next_;
+    // The old scene is still the running one while its exit handlers run.
+    Scene* incoming = next_;
     next_ = nullptr;
-    if (old) {
+    if (Scene* old = running_) {
         old->onExit();
         old->cleanup();
+        running_ = nullptr;
         old->release();
     }
+    running_ = incoming;
     running_->onEnter();
 }
 

@@ -9,6 +9,7 @@ namespace eng {
 
 Action* Node::runAction(Action* action) {
     if (!action) return nullptr;
+    if (Node* old = action->getTarget()) old->stopAction(action);  // one node at a time
     action->start(this);
     actions_.push_back(action);
     Scheduler::get().addAction(this, action);

@@ -23,14 +23,25 @@ Scheduler& Scheduler::get() {
 }
 
 void Scheduler::addAction(Node* /*target*/, Action* a) {
+    if (a->listed_) {
+        // Stopped and run again before its old entry was dropped: reuse that entry, or it
+        // would be stepped twice a frame.
+        for (Entry& e : actions_)
+            if (e.action == a) {
+                e.stamp = frame;
+                return;
+            }
+    }
     a->retain();
+    a->listed_ = true;
     actions_.push_back({a, frame});
 }
 
+// Stopped actions and killed timers leave the lists at the end of the next pass: compacting
+// at every stop would make tearing down a scene of thousands of actions quadratic.
 void Scheduler::stopAction(Action* a) {
     a->stop();
     actionsDirty_ = true;
-    if (!stepping_) compactActions();
 }
 
 Timer* Scheduler::addTimer(Node* target, std::string key, std::function<void(float)> fn,
@@ -52,7 +63,6 @@ void Scheduler::killTimer(Timer* t) {
     t->dead = true;
     t->target = nullptr;
     timersDirty_ = true;
-    if (!stepping_) compactTimers();
 }
 
 void Scheduler::stepTimers(float dt) {
@@ -124,6 +134,7 @@ void Scheduler::compactActions() {
         if (actions_[r].action->getTarget()) {
             actions_[w++] = actions_[r];
         } else {
+            actions_[r].action->listed_ = false;
             actions_[r].action->release();
         }
     }
@@ -144,6 +155,7 @@ void Scheduler::clear() {
     for (Entry& e : actions_) {
         if (Node* n = e.action->getTarget()) n->forgetAction(e.action);
         e.action->stop();
+        e.action->listed_ = false;
         e.action->release();
     }
     actions_.clear();

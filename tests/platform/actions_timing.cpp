@@ -189,4 +189,59 @@ TEST_F(ActionsTest, BlinkEndsAsItStartedAndFadeReachesItsTarget) {
     EXPECT_EQ(other->getOpacity(), 0);
 }
 
+struct EndState {
+    const char* name;
+    std::function<Action*()> make;
+    std::function<bool(Node*)> reached;
+};
+
+TEST_F(ActionsTest, EveryTimedActionEndsExactlyOnItsTarget) {
+    const std::vector<EndState> cases = {
+        {"move to", [] { return MoveTo::create(0.33f, {12, -7}); }, [](Node* n) { return n->getPosition() == Vec2(12, -7); }},
+        {"move by", [] { return MoveBy::create(0.33f, {5, 5}); }, [](Node* n) { return n->getPosition() == Vec2(6, 7); }},
+        {"scale to", [] { return ScaleTo::create(0.33f, 0.5f, 2.0f); },
+         [](Node* n) { return n->getScaleX() == 0.5f && n->getScaleY() == 2.0f; }},
+        {"rotate by", [] { return RotateBy::create(0.33f, 450); }, [](Node* n) { return n->getRotation() == 450; }},
+        {"fade in", [] { return FadeIn::create(0.33f); }, [](Node* n) { return n->getOpacity() == 255; }},
+        {"bezier", [] { return BezierTo::create(0.33f, BezierConfig{{50, 50}, {-50, 80}, {9, 9}}); },
+         [](Node* n) { return std::fabs(n->getPositionX() - 9) < 1e-4f && std::fabs(n->getPositionY() - 9) < 1e-4f; }},
+        {"hide", [] { return Hide::create(); }, [](Node* n) { return !n->isVisible(); }},
+        {"show", [] { return Sequence::create(Hide::create(), Show::create()); }, [](Node* n) { return n->isVisible(); }},
+    };
+    boot(0.1f);
+    for (const EndState& c : cases) {
+        Node* n = Node::create();
+        n->setPosition(1, 2);
+        n->setOpacity(10);
+        node->addChild(n);
+        n->runAction(c.make());
+        h->step(3);
+        EXPECT_FALSE(c.reached(n) && std::string(c.name) != "hide" && std::string(c.name) != "show") << c.name << " early";
+        h->step();
+        EXPECT_TRUE(c.reached(n)) << c.name;
+        EXPECT_EQ(n->numberOfRunningActions(), 0) << c.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ActionsTest, AnActionStoppedAndRunAgainStepsOnceAFrame) {
+    boot(0.1f);
+    RefPtr<Action> move(MoveBy::create(1.0f, {10, 0}));
+    node->runAction(move.get());
+    h->step();
+    node->stopAllActions();
+    node->runAction(move.get());  // restarts from where the node stands
+    h->step(2);
+    EXPECT_NEAR(node->getPositionX(), 1 + 2, 1e-4);
+    Node* other = Node::create();
+    h->scene()->addChild(other);
+    other->runAction(move.get());  // taken over by another node: the first no longer has it
+    EXPECT_EQ(node->numberOfRunningActions(), 0);
+    h->step();
+    EXPECT_NEAR(other->getPositionX(), 1, 1e-4);
+}
+
 }  // namespace

@@ -27,6 +27,7 @@ struct LoggedScene : Scene {
     }
     void onExit() override {
         g_log.push_back(name + " exit");
+        if (Director::get().runningScene() != this) g_log.push_back("not running while exiting");
         Scene::onExit();
     }
     std::string name;

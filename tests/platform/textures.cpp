@@ -90,6 +90,25 @@ TEST_F(TextureTest, BackgroundLoadsCallBackOnTheFrameThreadOnePerTextureInTheNex
     EXPECT_EQ(TextureCache::get().pendingCount(), 0);
 }
 
+TEST_F(TextureTest, FrameAnimationShowsEachFrameOnTimeAndLoops) {
+    ASSERT_TRUE(SpriteFrameCache::get().addSheet("Plist/Fight.plist"));
+    const SpriteFrame& one = *SpriteFrameCache::get().frame("Monster_1.png");
+    const SpriteFrame& two = *SpriteFrameCache::get().frame("Monster_2.png");
+    Sprite* s = Sprite::createWithFrameName("Monster_1.png");
+    h->scene()->addChild(s);
+    double done = -1;
+    s->runAction(Sequence::create(Animate::create(Animation::create({one, two}, 0.1f, 2)),
+                                  CallFunc::create([&] { done = h->time(); })));
+    std::vector<std::string> shown;
+    for (int i = 0; i < 24; ++i) {  // 0.4 s in frames of 1/60 s
+        h->step();
+        if (shown.empty() || shown.back() != s->frameName()) shown.push_back(s->frameName());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Monster_1.png", "Monster_2.png", "Monster_1.png", "Monster_2.png"}));
+    EXPECT_NEAR(done, 0.4, 1e-4);
+    EXPECT_EQ(s->getContentSize(), Size(60, 64));
+}
+
 TEST_F(TextureTest, DroppingTexturesKeepsThoseInUse) {
     Sprite* bg = Sprite::create("Picture/Bg.png");
     h->scene()->addChild(bg);

@@ -41,6 +41,7 @@ public:
     void move(eng::Vec2 p, int id = 0);
     void release(eng::Vec2 p, int id = 0);
     void tap(eng::Vec2 p, int id = 0);  // press and release at one place
+    void tapOn(const eng::Node* n) { tap(centreOf(n)); }  // at the centre of a node
     // Press at `from`, move in `steps` even steps to `to`, release there.
     void drag(eng::Vec2 from, eng::Vec2 to, int steps = 4, int id = 0);
 

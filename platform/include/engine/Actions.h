@@ -33,6 +33,10 @@ protected:
     Node* target_ = nullptr;
     bool done_ = false;
     int tag_ = -1;
+
+private:
+    friend class Scheduler;
+    bool listed_ = false;  // has an entry in the scheduler's list (maybe stopped, not yet dropped)
 };
 
 // An action over a fixed duration that maps elapsed time to progress t in [0, 1].
@@ -197,6 +201,7 @@ public:
     void stop() override;
 private:
     Action* inner_ = nullptr;
+    bool instant_ = false;
 };
 
 // Instant steps.

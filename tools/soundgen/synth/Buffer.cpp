@@ -12,11 +12,6 @@ size_t Buffer::sampleAt(double seconds) const {
     return static_cast<size_t>(std::lround(std::max(0.0, seconds) * rate_));
 }
 
-void Buffer::add(const std::function<double(double t)>& f) {
-    const double dt = 1.0 / rate_;
-    for (size_t i = 0; i < samples_.size(); ++i) samples_[i] += static_cast<float>(f(i * dt));
-}
-
 void Buffer::mix(const Buffer& other, double atSeconds, double gain) {
     const size_t at = sampleAt(atSeconds);
     for (size_t i = 0; i < other.size() && at + i < samples_.size(); ++i)
@@ -45,8 +40,6 @@ void Buffer::fadeOut(double seconds) {
         samples_[k] = static_cast<float>(samples_[k] * (1.0 - static_cast<double>(i + 1) / n));
     }
 }
-
-void Buffer::resize(double seconds) { samples_.resize(sampleAt(seconds), 0.0f); }
 
 Level Buffer::level() const {
     Level l;

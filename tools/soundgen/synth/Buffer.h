@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <vector>
 
 namespace snd {
@@ -26,8 +25,6 @@ public:
     const std::vector<float>& samples() const { return samples_; }
     size_t sampleAt(double seconds) const;
 
-    // Adds f(t) (t in seconds from the buffer's start) to every sample.
-    void add(const std::function<double(double t)>& f);
     // Adds `other` times `gain` starting at `atSeconds`; what falls past the end is dropped.
     void mix(const Buffer& other, double atSeconds, double gain = 1.0);
     // Adds `other` starting at sample `at`, wrapping past the end back to the start. This is how
@@ -39,8 +36,6 @@ public:
     void normalize(double peak);
     // Linear fade to zero over the last `seconds`: one-shot effects must end in silence.
     void fadeOut(double seconds);
-    // Cuts the buffer to `seconds` long (or pads it with silence).
-    void resize(double seconds);
 
     Level level() const;
 

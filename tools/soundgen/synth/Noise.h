@@ -15,15 +15,9 @@ class Noise {
 public:
     explicit Noise(uint64_t seed) : rng_(seed) {}
     double white() { return rng_.bipolar(); }
-    // Brown-ish noise (integrated white noise, kept from drifting): rumbles and crumbles.
-    double brown() {
-        brown_ = brown_ * 0.995 + rng_.bipolar() * 0.1;
-        return brown_;
-    }
 
 private:
     Random rng_;
-    double brown_ = 0;
 };
 
 struct NoiseBurst {

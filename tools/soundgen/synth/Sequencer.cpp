@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "Oscillator.h"
 #include "Random.h"
@@ -43,6 +44,12 @@ int readRoot(const std::string& s, size_t& used) {
     if (s.size() > 1 && s[1] == '#') { pc += 1; used = 2; }
     else if (s.size() > 1 && s[1] == 'b') { pc -= 1; used = 2; }
     return (pc + 12) % 12;
+}
+
+// Splits a builder token into its body and its accent mark ('!' or '?', or nothing).
+std::pair<std::string, std::string> splitAccent(const std::string& t) {
+    if (t.size() > 1 && (t.back() == '!' || t.back() == '?')) return {t.substr(0, t.size() - 1), t.substr(t.size() - 1)};
+    return {t, ""};
 }
 
 uint64_t mixSeed(uint64_t a, uint64_t b) {
@@ -221,8 +228,7 @@ std::string chordHits(const std::vector<std::string>& chart, const std::string& 
         std::string chord;
         for (int n : chordNotes(c)) chord += (chord.empty() ? "" : "+") + noteName(n + transpose);
         for (const std::string& t : tokens(rhythm)) {
-            std::string base = t, accent;
-            if (base.size() > 1 && (base.back() == '!' || base.back() == '?')) { accent = base.back(); base.pop_back(); }
+            const auto [base, accent] = splitAccent(t);
             out += (base == "x" ? chord + accent : base) + " ";
         }
         out += "| ";
@@ -236,8 +242,7 @@ std::string bassLine(const std::vector<std::string>& chart, const std::string& r
         const std::vector<int> notes = chordNotes(c);
         const int root = 40 + ((notes[0] % 12) - 4 + 12) % 12;
         for (const std::string& t : tokens(rhythm)) {
-            std::string base = t, accent;
-            if (base.size() > 1 && (base.back() == '!' || base.back() == '?')) { accent = base.back(); base.pop_back(); }
+            const auto [base, accent] = splitAccent(t);
             int n = -1;
             if (base == "R") n = root;
             else if (base == "T") n = root + (notes[1] - notes[0]);
@@ -256,8 +261,7 @@ std::string arpeggio(const std::vector<std::string>& chart, const std::string& f
         const std::vector<int> notes = chordNotes(c);
         const int size = static_cast<int>(notes.size());
         for (const std::string& t : tokens(figure)) {
-            std::string base = t, accent;
-            if (base.size() > 1 && (base.back() == '!' || base.back() == '?')) { accent = base.back(); base.pop_back(); }
+            const auto [base, accent] = splitAccent(t);
             if (!base.empty() && std::isdigit(static_cast<unsigned char>(base[0]))) {
                 const int i = std::stoi(base);
                 out += noteName(notes[i % size] + 12 * (i / size) + transpose) + accent + " ";

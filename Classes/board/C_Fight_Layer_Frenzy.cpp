@@ -1,0 +1,129 @@
+// The frenzy finale that turns the moves left into mini bombs and fires every special on the
+// board, and the hand-over of a finished level to the result panels.
+#include <vector>
+
+#include "C_Fight_Layer.h"
+#include "C_Fight_Layer_2.h"
+#include "C_Fight_Scene.h"
+#include "Fight_Services.h"
+
+namespace {
+constexpr float kBannerWait = 2.0f;     // the frenzy banner shows before the conversions
+constexpr float kFlightTime = 1.2f;     // a flight from the move counter reaches its monster
+constexpr float kConvertDelay = 1.5f;   // then the specials fire
+const eng::Vec2 kMoveCounter(95, 365);  // the HUD's move counter, where the flights start
+
+bool Is_Plain(const C_Monster* m) {
+    return m && !m->IsNull() && m->Skill_ID == 1 && m->Monster_ID >= 1 && m->Monster_ID <= 7;
+}
+}  // namespace
+
+void C_Fight_Layer::KuangHuan(int moves) {
+    if (KuangHuan_IsOver || KuangHuan_IsBegin) return;
+    KuangHuan_IsBegin = true;
+    Step_Count();
+    KuangHuan_Step = moves;
+    if (C_Fight_Layer_2* overlay = C_Fight_Layer_2::Get_FightLayer_2_This()) overlay->MoShi_TiShi(9);
+    runAction(eng::Sequence::create(
+        eng::DelayTime::create(kBannerWait),
+        eng::CallFunc::create([this](eng::Node* n) { KuangHuan_DeleTime(n); })));
+}
+
+void C_Fight_Layer::KuangHuan_DeleTime(eng::Node* /*node*/) {
+    std::vector<C_Lattice*> candidates;
+    for (int x = 0; x < Map_W; ++x)
+        for (int y = 0; y < Map_H; ++y)
+            if (Lattice[x][y].IsLattice && Is_Plain(Lattice[x][y].Monster)) candidates.push_back(&Lattice[x][y]);
+
+    C_Fight_Layer_2* overlay = C_Fight_Layer_2::Get_FightLayer_2_This();
+    float end_delay = 0;
+    for (int k = 0; k < KuangHuan_Step; ++k) {
+        if (!candidates.empty()) {
+            const size_t i = static_cast<size_t>(My_Random()) % candidates.size();
+            C_Lattice* cell = candidates[i];
+            candidates.erase(candidates.begin() + static_cast<long>(i));
+            end_delay = kConvertDelay;
+            if (overlay) overlay->Editor_Action(kMoveCounter, cell->Lattice_Point);
+            C_Monster* monster = cell->Monster;
+            runAction(eng::Sequence::create(
+                eng::DelayTime::create(kFlightTime),
+                eng::CallFunc::create([this, monster](eng::Node* n) { KuangHuan_AC(n, monster); })));
+        }
+        Step_Num -= 1;
+        Step_Count();
+    }
+    runAction(eng::Sequence::create(eng::DelayTime::create(end_delay),
+                                    eng::CallFunc::create([this]() { KuangHuan_2(); })));
+}
+
+void C_Fight_Layer::KuangHuan_AC(eng::Node* /*node*/, C_Monster* monster) {
+    // The monster may have left the board while its flight was on the way.
+    if (!Monster_IsLive(monster) || monster->IsNull()) return;
+    Monster_GetSkill(4, monster);
+}
+
+void C_Fight_Layer::KuangHuan_2() {
+    bool nothing_fired = true;
+    for (int x = 0; x < Map_W; ++x) {
+        for (int y = 0; y < Map_H; ++y) {
+            C_Monster* m = Lattice[x][y].Monster;
+            if (!Lattice[x][y].IsLattice || !m || m->IsNull() || m->Skill_ID != 5) continue;
+            std::vector<int> kinds;
+            for (int cx = 0; cx < Map_W; ++cx)
+                for (int cy = 0; cy < Map_H; ++cy) {
+                    const C_Monster* o = Lattice[cx][cy].Monster;
+                    if (Lattice[cx][cy].IsLattice && Is_Plain(o) && o->Monster_ID != CaiSe_MonsterID)
+                        kinds.push_back(o->Monster_ID);
+                }
+            if (kinds.empty()) continue;
+            CaiSe_MonsterID = kinds[static_cast<size_t>(My_Random()) % kinds.size()];
+            nothing_fired = false;
+            V_Monster_Remove(m);
+        }
+    }
+    for (int x = 0; x < Map_W; ++x) {
+        for (int y = 0; y < Map_H; ++y) {
+            C_Monster* m = Lattice[x][y].Monster;
+            if (!Lattice[x][y].IsLattice || !m || m->IsNull()) continue;
+            if (m->Skill_ID < 2 || m->Skill_ID > 4) continue;
+            nothing_fired = false;
+            V_Monster_Remove(m);
+        }
+    }
+    Monster_Down_Request();
+    if (nothing_fired) {
+        if (End_State == 1) {
+            Victory();
+        } else if (C_Fight_Scene* hud = C_Fight_Scene::Get_FightScene_This()) {
+            // A lost level (a boss killed below the pass mark) with nothing to convert and
+            // nothing to fire ends like every other lost level: the final check decides, and it
+            // never opens the victory panel for a lost level.
+            hud->Last_Count_VicOrDef();
+        } else {
+            Defeated();
+        }
+    }
+    KuangHuan_IsOver = true;
+}
+
+void C_Fight_Layer::Victory() {
+    int stars = 0;
+    if (Score_Num >= ALL_XML_Scene.Get_LevelScore(3)) stars = 3;
+    else if (Score_Num >= ALL_XML_Scene.Get_LevelScore(2)) stars = 2;
+    else if (Score_Num >= ALL_XML_Scene.Get_LevelScore(1)) stars = 1;
+    if (C_Fight_Layer_2* overlay = C_Fight_Layer_2::Get_FightLayer_2_This()) overlay->Victory(stars);
+    C_Fight_Scene* hud = C_Fight_Scene::Get_FightScene_This();
+    if (hud && !hud->IsPause) hud->BTN_Pause(nullptr);
+    unscheduleUpdate();
+}
+
+void C_Fight_Layer::Defeated() {
+    C_Fight_Layer_2* overlay = C_Fight_Layer_2::Get_FightLayer_2_This();
+    if (overlay) {
+        if (!ALL_XML_Scene.Get_IsTime() && Step_Num <= 0) overlay->Step_ZnegJia_TiShi();
+        else overlay->Defeated();
+    }
+    C_Fight_Scene* hud = C_Fight_Scene::Get_FightScene_This();
+    if (hud && !hud->IsPause) hud->BTN_Pause(nullptr);
+    unscheduleUpdate();
+}

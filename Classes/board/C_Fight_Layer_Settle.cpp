@@ -1,0 +1,368 @@
+// The settle pass (second blasts, cascade scan, end of level, move search), the reshuffle of
+// a dead board, the idle hint and the board's per-frame update.
+#include "C_Fight_Layer.h"
+
+#include <algorithm>
+
+#include "Board_Services.h"
+#include "Board_Util.h"
+#include "C_Fight_Scene.h"
+#include "XML_Scene_Load.h"
+
+namespace {
+
+bool Skipped_By_Search(int kind) { return kind == 0 || (kind >= 8 && kind <= 10); }
+
+// Two cells relative to the target of a move, by pattern 1 to 6.
+struct Pattern {
+    int dx1, dy1, dx2, dy2;
+};
+const Pattern Patterns[7] = {{0, 0, 0, 0},  {0, 1, 0, 2},   {0, -1, 0, -2}, {-1, 0, -2, 0},
+                             {1, 0, 2, 0},  {0, -1, 0, 1},  {-1, 0, 1, 0}};
+
+}  // namespace
+
+void C_Fight_Layer::ALL_PD_Remove() {
+    if (Is_Cleared) return;
+    IsSettle = false;
+    std::fill(std::begin(Spawn_Num), std::end(Spawn_Num), 0);
+    MoveTime_Max = 0;
+
+    auto delete_removed = [this]() {
+        for (auto it = V_Monster.begin(); it != V_Monster.end();) {
+            if ((*it)->Life <= 0) {
+                delete *it;
+                it = V_Monster.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+
+    bool quiet = false;
+    if (MiNiDan_IsWait) {
+        MiNiDan_IsWait = false;
+        delete_removed();
+        // Blasting changes the board; collect the waiting bombs first, then fire them.
+        std::vector<std::pair<C_Monster*, unsigned>> waiting;
+        for (C_Monster* m : V_Monster)
+            if (!m->IsNull() && m->Life == 1 && m->Skill_ID == 4) waiting.emplace_back(m, m->Serial);
+        bool fired = false;
+        for (auto& w : waiting) {
+            C_Monster* m = Monster_Get(w.first, w.second);
+            if (!m || m->IsNull() || m->Life != 1 || m->Skill_ID != 4) continue;
+            Skill_Open(4, m);
+            fired = true;
+        }
+        if (fired) {
+            Monster_Down_Request();
+        } else {
+            quiet = true;
+        }
+    } else if (TowMiNiDan_IsWait) {
+        TowSkill_Open(Monster_IsLive(Change_Monster_2) ? Change_Monster_2 : nullptr, nullptr, 3);
+    } else {
+        delete_removed();
+        // The scan may remove monsters ahead in the list; their records stay until the next
+        // pass, so the walk over a snapshot never meets a deleted record.
+        std::vector<C_Monster*> scan(V_Monster.begin(), V_Monster.end());
+        bool any = false;
+        for (C_Monster* m : scan) {
+            if (m->Life <= 0 || m->Skill_ID == 5) continue;
+            if (Monster_Remove_PD(m, true, true)) any = true;
+        }
+        if (any) Monster_Down_Request();
+        else quiet = true;
+    }
+
+    if (quiet) {
+        delete_removed();
+        C_Fight_Scene* scene = board::Scene();
+        if (!IsTiShi_PD && End_State != 0 && !IsDown_Wait) {
+            if (End_State == 1) {
+                if (KuangHuan_IsOver) Victory();
+                else KuangHuan(Step_Num);
+            } else if (Step_Num >= 1) {
+                KuangHuan(Step_Num);
+            } else if (scene) {
+                scene->Last_Count_VicOrDef();
+            }
+        } else if (End_State == 0 && !KuangHuan_IsOver) {
+            if (ALL_PD_Remove_Lattice()) {
+                if (End_State == 0) {
+                    Step_Count();
+                    IsCanTouch = true;
+                    if (IsZhiYing && ZhiYing_IsNextDown) ZhiYing_PD_IDJia();
+                }
+            } else {
+                ALL_Monster_Change();
+                if (ALL_PD_Remove_Lattice()) {
+                    if (!IsSettle) {
+                        IsSettle = true;
+                        runAction(eng::Sequence::create(
+                            eng::DelayTime::create(1.7f),
+                            eng::CallFunc::create([this]() { ALL_PD_Remove(); })));
+                    }
+                } else if (!ALL_IsAgain) {
+                    // No move can ever be made on this board (too few cells in line): give
+                    // the player input back (props, pause) instead of reshuffling for ever.
+                    for (_Map_Lattice_XY& t : TiShi_Lattice) t = {-1, -1};
+                    No_Move_Possible = true;
+                    Step_Count();
+                    IsCanTouch = true;
+                }
+            }
+        }
+    }
+    IsTiShi_PD = false;
+}
+
+// ---- possible-move search ------------------------------------------------------------------
+
+bool C_Fight_Layer::ALL_PD_Remove_Lattice() {
+    for (int x = 0; x < Map_W; ++x)
+        for (int y = 0; y < Map_H; ++y) {
+            const C_Monster* m = Lattice[x][y].Monster;
+            if (!m || Skipped_By_Search(m->Monster_ID)) continue;
+            if (ALL_PD_Remove_Lattice_NewPD_3(x, y, m->Monster_ID)) return true;
+        }
+    return false;
+}
+
+bool C_Fight_Layer::ALL_PD_Remove_Lattice_NewPD_3(int x, int y, int kind) {
+    C_Lattice* M = Lattice_At(x, y);
+    if (!M) return false;
+    // Direction of the move (1 up, 2 down, 3 left, 4 right) and the patterns it may not use,
+    // because they would need the moving monster's own cell.
+    struct Move { bool linked; C_Lattice* target; int skipA, skipB; };
+    const Move moves[4] = {{M->IsUp, M->Up_Lattice, 2, 5},
+                           {M->IsDown, M->Down_Lattice, 1, 5},
+                           {M->IsLeft, M->Left_Lattice, 4, 6},
+                           {M->IsRight, M->Right_Lattice, 3, 6}};
+    for (const Move& mv : moves) {
+        // The target must be a cell the swap can use (it exists, is no stone and holds a
+        // monster); a "move" into a stone would keep a dead board from being reshuffled.
+        if (!mv.linked || !mv.target || !mv.target->IsLattice || mv.target->IsStone || !mv.target->Monster)
+            continue;
+        for (int p = 1; p <= 6; ++p) {
+            if (p == mv.skipA || p == mv.skipB) continue;
+            if (ALL_PD_Remove_Lattice_NewPD(mv.target->Map_X, mv.target->Map_Y, kind, p)) {
+                TiShi_Lattice[0] = {x, y};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool C_Fight_Layer::ALL_PD_Remove_Lattice_NewPD(int x, int y, int kind, int pattern) {
+    if (pattern < 1 || pattern > 6) return false;
+    const Pattern& p = Patterns[pattern];
+    const int x1 = x + p.dx1, y1 = y + p.dy1, x2 = x + p.dx2, y2 = y + p.dy2;
+    if (!Lattice_At(x1, y1) || !Lattice_At(x2, y2)) return false;
+    if (!ALL_PD_Remove_Lattice_NewPD_2(x1, y1, kind) || !ALL_PD_Remove_Lattice_NewPD_2(x2, y2, kind)) return false;
+    TiShi_Lattice[1] = {x1, y1};
+    TiShi_Lattice[2] = {x2, y2};
+    return true;
+}
+
+bool C_Fight_Layer::ALL_PD_Remove_Lattice_NewPD_2(int x, int y, int kind) {
+    const C_Lattice* c = Lattice_At(x, y);
+    return c && c->IsLattice && c->Monster && c->Monster->Monster_ID == kind;
+}
+
+// ---- reshuffle -----------------------------------------------------------------------------
+
+void C_Fight_Layer::ALL_Monster_Change_2(C_Lattice* a, C_Lattice* b) {
+    std::swap(a->Monster, b->Monster);
+    if (a->Monster) { a->Monster->Map_X = a->Map_X; a->Monster->Map_Y = a->Map_Y; }
+    if (b->Monster) { b->Monster->Map_X = b->Map_X; b->Monster->Map_Y = b->Map_Y; }
+}
+
+void C_Fight_Layer::ALL_Monster_Change_3(C_Lattice* lattice) {
+    C_Monster* m = lattice->Monster;
+    if (!m || !m->Monster_Sprite) return;
+    eng::Sprite* s = m->Monster_Sprite;
+    const eng::Vec2 up = s->getPosition() + eng::Vec2(0, 15);
+    s->runAction(eng::Sequence::create(
+        eng::Spawn::create(eng::ScaleTo::create(0.3f, 0.7f), eng::MoveTo::create(0.3f, up)),
+        eng::DelayTime::create(0.3f),
+        eng::Spawn::create(eng::ScaleTo::create(0.3f, 1.0f), eng::MoveTo::create(0.3f, lattice->Lattice_Point))));
+}
+
+void C_Fight_Layer::ALL_Monster_Change() {
+    if (ALL_IsAgain) return;
+    auto usable = [this](int x, int y) {
+        const C_Lattice& c = Lattice[x][y];
+        return c.IsLattice && c.Monster && !c.IsChange;
+    };
+    bool any = false;
+    for (int x = 0; x < Map_W && !any; ++x)
+        for (int y = 0; y < Map_H && !any; ++y) any = Lattice[x][y].IsLattice && Lattice[x][y].Monster;
+
+    // A bounded number of reshuffles; a board that still has no move then gets plain monsters
+    // re-coloured from the level's set-monster list so that one move exists.
+    for (int round = 0; any && round < Reshuffle_Max; ++round) {
+        for (auto& column : Lattice)
+            for (C_Lattice& c : column) c.IsChange = false;
+        for (int x = 0; x < Map_W; ++x)
+            for (int y = 0; y < Map_H; ++y) {
+                if (!usable(x, y)) continue;
+                int rx, ry;
+                do {
+                    rx = board::Rand() % 9;
+                    ry = board::Rand() % 7;
+                } while (!usable(rx, ry));
+                ALL_Monster_Change_2(&Lattice[x][y], &Lattice[rx][ry]);
+                Lattice[x][y].IsChange = true;
+                Lattice[rx][ry].IsChange = true;
+            }
+        if (ALL_PD_Remove_Lattice()) break;
+    }
+    if (any && !ALL_PD_Remove_Lattice()) Recolour_For_Move();
+
+    for (int x = 0; x < Map_W; ++x)
+        for (int y = 0; y < Map_H; ++y) {
+            C_Lattice& c = Lattice[x][y];
+            if (!c.IsChange || !c.Monster) continue;
+            c.IsChange = false;
+            ALL_Monster_Change_3(&c);
+        }
+    if (C_Fight_Scene* scene = board::Scene()) scene->IsChongZuKa = false;
+}
+
+bool C_Fight_Layer::Recolour_For_Move() {
+    // Colours the level may use.
+    std::vector<int> colours;
+    for (int i = 0; i < ALL_XML_Scene.GetSetMonsterNum(); ++i) {
+        const int k = ALL_XML_Scene.GetSetMonsterID(i);
+        if (k >= 1 && k <= 7) colours.push_back(k);
+    }
+    if (colours.empty()) return false;
+    auto plain = [this](int x, int y) {
+        const C_Lattice* c = Lattice_At(x, y);
+        return c && c->IsLattice && !c->IsStone && c->Monster && c->Monster->Skill_ID == 1 &&
+               c->Monster->Monster_ID >= 1 && c->Monster->Monster_ID <= 7;
+    };
+    // Every (moving cell, pattern cell, pattern cell) triple that one swap would line up.
+    struct Triple { int x0, y0, x1, y1, x2, y2; };
+    std::vector<Triple> triples;
+    for (int x = 0; x < Map_W; ++x)
+        for (int y = 0; y < Map_H; ++y) {
+            if (!plain(x, y)) continue;
+            const C_Lattice& M = Lattice[x][y];
+            struct Move { bool linked; C_Lattice* target; int skipA, skipB; };
+            const Move moves[4] = {{M.IsUp, M.Up_Lattice, 2, 5},
+                                   {M.IsDown, M.Down_Lattice, 1, 5},
+                                   {M.IsLeft, M.Left_Lattice, 4, 6},
+                                   {M.IsRight, M.Right_Lattice, 3, 6}};
+            for (const Move& mv : moves) {
+                if (!mv.linked || !mv.target || !mv.target->IsLattice || mv.target->IsStone || !mv.target->Monster)
+                    continue;
+                for (int p = 1; p <= 6; ++p) {
+                    if (p == mv.skipA || p == mv.skipB) continue;
+                    const Pattern& pt = Patterns[p];
+                    const int x1 = mv.target->Map_X + pt.dx1, y1 = mv.target->Map_Y + pt.dy1;
+                    const int x2 = mv.target->Map_X + pt.dx2, y2 = mv.target->Map_Y + pt.dy2;
+                    if (plain(x1, y1) && plain(x2, y2)) triples.push_back({x, y, x1, y1, x2, y2});
+                }
+            }
+        }
+    if (triples.empty()) return false;
+    const Triple t = triples[board::Rand() % triples.size()];
+    const int kind = colours[board::Rand() % colours.size()];
+    const int cells[3][2] = {{t.x0, t.y0}, {t.x1, t.y1}, {t.x2, t.y2}};
+    for (const auto& xy : cells) {
+        C_Lattice& c = Lattice[xy[0]][xy[1]];
+        C_Monster* m = c.Monster;
+        if (m->Monster_ID == kind) continue;
+        const eng::Vec2 at = m->Monster_Sprite ? m->Monster_Sprite->getPosition() : c.Lattice_Point;
+        const int z = m->Monster_Sprite ? m->Monster_Sprite->getZOrder() : 3;
+        m->Remove_MySelf();
+        m->Action_State = 0;
+        m->Monster_Init(kind, at, Board_Node, z, c.Map_X, c.Map_Y, 1);
+        c.IsChange = true;
+    }
+    return ALL_PD_Remove_Lattice();
+}
+
+// ---- idle hint and frame update ------------------------------------------------------------
+
+void C_Fight_Layer::TiShi_Remove() {
+    TiShi_Time = 0;
+    if (!IsTiShi) return;
+    IsTiShi = false;
+    int n = 0;
+    for (int x = 0; x < Map_W && n < 3; ++x)
+        for (int y = 0; y < Map_H && n < 3; ++y) {
+            C_Monster* m = Lattice[x][y].Monster;
+            if (m && m->Action_State == 2) { m->RunAction_1(); ++n; }
+        }
+}
+
+bool C_Fight_Layer::TiShi_IsAccepted() {
+    const int x0 = TiShi_Lattice[0].X, y0 = TiShi_Lattice[0].Y;
+    const int x1 = TiShi_Lattice[1].X, y1 = TiShi_Lattice[1].Y;
+    const int x2 = TiShi_Lattice[2].X, y2 = TiShi_Lattice[2].Y;
+    auto usable = [this](int x, int y) {
+        const C_Lattice* c = Lattice_At(x, y);
+        return c && c->Monster && !c->IsStone;
+    };
+    auto kind = [this](int x, int y) {
+        const C_Lattice* c = Lattice_At(x, y);
+        return c && c->Monster ? c->Monster->Monster_ID : -1;
+    };
+    const bool all_on_board = x0 >= 0 && y0 >= 0 && x1 >= 0 && y1 >= 0 && x2 >= 0 && y2 >= 0;
+    const bool one_kind = all_on_board && kind(x0, y0) >= 0 && kind(x0, y0) == kind(x1, y1) &&
+                          kind(x1, y1) == kind(x2, y2);
+    if (one_kind && x0 == x1 && x1 != x2 && usable(x0, y2)) return true;  // A1
+    if (x1 == x2 && x0 != x1 && usable(x1, y0)) return true;              // A2
+    if (x0 == x2 && x0 != x1 && usable(x0, y1)) return true;              // A3
+    if (y0 == y1 && y0 != y2 && usable(x2, y0)) return true;              // A4
+    if (y1 == y2 && y0 != y1 && usable(x0, y2)) return true;              // A5
+    if (y0 == y2 && y0 != y1 && usable(x1, y2)) return true;              // A6
+    if (x0 == x1 && x1 == x2) {                                           // A7, both ways
+        if (y1 - y0 == 2 && usable(x0, y1 - 1)) return true;
+        if (y2 - y1 == 2 && usable(x0, y2 - 1)) return true;
+        if (y0 - y1 == 2 && usable(x0, y1 + 1)) return true;  // downwards onto a pair below
+    }
+    if (y0 == y1 && y1 == y2) {                                           // A8, both ways
+        if (x1 - x0 == 2 && usable(x1 - 1, y0)) return true;
+        if (x2 - x1 == 2 && usable(x2 - 1, y0)) return true;
+        if (x0 - x1 == 2 && usable(x1 + 1, y0)) return true;  // leftwards onto a pair on the left
+    }
+    return false;
+}
+
+void C_Fight_Layer::update(float dt) {
+    if (Is_Cleared) return;
+    TiShi_Time += dt;
+    // The hint belongs to a settled board waiting for the player, never to a cascade.
+    if (TiShi_Time > 5 && !IsZhiYing && !IsTiShi && End_State == 0 && IsCanTouch && !No_Move_Possible) {
+        if (TiShi_IsAccepted()) {
+            IsTiShi = true;
+            for (const _Map_Lattice_XY& t : TiShi_Lattice) {
+                C_Lattice* c = Lattice_At(t.X, t.Y);
+                if (!c || !c->Monster) {
+                    IsTiShi = false;
+                    TiShi_Time = 0;
+                    break;
+                }
+                c->Monster->RunAction_2();
+            }
+        } else {
+            for (_Map_Lattice_XY& t : TiShi_Lattice) t = {-1, -1};
+            if (!IsSettle && !MiNiDan_IsWait && IsCanTouch) {
+                IsSettle = true;
+                IsTiShi_PD = true;
+                ALL_PD_Remove();
+            }
+        }
+    }
+    if (ALL_XML_Scene.Get_IsTime()) {
+        if (C_Fight_Scene* scene = board::Scene()) {
+            scene->Time_Num -= dt;
+            scene->Time_Count(scene->Time_Num);
+        }
+    }
+}

@@ -1,0 +1,297 @@
+// Touch input on the board: the press, the drag that picks a neighbour, the swap with its
+// end callbacks, the swap back, and the swap card and hammer when they take over a touch.
+#include "C_Fight_Layer.h"
+
+#include "Board_Services.h"
+#include "Board_Util.h"
+#include "C_Fight_Layer_2.h"
+#include "C_Fight_Scene.h"
+
+namespace {
+const float Swap_Time = 0.3f;
+}
+
+void C_Fight_Layer::onTouchesBegan(const std::vector<eng::Touch>& touches) {
+    if (touches.empty() || Is_Cleared) return;
+    const eng::Vec2 raw = convertToNodeSpace(touches.front().location);
+    const eng::Vec2 onBoard = raw - Board_Origin;
+    TiShi_Remove();
+
+    C_Fight_Scene* scene = board::Scene();
+    const bool paused = scene && scene->IsPause;
+    const bool propRun = scene && scene->IsPropRun;
+    if (!paused && !propRun) {
+        if (!IsCanTouch || !IsBegin) return;
+        if (!TouchToLattice(Touch_Lattice, onBoard)) return;
+        if (IsZhiYing) {
+            ZhiYing_IsTouch = 0;
+            if (!ZhiYing_ChouseIsTrue(Touch_Lattice.X, Touch_Lattice.Y)) return;
+        }
+        Step_Score = 0;
+        Combo_Num = 0;
+        if (C_Fight_Layer_2* overlay = board::Overlay()) overlay->Last_ChengJiu = -1;
+        IsTouching = true;
+        Touch_Point = raw;
+        return;
+    }
+    if (!scene) return;
+
+    if (scene->IsZhiHuanKa) {
+        _Map_Lattice_XY at;
+        if (!TouchToLattice(at, onBoard)) return;
+        C_Lattice* cell = Lattice_At(at.X, at.Y);
+        C_Monster* m = cell ? cell->Monster : nullptr;
+        if (!m || (m->Monster_ID >= 8 && m->Monster_ID <= 10)) return;
+        if (!Monster_IsLive(Prop_Monster_1)) Prop_Monster_1 = nullptr;
+        if (!Prop_Monster_1) {
+            Prop_Monster_1 = m;
+            if (IsZhiYing && ALL_Chouse_GuanQia == 9 && ZhiYing_Step == 2) ZhiYing_PD_IDJia();
+        } else if (Prop_Monster_1->Map_X != m->Map_X || Prop_Monster_1->Map_Y != m->Map_Y) {
+            Prop_Monster_2 = m;
+            Monster_Change(Prop_Monster_1, Prop_Monster_2, false);
+            Prop_Monster_1 = Prop_Monster_2 = nullptr;
+            if (scene->ZhiHuanKa_TiShi) {
+                scene->ZhiHuanKa_TiShi->removeFromParent();
+                scene->ZhiHuanKa_TiShi = nullptr;
+            }
+            if (C_Fight_Layer_2* overlay = board::Overlay()) {
+                if (overlay->ZhiYing_StrKuang) {
+                    overlay->ZhiYing_StrKuang->removeFromParent();
+                    overlay->ZhiYing_StrKuang = nullptr;
+                }
+            }
+            if (!IsZhiYing) scene->setTouchEnabled(false);
+        }
+        return;
+    }
+
+    if (scene->IsXiaoTieChui) {
+        _Map_Lattice_XY at;
+        if (!TouchToLattice(at, onBoard)) return;
+        C_Lattice* cell = Lattice_At(at.X, at.Y);
+        C_Monster* m = cell ? cell->Monster : nullptr;
+        if (!m || m->Monster_ID < 0 || m->Monster_ID > 7) return;
+        if (m->Skill_ID == 5) {
+            // The bomb fires on a colour that is on the board. Draw cells at random as long as
+            // such a colour exists at all (a board without one keeps the previous colour).
+            bool any = false;
+            for (int x = 0; x < Map_W && !any; ++x)
+                for (int y = 0; y < Map_H && !any; ++y) {
+                    const C_Monster* o = Lattice[x][y].Monster;
+                    any = Lattice[x][y].IsLattice && o && o->Monster_ID >= 1 && o->Monster_ID <= 7;
+                }
+            while (any) {
+                const int x = board::Rand() % 9, y = board::Rand() % 7;
+                const C_Lattice& c = Lattice[x][y];
+                if (c.IsLattice && c.Monster && c.Monster->Monster_ID >= 1 && c.Monster->Monster_ID <= 7) {
+                    CaiSe_MonsterID = c.Monster->Monster_ID;
+                    break;
+                }
+            }
+        }
+        V_Monster_Remove(m);
+        scene->IsXiaoTieChui = false;
+        Monster_Down_Request();
+        scene->IsPropRun = false;
+        if (scene->Pause_Menu) scene->Pause_Menu->setEnabled(true);
+        if (IsZhiYing && ALL_Chouse_GuanQia == 6) ZhiYing_PD_IDJia();
+    }
+}
+
+void C_Fight_Layer::onTouchesMoved(const std::vector<eng::Touch>& touches) {
+    if (touches.empty() || Is_Cleared) return;
+    C_Fight_Scene* scene = board::Scene();
+    if (scene && scene->IsPause) return;
+    if (!IsCanTouch || !IsTouching || !IsBegin) return;
+    const eng::Vec2 raw = convertToNodeSpace(touches.front().location);
+    const float d = Apoint_Bpoint_Count(raw, Touch_Point);
+    if (!(d > 30 * Board_Scale)) return;
+
+    if (MoShi != 2) IsStep = true;
+    Change_HuiDiao_Num = 0;
+    const float a = Apoint_Bpoint_AnlgeCount_2(Touch_Point, raw);
+    IsTouching = false;
+    int direction = 0;
+    if (a >= 45 && a <= 135) direction = 1;
+    else if (a >= 135 || a <= -135) direction = 2;
+    else if (a >= -45 && a <= 45) direction = 3;
+    else if (a >= -135 && a <= -45) direction = 4;
+    if (direction == 0) return;  // not a number
+    if (IsZhiYing) {
+        // The tutorial names directions 1 up, 2 down, 3 left, 4 right.
+        static const int tutorialCode[5] = {0, 1, 3, 4, 2};
+        if (tutorialCode[direction] != ZhiYing_Direction) return;
+        ZhiYing_IsNextDown = true;
+        if (C_Fight_Layer_2* overlay = board::Overlay()) {
+            if (overlay->ZhiYing_StrKuang) {
+                overlay->ZhiYing_StrKuang->removeFromParent();
+                overlay->ZhiYing_StrKuang = nullptr;
+            }
+        }
+    }
+    Monster_PDChange(Touch_Lattice, direction);
+}
+
+void C_Fight_Layer::onTouchesEnded(const std::vector<eng::Touch>& touches) {
+    (void)touches;
+    C_Fight_Scene* scene = board::Scene();
+    if (scene && scene->IsPause) return;
+    IsTouching = false;
+}
+
+void C_Fight_Layer::Monster_PDChange(_Map_Lattice_XY address, int direction) {
+    C_Lattice* from = Lattice_At(address.X, address.Y);
+    if (!from) return;
+    C_Lattice* to = nullptr;
+    switch (direction) {
+    case 1: to = from->IsUp ? from->Up_Lattice : nullptr; break;
+    case 2: to = from->IsLeft ? from->Left_Lattice : nullptr; break;
+    case 3: to = from->IsRight ? from->Right_Lattice : nullptr; break;
+    case 4: to = from->IsDown ? from->Down_Lattice : nullptr; break;
+    default: break;
+    }
+    if (!to || !to->IsLattice || to->IsStone) return;
+    IsCanTouch = false;
+    C_Monster* a = to->Monster;
+    C_Monster* b = from->Monster;
+    if (!a || !b || a->IsNull() || b->IsNull()) {
+        IsCanTouch = true;
+        return;
+    }
+    Monster_Change(a, b, false);
+}
+
+void C_Fight_Layer::Monster_Change(C_Monster* a, C_Monster* b, bool back) {
+    if (!Monster_IsLive(a) || !Monster_IsLive(b) || a->IsNull() || b->IsNull()) return;
+    C_Lattice* cellA = Lattice_At(a->Map_X, a->Map_Y);
+    C_Lattice* cellB = Lattice_At(b->Map_X, b->Map_Y);
+    Swap_Monster_1 = a;
+    Swap_Monster_2 = b;
+    Change_Monster_1 = a;
+    Change_Monster_2 = b;
+
+    const unsigned sa = a->Serial, sb = b->Serial;
+    auto callback = [this](C_Monster* m, unsigned serial) {
+        return eng::CallFunc::create([this, m, serial](eng::Node* n) {
+            Monster_Move_HuiDiao(n, Monster_Get(m, serial));
+        });
+    };
+    auto moveA = [&]() { return eng::MoveTo::create(Swap_Time, cellB->Lattice_Point); };
+    auto moveB = [&]() { return eng::MoveTo::create(Swap_Time, cellA->Lattice_Point); };
+
+    C_Fight_Scene* scene = board::Scene();
+    const bool both_special = a->Skill_ID != 1 && b->Skill_ID != 1;
+    const auto colour_pair = [](const C_Monster* bomb, const C_Monster* other) {
+        return bomb->Skill_ID == 5 && !(other->Monster_ID >= 8 && other->Monster_ID <= 13);
+    };
+    if (scene && scene->IsZhiHuanKa) {
+        IsTowSkill = false;
+        IsCaiSe_Change = false;
+        a->Monster_Sprite->runAction(eng::Sequence::create(moveA(), callback(a, sa)));
+        b->Monster_Sprite->runAction(
+            eng::Sequence::create(moveB(), eng::DelayTime::create(0.3f), callback(b, sb)));
+    } else if (both_special || colour_pair(a, b) || colour_pair(b, a)) {
+        if (back) {
+            board::Error_Box("TowSkill Change is error", "warning");
+            return;
+        }
+        if (both_special) {
+            IsTowSkill = true;
+        } else {
+            IsCaiSe_Change = true;
+            if (b->Skill_ID == 5) {
+                CaiSe_MonsterID = a->Monster_ID;
+            } else {
+                CaiSe_MonsterID = b->Monster_ID;
+                Change_Monster_1 = b;
+                Change_Monster_2 = a;
+            }
+        }
+        a->Monster_Sprite->runAction(eng::Sequence::create(moveA(), callback(a, sa)));
+        b->Monster_Sprite->runAction(eng::Sequence::create(moveB(), callback(b, sb)));
+    } else {
+        IsTowSkill = false;
+        IsCaiSe_Change = false;
+        if (!back) {
+            a->Monster_Sprite->runAction(eng::Sequence::create(moveA(), callback(a, sa)));
+            b->Monster_Sprite->runAction(
+                eng::Sequence::create(moveB(), eng::DelayTime::create(0.05f), callback(b, sb)));
+        } else {
+            a->Monster_Sprite->runAction(moveA());
+            b->Monster_Sprite->runAction(moveB());
+        }
+    }
+
+    // The board holds the final positions at once; the animations only catch up.
+    cellA->Monster = b;
+    cellB->Monster = a;
+    std::swap(a->Map_X, b->Map_X);
+    std::swap(a->Map_Y, b->Map_Y);
+}
+
+void C_Fight_Layer::Monster_Move_HuiDiao(eng::Node* node, C_Monster* monster) {
+    (void)node;
+    if (Is_Cleared) return;
+    C_Fight_Scene* scene = board::Scene();
+    if (scene && scene->IsZhiHuanKa) {
+        Monster_Remove_PD(monster, false, false);
+        if (++Change_HuiDiao_Num >= 2) {
+            Change_HuiDiao_Num = 0;
+            scene->IsZhiHuanKa = false;
+            scene->IsPropRun = false;
+            if (scene->Pause_Menu) scene->Pause_Menu->setEnabled(true);
+        }
+        return;
+    }
+    if (IsTowSkill) {
+        if (TowSkill_HuiDiao_Num == 0) {
+            ++TowSkill_HuiDiao_Num;
+            TowSkill_Open(Monster_IsLive(Change_Monster_1) ? Change_Monster_1 : nullptr,
+                          Monster_IsLive(Change_Monster_2) ? Change_Monster_2 : nullptr, -1);
+        } else {
+            IsTowSkill = false;
+            TowSkill_HuiDiao_Num = 0;
+        }
+        return;
+    }
+    if (IsCaiSe_Change) {
+        if (CaiSe_HuiDiao_Num == 0) {
+            ++CaiSe_HuiDiao_Num;
+            Skill_Open(5, Monster_IsLive(Change_Monster_2) ? Change_Monster_2 : nullptr);
+        } else {
+            IsCaiSe_Change = false;
+            CaiSe_HuiDiao_Num = 0;
+        }
+        return;
+    }
+    if (Monster_Remove_PD(monster, false, false)) {
+        Change_HuiDiao_Num = 0;
+        return;
+    }
+    if (++Change_HuiDiao_Num < 2) return;
+    // Neither monster matched: swap back, play the refused look, then the idle look.
+    C_Monster* pair[2] = {Monster_IsLive(Change_Monster_1) ? Change_Monster_1 : nullptr,
+                          Monster_IsLive(Change_Monster_2) ? Change_Monster_2 : nullptr};
+    if (pair[0] && pair[1]) Monster_Change(pair[0], pair[1], true);
+    for (C_Monster* m : pair) {
+        if (!m) continue;
+        const unsigned serial = m->Serial;
+        runAction(eng::Sequence::create(
+            eng::DelayTime::create(0.2f),
+            eng::CallFunc::create([this, m, serial](eng::Node* n) { Monster_ChangeDef(n, Monster_Get(m, serial)); }),
+            eng::DelayTime::create(0.2f),
+            eng::CallFunc::create([this, m, serial](eng::Node* n) { Monster_ChangeDef_2(n, Monster_Get(m, serial)); })));
+    }
+    IsCanTouch = true;
+    Change_HuiDiao_Num = 0;
+}
+
+void C_Fight_Layer::Monster_ChangeDef(eng::Node* node, C_Monster* monster) {
+    (void)node;
+    if (monster && !monster->IsNull()) monster->RunAction_3();
+}
+
+void C_Fight_Layer::Monster_ChangeDef_2(eng::Node* node, C_Monster* monster) {
+    (void)node;
+    if (monster && !monster->IsNull()) monster->RunAction_1();
+}

@@ -1,0 +1,230 @@
+// A piece's sprite, its looping animations, its removal animation and its special looks.
+#include "C_Monster.h"
+
+#include "Board_Services.h"
+#include "Board_Util.h"
+#include "C_Fight_Layer.h"
+#include "C_Fight_Layer_2.h"
+#include "C_Fight_Scene.h"
+#include "XML_Scene_Load.h"
+
+namespace {
+
+// The first frame of a kind (kind 0, a colour bomb, borrows the look of kind 1).
+std::string First_Frame(int kind) {
+    if (kind >= 8 && kind <= 10) return board::Fmt("Monster_ShouJi_%d_1.png", kind - 7);
+    if (kind >= 11 && kind <= 13) return board::Fmt("Monster_HeTi_%d_1.png", kind - 10);
+    return board::Fmt("Monster_%d_1_1.png", kind == 0 ? 1 : kind);
+}
+
+// Frame k of the idle animation of a kind.
+std::string Idle_Frame(int kind, int k) {
+    if (kind >= 8 && kind <= 10) return board::Fmt("Monster_ShouJi_%d_%d.png", kind - 7, k);
+    if (kind >= 11 && kind <= 13) return board::Fmt("Monster_HeTi_%d_%d.png", kind - 10, k);
+    return board::Fmt("Monster_%d_1_%d.png", kind, k);
+}
+
+std::vector<std::string> Numbered(const char* format, int first, int last) {
+    std::vector<std::string> names;
+    for (int i = first; i <= last; ++i) names.push_back(board::Fmt(format, i));
+    return names;
+}
+
+// A special's overlay: a child sprite at (28, 28) looping eight frames.
+void Add_Overlay(eng::Sprite* sprite, const char* format, bool flip) {
+    eng::Sprite* look = board::Frame_Sprite(board::Fmt(format, 1));
+    look->setPosition(28, 28);
+    look->setFlipX(flip);
+    sprite->addChild(look);
+    look->runAction(eng::RepeatForever::create(board::Frames(Numbered(format, 1, 8), 0.1f, 1)));
+}
+
+}  // namespace
+
+C_Monster::~C_Monster() { Set_Sprite(nullptr); }
+
+void C_Monster::Set_Sprite(eng::Sprite* sprite) {
+    if (sprite == Monster_Sprite) return;
+    if (sprite) sprite->retain();
+    if (Monster_Sprite) Monster_Sprite->release();
+    Monster_Sprite = sprite;
+}
+
+void C_Monster::Monster_Init(int kind, eng::Vec2 position, eng::Node* parent, int zorder, int x,
+                             int y, int skill) {
+    Set_Sprite(board::Frame_Sprite(First_Frame(kind)));
+    Monster_Sprite->setPosition(position);
+    if (parent) parent->addChild(Monster_Sprite, zorder);
+    Monster_ID = kind;
+    Map_X = x;
+    Map_Y = y;
+    if (kind >= 1 && kind <= 13) RunAction_1();
+    if (skill != 1) {
+        Skill_ID = skill;
+        RunAction_Skill(skill);
+    }
+    Idle_Cycle_Start(Monster_Sprite);
+}
+
+void C_Monster::Idle_Cycle_Start(eng::Node* node) {
+    if (!node || !Owner_Board) return;
+    C_Fight_Layer* board = Owner_Board;
+    const unsigned serial = Serial;
+    C_Monster* self = this;
+    auto* cycle = eng::Sequence::create(
+        eng::DelayTime::create(static_cast<float>(4 + board::Rand() % 5)),
+        eng::CallFunc::create([board, self, serial](eng::Node* n) {
+            board->Monster_RandRunAction_1(n, board->Monster_Get(self, serial));
+        }));
+    cycle->setTag(Tag_Cycle);
+    node->runAction(cycle);
+}
+
+void C_Monster::Remove_MySelf() {
+    if (!Monster_Sprite) return;
+    Monster_Sprite->stopAllActions();
+    Monster_Sprite->removeFromParent();
+}
+
+void C_Monster::RunAction_1() {
+    if (Monster_ID == 0 || !Monster_Sprite) return;
+    if (Action_State == 2) Monster_Sprite->stopActionByTag(Tag_Hint);
+    if (Action_State == 3) Monster_Sprite->stopActionByTag(Tag_Refused);
+    const int s = board::Rand() % 3 + 1;
+    std::vector<std::string> names;
+    for (int i = 0; i < 3; ++i) names.push_back(Idle_Frame(Monster_ID, (s + i) % 3 + 1));
+    eng::Animate* blink = board::Frames(names, 0.1f, 2);
+    blink->setTag(Tag_Idle);
+    Monster_Sprite->runAction(blink);
+    Action_State = 1;
+}
+
+void C_Monster::RunAction_2() {
+    if (!Monster_Sprite) return;
+    if (Monster_ID >= 11 && Monster_ID <= 13) {
+        Action_State = 2;  // no hint picture for merge pieces
+        return;
+    }
+    if (Monster_ID < 1 || Monster_ID > 7) return;
+    if (Action_State != 1 && Action_State != 3) return;
+    Monster_Sprite->stopActionByTag(Action_State == 1 ? Tag_Idle : Tag_Refused);
+    std::vector<std::string> names;
+    for (int k = 1; k <= 3; ++k) names.push_back(board::Fmt("Monster_%d_2_%d.png", Monster_ID, k));
+    auto* hint = eng::RepeatForever::create(board::Frames(names, 0.15f, 1));
+    hint->setTag(Tag_Hint);
+    Monster_Sprite->runAction(hint);
+    Action_State = 2;
+}
+
+void C_Monster::RunAction_3() {
+    if (!Monster_Sprite || Monster_ID < 1 || Monster_ID > 7) return;
+    if (Action_State != 1 && Action_State != 2) return;
+    Monster_Sprite->stopActionByTag(Action_State == 1 ? Tag_Idle : Tag_Hint);
+    std::vector<std::string> names;
+    for (int k = 1; k <= 3; ++k) names.push_back(board::Fmt("Monster_%d_3_%d.png", Monster_ID, k));
+    eng::Animate* refused = board::Frames(names, 0.1f, 2);
+    refused->setTag(Tag_Refused);
+    Monster_Sprite->runAction(refused);
+    Action_State = 3;
+}
+
+void C_Monster::Monster_Remove() {
+    C_Fight_Layer* board = Owner_Board;
+    if (Skill_ID == 4 && board && board->IsTowSkill && Life != 0) return;
+    Life = 0;
+    if (Monster_Sprite) {
+        if (Action_State == 1) Monster_Sprite->stopActionByTag(Tag_Idle);
+        if (Action_State == 2) Monster_Sprite->stopActionByTag(Tag_Hint);
+        if (Action_State == 3) Monster_Sprite->stopActionByTag(Tag_Refused);
+        Monster_Sprite->stopActionByTag(Tag_Cycle);
+        Monster_Sprite->removeAllChildren();
+        static const int order[10] = {1, 2, 1, 2, 3, 4, 5, 6, 7, 8};
+        std::vector<std::string> names;
+        for (int k : order) names.push_back(board::Fmt("Monster_Dead_%d.png", k));
+        Monster_Sprite->runAction(board::Frames(names, 0.05f, 1));
+    }
+    if (board) {
+        if (C_Lattice* cell = board->Lattice_At(Map_X, Map_Y)) {
+            if (cell->IsLattice && cell->GetScore_Num != 0 && cell->GetScore_MonsterID != 0) {
+                board->GetScore_Show_Now(cell);
+            }
+        }
+    }
+    if (ALL_MoShi == 3 && Monster_ID >= 1 && Monster_ID <= 7) {
+        for (int i = 0; i < 3; ++i) {
+            if (ALL_XML_Scene.Get_JiShuTagID(i) != Monster_ID) continue;
+            if (C_Fight_Scene* scene = board::Scene()) {
+                scene->Tag_JiShu_Num[i] -= 1;
+                scene->Monster_Num_Count(Monster_ID, scene->Tag_JiShu_Num[i]);
+            }
+            break;
+        }
+    }
+    IsDead = true;
+}
+
+void C_Monster::RunAction_Skill(int code) {
+    if (!Monster_Sprite) return;
+    C_Fight_Layer* board = Owner_Board;
+    switch (code) {
+    case 2:
+        Add_Overlay(Monster_Sprite, "PaiPaiDan_%d.png", false);
+        break;
+    case 3:
+        Add_Overlay(Monster_Sprite, "PaiPaiDan_%d.png", true);
+        break;
+    case 4:
+        Life = 2;
+        Add_Overlay(Monster_Sprite, "MiNiDan_%d.png", false);
+        break;
+    case 5: {
+        eng::Node* parent = Monster_Sprite->getParent();
+        const eng::Vec2 at = Monster_Sprite->getPosition();
+        Monster_Sprite->removeFromParent();
+        Set_Sprite(board::Frame_Sprite("MiNiDan_1.png"));
+        Monster_Sprite->setPosition(at);
+        if (parent) parent->addChild(Monster_Sprite, 2);
+        Monster_Sprite->runAction(eng::RepeatForever::create(
+            board::Frames(Numbered("CaiSeDan_%d.png", 1, 8), 0.1f, 1)));
+        break;
+    }
+    case 6:
+    case 7: {
+        if (code == 7) board::Sound("Music/Sound/hecheng_3.ogg");
+        if (Action_State == 1) Monster_Sprite->stopActionByTag(Tag_Idle);
+        if (Action_State == 2) Monster_Sprite->stopActionByTag(Tag_Hint);
+        if (Action_State == 3) Monster_Sprite->stopActionByTag(Tag_Refused);
+        Action_State = 0;
+        const eng::Vec2 at = Monster_Sprite->getPosition();
+        eng::Node* parent = Monster_Sprite->getParent();
+        Monster_Sprite->removeFromParent();
+        Monster_Init(code == 6 ? 12 : 13, at, parent, 3, Map_X, Map_Y, 1);
+        if (C_Fight_Layer_2* overlay = board::Overlay()) overlay->Run_HeChengAC(at);
+        if (code == 6) {
+            board::Sound("Music/Sound/hecheng_2.ogg");
+        } else if (board) {
+            board->HeCheng_3_Remove(this);
+            board->Down_Time = 1.0f;
+            if (ALL_MoShi == 4) {
+                if (C_Fight_Scene* scene = board::Scene()) {
+                    scene->Tag_HeCheng_Num -= 1;
+                    scene->Monster_Num_Count(-1, scene->Tag_HeCheng_Num);
+                }
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool C_Monster::IsNull() const {
+    return Monster_ID < 0 || Monster_ID > 13 || Skill_ID < 1 || Skill_ID > 7 || Map_X < 0 ||
+           Map_X > 8 || Map_Y < 0 || Map_Y > 6 || Monster_Sprite == nullptr;
+}
+
+bool C_Monster::IsMySelf(const C_Monster* other) const {
+    return other && other->Monster_ID == Monster_ID && other->Skill_ID == Skill_ID &&
+           other->Map_X == Map_X && other->Map_Y == Map_Y;
+}

@@ -1,0 +1,300 @@
+// The level counters: score, moves, time and goal counts, how each is drawn in the HUD, the
+// goal panel, and the tests that end a level in a win or a loss.
+#include "C_Fight_Layer.h"
+#include "C_Fight_Scene.h"
+#include "Fight_Common.h"
+#include "Fight_Services.h"
+
+using fight::Frame_Sprite;
+
+namespace {
+int Pass_Mark() { return ALL_XML_Scene.Get_LevelScore(1); }
+}  // namespace
+
+// --- end procedures -----------------------------------------------------------------------------
+
+bool C_Fight_Scene::Score_Reaches_Pass() const {
+    C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
+    return board && board->Score_Num >= Pass_Mark();
+}
+
+bool C_Fight_Scene::Goals_Left() const {
+    switch (ALL_MoShi) {
+    case 3: return Tag_JiShu_Num[0] > 0 || Tag_JiShu_Num[1] > 0 || Tag_JiShu_Num[2] > 0;
+    case 4: return Tag_HeCheng_Num > 0;
+    case 5: return Tag_Obstacles_Num > 0;
+    case 6: return Tag_ShouJi_Num[0] > 0 || Tag_ShouJi_Num[1] > 0 || Tag_ShouJi_Num[2] > 0;
+    default: return false;
+    }
+}
+
+void C_Fight_Scene::Level_Win() {
+    C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
+    if (!board) return;
+    board->IsCanTouch = false;
+    board->End_State = 1;
+    if (!board->KuangHuan_IsOver) board->KuangHuan(board->Step_Num);
+    else board->Victory();
+}
+
+void C_Fight_Scene::Level_TimeOut_Win() {
+    C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
+    if (!board) return;
+    board->IsCanTouch = false;
+    board->End_State = 1;
+    board->KuangHuan(0);
+}
+
+void C_Fight_Scene::Level_Lose() {
+    C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
+    if (!board) return;
+    board->IsCanTouch = false;
+    board->End_State = 2;
+    board->Defeated();
+}
+
+void C_Fight_Scene::Level_Mark(int endState) {
+    C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
+    if (!board) return;
+    board->IsCanTouch = false;
+    board->End_State = endState;
+}
+
+// --- drawing ---------------------------------------------------------------------------------------
+
+eng::Sprite* C_Fight_Scene::Draw_Number(int value, eng::Vec2 p, int firstZ, int restZ, bool roll) {
+    if (!UI_Node) return nullptr;
+    const std::string digits = fight::Digits(value);
+    const int n = static_cast<int>(digits.size());
+    eng::Sprite* first = nullptr;
+    for (int k = 0; k < n; ++k) {
+        const int d = digits[k] - '0';
+        eng::Sprite* s = Frame_Sprite(fight::Fmt("Score_%d.png", d));
+        if (roll) {
+            std::vector<std::string> names;
+            for (int r = 0; r <= d; ++r) names.push_back(fight::Fmt("Score_%d.png", r));
+            s->runAction(fight::Frames_Animate(names, 0.05f));
+        }
+        if (k == 0) {
+            s->setPosition(p.x - 7 * (n - 1), p.y);
+            UI_Node->addChild(s, firstZ);
+            first = s;
+        } else {
+            s->setPosition(7 + 14 * k, 9);
+            first->addChild(s, restZ);
+        }
+    }
+    return first;
+}
+
+// --- counters -------------------------------------------------------------------------------------
+
+void C_Fight_Scene::Score_Count(int score) {
+    if (score < 0) score = 0;
+    for (int k = 1; k <= 3; ++k)
+        if (score >= ALL_XML_Scene.Get_LevelScore(k) && Star_True[k - 1]) Star_True[k - 1]->setVisible(true);
+    Score_Bar_Count();
+    if (Score_Num_Show) {
+        Score_Num_Show->removeFromParent();
+        Score_Num_Show = nullptr;
+    }
+    Score_Num_Show = Draw_Number(score, {95, 430}, 2, 1, true);
+}
+
+void C_Fight_Scene::Step_Count(int moves) {
+    My_Plist_Load("Plist/Num.plist");
+    C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
+    const int endState = board ? board->End_State : 0;
+    if (moves <= 5 && endState == 0 && Step_TiShi) Step_TiShi->setVisible(true);
+
+    int shown = moves;
+    if (endState != 0) {
+        if (shown < 1) shown = 0;
+    } else if (moves <= 0) {
+        shown = 0;
+        if (!ALL_XML_Scene.Get_IsTime()) {
+            bool runTest = true;
+            bool lost = false;
+            switch (ALL_MoShi) {
+            case 1: break;
+            case 3: case 4: case 5: case 6: lost = Goals_Left(); break;
+            case 7: lost = board && board->Boss_Life > 0; break;
+            default: runTest = false; break;
+            }
+            if (runTest) {
+                if (!lost && Score_Reaches_Pass()) Level_Win();
+                else Level_Lose();
+            }
+        }
+    }
+    if (Step_Num_Show) {
+        Step_Num_Show->removeFromParent();
+        Step_Num_Show = nullptr;
+    }
+    Step_Num_Show = Draw_Number(shown, {95, 365}, 2, 1, false);
+}
+
+void C_Fight_Scene::Time_Count(float seconds) {
+    C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
+    const int endState = board ? board->End_State : 0;
+    if (seconds <= 0 && endState == 0 && ALL_XML_Scene.Get_IsTime()) {
+        bool lost = false;
+        switch (ALL_MoShi) {
+        case 3: case 4: case 5: case 6: lost = Goals_Left(); break;
+        case 7: lost = board && board->Boss_Life > 0; break;
+        default: break;
+        }
+        if (!lost && Score_Reaches_Pass()) Level_TimeOut_Win();
+        else Level_Lose();
+    }
+    if (!Time_Bar || seconds <= 0) return;
+
+    Time_Bar->setPercentage(Time_Max > 0 ? seconds / Time_Max * 100 : 100);
+    int minutes = 0;
+    float rest = seconds;
+    while (rest >= 60) {
+        rest -= 60;
+        ++minutes;
+    }
+    const int secs = static_cast<int>(rest);
+    if (Time_Num_Show) {
+        Time_Num_Show->removeFromParent();
+        Time_Num_Show = nullptr;
+    }
+    if (!UI_Node) return;
+    eng::Sprite* colon = Frame_Sprite("Score_MH.png");
+    colon->setPosition(95, 375);
+    UI_Node->addChild(colon, 2);
+    Time_Num_Show = colon;
+
+    const std::string m = fight::Digits(minutes);
+    float x = -14 * (m.size() - 0.5f);
+    for (char c : m) {
+        eng::Sprite* d = Frame_Sprite(fight::Fmt("Score_%d.png", c - '0'));
+        d->setPosition(x, 9);
+        colon->addChild(d, 1);
+        x += 14;
+    }
+    std::string s = fight::Digits(secs);
+    if (secs <= 9) s = "0" + s;
+    x = 21;
+    for (char c : s) {
+        eng::Sprite* d = Frame_Sprite(fight::Fmt("Score_%d.png", c - '0'));
+        d->setPosition(x, 9);
+        colon->addChild(d, 1);
+        x += 14;
+    }
+}
+
+void C_Fight_Scene::Monster_Num_Count(int id, int count) {
+    My_Plist_Load("Plist/Num.plist");
+    C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
+    if (board && board->End_State != 0) return;
+    if (count < 0) count = 0;
+
+    if (ALL_MoShi == 3 || ALL_MoShi == 6) {
+        int found = -1;
+        for (int i = 0; i < 3 && found < 0; ++i) {
+            const int tag = ALL_MoShi == 3 ? ALL_XML_Scene.Get_JiShuTagID(i) : ALL_XML_Scene.Get_ShouJiTagID(i);
+            if (tag == id) found = i;
+        }
+        if (found >= 0) Tag_Show_JiShuMoShi_Show_2(count, Tag_Num_Point[found], found);
+        else eng::messageBox("Monster_Num_Count is error", "waring");
+        if (!Goals_Left()) Level_Mark(Score_Reaches_Pass() ? 1 : 2);
+    } else if (ALL_MoShi == 4 || ALL_MoShi == 5) {
+        Tag_Show_JiShuMoShi_Show_2(count, Tag_Num_Point[0], 0);
+        if (!Goals_Left()) Level_Mark(Score_Reaches_Pass() ? 1 : 2);
+    }
+}
+
+void C_Fight_Scene::Last_Count_VicOrDef() {
+    if (ALL_MoShi >= 3 && ALL_MoShi <= 6) {
+        if (Goals_Left()) return;
+        if (Score_Reaches_Pass()) Level_Win();
+        else Level_Lose();
+        return;
+    }
+    Level_Lose();
+}
+
+// --- goal panel -------------------------------------------------------------------------------------
+
+void C_Fight_Scene::Tag_Show() {
+    switch (ALL_MoShi) {
+    case 1:
+    case 2: {
+        // The threshold never changes: each digit sits directly in the HUD container, at the
+        // places the digit row gives them (14 units apart).
+        if (!UI_Node) break;
+        const std::string digits = fight::Digits(Pass_Mark());
+        const float x0 = 95 - 7.0f * (digits.size() - 1);
+        for (size_t k = 0; k < digits.size(); ++k) {
+            eng::Sprite* d = Frame_Sprite(fight::Fmt("Score_%d.png", digits[k] - '0'));
+            d->setPosition(x0 + 14.0f * k, 270);
+            UI_Node->addChild(d, 2);
+        }
+        break;
+    }
+    case 3:
+    case 6: {
+        int n = 0;
+        for (int i = 0; i < 3; ++i) {
+            const int num = ALL_MoShi == 3 ? ALL_XML_Scene.Get_JiShuTagNum(i) : ALL_XML_Scene.Get_ShouJiTagNum(i);
+            if (num > 0) ++n;
+        }
+        eng::Vec2 icon(95 - 20.0f * (n - 1), 281), number(95 - 20.0f * (n - 1), 251);
+        int slot = 0;
+        for (int i = 0; i < 3; ++i) {
+            const int num = ALL_MoShi == 3 ? ALL_XML_Scene.Get_JiShuTagNum(i) : ALL_XML_Scene.Get_ShouJiTagNum(i);
+            if (num <= 0) continue;
+            const int id = ALL_MoShi == 3 ? ALL_XML_Scene.Get_JiShuTagID(i) : ALL_XML_Scene.Get_ShouJiTagID(i);
+            Tag_Show_JiShuMoShi_Show(id, icon, num, number, slot);
+            Tag_Point[slot] = icon;
+            Tag_Num_Point[slot] = number;
+            ++slot;
+            icon.x += 40;
+            number.x += 40;
+        }
+        break;
+    }
+    case 4:
+    case 5: {
+        const int num = ALL_MoShi == 4 ? ALL_XML_Scene.Get_HeChengNum() : ALL_XML_Scene.Get_ObstaclesNum();
+        Tag_Show_JiShuMoShi_Show(-1, {95, 281}, num, {95, 251}, 0);
+        Tag_Point[0] = {95, 281};
+        Tag_Num_Point[0] = {95, 251};
+        break;
+    }
+    case 7:
+        Tag_Show_JiShuMoShi_Show(-1, {95, 270}, -1, {}, 0);
+        Tag_Point[0] = {95, 270};
+        break;
+    default: break;
+    }
+}
+
+void C_Fight_Scene::Tag_Show_JiShuMoShi_Show(int id, eng::Vec2 icon, int count, eng::Vec2 numPoint, int slot) {
+    if (!UI_Node) return;
+    eng::Sprite* s = nullptr;
+    switch (ALL_MoShi) {
+    case 3: s = Frame_Sprite(fight::Fmt("Monster_%d_1_1.png", id)); break;
+    case 4: s = Frame_Sprite("Monster_HeTi_3_1.png"); break;
+    case 5: s = fight::File_Sprite("Back/Life_1.png"); break;
+    case 6: s = Frame_Sprite(fight::Fmt("Monster_ShouJi_%d_1.png", id - 7)); break;
+    case 7: s = Frame_Sprite("Monster_Boss_1.png"); break;
+    default: return;
+    }
+    s->setScale(0.5f);
+    s->setPosition(icon);
+    UI_Node->addChild(s, 2);
+    if (ALL_MoShi != 7) Tag_Show_JiShuMoShi_Show_2(count, numPoint, slot);
+}
+
+void C_Fight_Scene::Tag_Show_JiShuMoShi_Show_2(int count, eng::Vec2 numPoint, int slot) {
+    if (slot < 0 || slot > 2) return;
+    if (Tag_Num_Show[slot]) {
+        Tag_Num_Show[slot]->removeFromParent();
+        Tag_Num_Show[slot] = nullptr;
+    }
+    Tag_Num_Show[slot] = Draw_Number(count, numPoint, 2, 2, false);
+}

@@ -1,0 +1,75 @@
+#include "Fight_Common.h"
+
+#include <cstdio>
+
+#include "Fight_Services.h"
+
+namespace fight {
+
+eng::Sprite* Frame_Sprite(const std::string& frameName) {
+    eng::Sprite* s = eng::Sprite::createWithFrameName(frameName);
+    if (!s) {
+        eng::assets::reportMissing(frameName);
+        s = eng::Sprite::createEmpty();
+    }
+    return s;
+}
+
+eng::Sprite* File_Sprite(const std::string& path) {
+    eng::Sprite* s = eng::Sprite::create(path);
+    if (!s) {
+        eng::assets::reportMissing(path);
+        s = eng::Sprite::createEmpty();
+    }
+    return s;
+}
+
+std::string Fmt(const char* pattern, int value) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, pattern, value);
+    return buf;
+}
+
+std::string Fmt(const char* pattern, int a, int b) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, pattern, a, b);
+    return buf;
+}
+
+void Sound(const std::string& path) {
+    if (ALL_Sound) eng::audio::playEffect(path);
+}
+
+eng::MenuItem* Button(eng::Node* parent, eng::Sprite* look, eng::Vec2 p, int z,
+                      std::function<void(eng::MenuItem*)> cb, int tag) {
+    eng::MenuItem* item = eng::MenuItem::createZoom(look, std::move(cb));
+    item->setPosition(p);
+    if (tag != -1) item->setTag(tag);
+    eng::Menu* menu = eng::Menu::create(item);
+    menu->setPosition(0, 0);
+    parent->addChild(menu, z);
+    return item;
+}
+
+eng::LayerColor* Dim_Layer() {
+    eng::LayerColor* dim =
+        eng::LayerColor::create(eng::Color4{125, 125, 125, 125}, 2000 * ALL_W, 2000 * ALL_H);
+    dim->setPosition(-1000 * ALL_W, -1000 * ALL_H);
+    return dim;
+}
+
+eng::Animate* Frames_Animate(const std::vector<std::string>& names, float delay) {
+    std::vector<eng::SpriteFrame> frames;
+    for (const std::string& n : names) {
+        if (const eng::SpriteFrame* f = eng::SpriteFrameCache::get().frame(n)) frames.push_back(*f);
+        else eng::assets::reportMissing(n);
+    }
+    return eng::Animate::create(eng::Animation::create(frames, delay, 1));
+}
+
+std::string Digits(int value) {
+    if (value < 0) value = 0;
+    return std::to_string(value);
+}
+
+}  // namespace fight

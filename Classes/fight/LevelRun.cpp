@@ -1,0 +1,61 @@
+#include "LevelRun.h"
+
+#include "C_Fight_Layer.h"
+#include "C_Fight_Scene.h"
+#include "Fight_Services.h"
+#include "LevelDump.h"
+
+bool LevelRun::Prepare(const Options& options, std::string& error) {
+    if (options.level < 1 || options.level > 60) {
+        error = "--level must be a level number from 1 to 60";
+        return false;
+    }
+    if (!options.script_file.empty()) {
+        if (!script_.Load_File(options.script_file, error)) {
+            error = options.script_file + ": " + error;
+            return false;
+        }
+        has_script_ = true;
+    }
+    options_ = options;
+    if (options.seeded) My_Random_Seed(options.seed);
+    return true;
+}
+
+eng::Scene* LevelRun::Build_Scene() {
+    const eng::Size win = eng::Director::get().windowSize();
+    ALL_W = win.width / 800.0f;
+    ALL_H = win.height / 480.0f;
+    ALL_Chouse_GuanQia = options_.level;
+    ALL_ThisScene = 1;
+    elapsed_ = 0;
+    return C_Fight_Scene::scene();
+}
+
+bool LevelRun::Level_Is_Quiet() {
+    C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
+    if (!board || !board->IsBegin_Btn) return false;
+    if (LevelDump::Open_Panel() != "none") return true;
+    return board->IsCanTouch && !board->IsSettle && !board->IsDown_Wait && board->End_State == 0;
+}
+
+bool LevelRun::Tick(double dt) {
+    if (over_) return true;
+    // The level's textures are in before the frame that delivers them, so a script meets the
+    // same frames however fast the loader thread is.
+    eng::TextureCache::get().waitUntilDecoded();
+    elapsed_ += dt;
+    if (has_script_) script_.Step(elapsed_);
+    bool done = false;
+    if (options_.run_seconds >= 0) done = elapsed_ >= options_.run_seconds;
+    else if (has_script_) done = script_.Done() && Level_Is_Quiet();
+    if (!done) return false;
+    Finish();
+    return true;
+}
+
+void LevelRun::Finish() {
+    if (finished_) return;
+    finished_ = over_ = true;
+    if (!options_.dump_file.empty()) dump_failed_ = !LevelDump::Write(options_.dump_file);
+}

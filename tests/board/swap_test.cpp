@@ -1,0 +1,147 @@
+// A press and a drag swap two monsters; a swap that makes no match is undone.
+#include "Board_Fixture.h"
+
+namespace {
+
+// (4, 3) and its four neighbours hold kinds that match nothing whichever way they move.
+Test_Level Quiet_Level() {
+    Test_Level lv;
+    lv.Spare_Move();
+    return lv;
+}
+
+}  // namespace
+
+class Swap_Test : public Board_Test {};
+
+TEST_F(Swap_Test, A_Drag_Of_Half_A_Lattice_Does_Nothing_And_Just_Beyond_It_Swaps) {
+    Build_And_Start(Quiet_Level());
+    Run_Until_Quiet();
+    C_Monster* pressed = Monster(4, 3);
+    C_Monster* right = Monster(5, 3);
+    const float half = 30 * Board->Board_Scale;
+
+    Drag(4, 3, 0, half);
+    Run(0.1);
+    EXPECT_EQ(Monster(4, 3), pressed) << "a drag of exactly half a lattice swaps nothing";
+    EXPECT_TRUE(Board->IsCanTouch);
+
+    Drag(4, 3, 0, half + 0.5f);
+    EXPECT_EQ(Monster(5, 3), pressed) << "the board takes the new places at once";
+    EXPECT_EQ(Monster(4, 3), right);
+    EXPECT_FALSE(Board->IsCanTouch);
+}
+
+struct Angle_Case {
+    float degrees;
+    int x, y;  // where the pressed monster goes
+};
+
+class Swap_Angle_Test : public Board_Test, public ::testing::WithParamInterface<Angle_Case> {};
+
+TEST_P(Swap_Angle_Test, The_Drag_Angle_Picks_The_Neighbour) {
+    const Angle_Case c = GetParam();
+    Build_And_Start(Quiet_Level());
+    Run_Until_Quiet();
+    C_Monster* pressed = Monster(4, 3);
+    Drag(4, 3, c.degrees, 40 * Board->Board_Scale);
+    EXPECT_EQ(Monster(c.x, c.y), pressed);
+}
+
+// Boundaries go to the test made first: 45 and 135 are up, -135 is left, -45 is right.
+INSTANTIATE_TEST_SUITE_P(Boundaries, Swap_Angle_Test,
+                         ::testing::Values(Angle_Case{90, 4, 4}, Angle_Case{45, 4, 4}, Angle_Case{135, 4, 4},
+                                           Angle_Case{180, 3, 3}, Angle_Case{-135, 3, 3},
+                                           Angle_Case{0, 5, 3}, Angle_Case{-45, 5, 3},
+                                           Angle_Case{44, 5, 3}, Angle_Case{-90, 4, 2},
+                                           Angle_Case{-136, 3, 3}, Angle_Case{-134, 4, 2}));
+
+TEST_F(Swap_Test, A_Swap_Without_A_Match_Goes_Back_With_The_Refused_And_Idle_Looks) {
+    Build_And_Start(Quiet_Level());
+    Run_Until_Quiet();
+    C_Monster* pressed = Monster(4, 3);
+    C_Monster* other = Monster(5, 3);
+    Swap(4, 3, 3);  // right
+    // One frame after the drag; the moves end 0.3 s after the drag, the pressed monster's
+    // check 0.05 s later.
+    Run(0.31);
+    EXPECT_EQ(Monster(5, 3), pressed) << "not back before the second check";
+    EXPECT_FALSE(Board->IsCanTouch);
+    Run(0.05);
+    EXPECT_EQ(Monster(4, 3), pressed) << "back after the second check";
+    EXPECT_EQ(Monster(5, 3), other);
+    EXPECT_TRUE(Board->IsCanTouch) << "input is back at once";
+    Run(0.2);
+    EXPECT_EQ(pressed->Action_State, 3) << "refused look 0.2 s after the swap back";
+    Run(0.2);
+    EXPECT_EQ(pressed->Action_State, 1) << "idle look 0.2 s later";
+    EXPECT_EQ(Board->Step_Num, 20) << "a refused swap costs no move";
+}
+
+TEST_F(Swap_Test, One_Press_Gives_At_Most_One_Swap) {
+    Build_And_Start(Quiet_Level());
+    Run_Until_Quiet();
+    C_Monster* pressed = Monster(4, 3);
+    const eng::Vec2 p = Screen(4, 3);
+    H->press(p);
+    H->move(p + eng::Vec2(0, 40));
+    H->move(p + eng::Vec2(0, 120));
+    Run(1.0);  // swapped and swapped back
+    H->move(p + eng::Vec2(200, 120));
+    Run(1.0);
+    H->release(p + eng::Vec2(200, 120));
+    Run(0.1);
+    EXPECT_EQ(Monster(4, 3), pressed);
+    EXPECT_TRUE(Board->IsCanTouch);
+}
+
+TEST_F(Swap_Test, Touches_Are_Ignored_Before_The_Opening_Is_Over) {
+    Build(Quiet_Level());
+    C_Monster* pressed = Monster(4, 3);
+    Swap(4, 3, 1);
+    Run(1.0);
+    EXPECT_EQ(Monster(4, 3), pressed);
+}
+
+TEST_F(Swap_Test, A_Drag_Towards_A_Hole_Or_A_Stone_Does_Nothing) {
+    Test_Level lv = Quiet_Level();
+    lv.At(4, 4).Hole = true;
+    lv.At(5, 3).Stone = true;
+    Build_And_Start(lv);
+    Run_Until_Quiet();
+    C_Monster* pressed = Monster(4, 3);
+    Swap(4, 3, 1);
+    Run(0.5);
+    EXPECT_EQ(Monster(4, 3), pressed);
+    Swap(4, 3, 3);
+    Run(0.5);
+    EXPECT_EQ(Monster(4, 3), pressed);
+    EXPECT_TRUE(Board->IsCanTouch);
+}
+
+TEST_F(Swap_Test, Touch_Mapping_Ends_At_The_Board_Edge_And_Skips_Stones_And_Holes) {
+    Test_Level lv = Quiet_Level();
+    lv.At(0, 0).Hole = true;
+    lv.At(1, 0).Stone = true;
+    Build(lv);
+    _Map_Lattice_XY at;
+    const float s = Board->Board_Scale;
+    EXPECT_FALSE(Board->TouchToLattice(at, {540 * s, 10 * s})) << "x = 540 is off the board";
+    EXPECT_FALSE(Board->TouchToLattice(at, {10 * s, 420 * s})) << "y = 420 is off the board";
+    EXPECT_TRUE(Board->TouchToLattice(at, {539 * s, 419 * s}));
+    EXPECT_EQ(at.X, 8);
+    EXPECT_EQ(at.Y, 6);
+    EXPECT_FALSE(Board->TouchToLattice(at, {10 * s, 10 * s})) << "a hole";
+    EXPECT_FALSE(Board->TouchToLattice(at, {70 * s, 10 * s})) << "a stone";
+    EXPECT_EQ(at.X, 1);
+}
+
+TEST_F(Swap_Test, A_Time_Level_Swap_Never_Counts_A_Move) {
+    Test_Level lv = Quiet_Level();
+    lv.Mode = 2;
+    lv.Is_Time = true;
+    Build_And_Start(lv);
+    Run_Until_Quiet();
+    Swap(4, 3, 1);
+    EXPECT_FALSE(Board->IsStep);
+}

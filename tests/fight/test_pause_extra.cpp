@@ -1,0 +1,160 @@
+// The pause panel with its switches, the clock while paused, and the offer of five extra moves.
+#include "FightKit.h"
+#include "Fight_Services.h"
+
+using namespace fightkit;
+
+class Pause : public Fight {
+protected:
+    eng::MenuItem* Button(eng::Node* panel, const char* look) {
+        eng::MenuItem* b = Find_Button(panel, look);
+        EXPECT_NE(b, nullptr) << look;
+        return b;
+    }
+    // A move level that has just run out of moves below the pass mark.
+    void Out_Of_Moves() {
+        Start_Playing(Level());
+        ASSERT_TRUE(Step_Until([this] { return Board()->IsCanTouch; }));
+        Board()->Score_Num = 10;
+        Board()->Step_Num = 0;
+        Hud()->Step_Count(0);
+        ASSERT_EQ(Panel(), "extra_moves");
+        ASSERT_TRUE(Hud()->IsPause);
+    }
+};
+
+TEST_F(Pause, TimedLevelClockStopsWhilePausedAndRunsAgainAfter) {
+    Level l;
+    l.mode = 2;
+    l.timed = true;
+    l.seconds = 60;
+    Start_Playing(l);
+    Step(1);
+    EXPECT_LT(Hud()->Time_Num, 60.0f);
+    Tap({765, 445});
+    ASSERT_TRUE(Hud()->IsPause);
+    const float before = Hud()->Time_Num;
+    Step(3);
+    EXPECT_FLOAT_EQ(Hud()->Time_Num, before);
+    Press(Button(Overlay()->Pause_DiTu, "Back.png"));
+    EXPECT_FALSE(Hud()->IsPause);
+    EXPECT_EQ(Panel(), "none");
+    Step(1);
+    EXPECT_NEAR(Hud()->Time_Num, before - 1.0f, 0.1);
+}
+
+TEST_F(Pause, MoveLevelKeepsItsBoardUpdateRunningWhilePaused) {
+    Start_Playing(Level());
+    ASSERT_TRUE(Step_Until([this] { return Board()->IsCanTouch; }));
+    Tap({765, 445});
+    ASSERT_TRUE(Hud()->IsPause);
+    const float idle = Board()->TiShi_Time;
+    Step(2);
+    EXPECT_GT(Board()->TiShi_Time, idle + 1.9f);
+}
+
+TEST_F(Pause, PausingDisablesTheHudButtonsAndTheSecondPressUnpauses) {
+    Start_Playing(Level());
+    Tap({765, 445});
+    ASSERT_TRUE(Hud()->IsPause);
+    EXPECT_FALSE(Hud()->Pause_Menu->isEnabled());
+    EXPECT_FALSE(Hud()->Help_Menu->isEnabled());
+    // Silent toggles (no sender) never open or close the panel.
+    Hud()->BTN_Pause(nullptr);
+    EXPECT_FALSE(Hud()->IsPause);
+    EXPECT_EQ(Panel(), "pause");
+    EXPECT_TRUE(Hud()->Pause_Menu->isEnabled());
+}
+
+TEST_F(Pause, MusicSwitchSavesAndStopsOrRestartsTheLevelsTrack) {
+    Level l;
+    l.id = 46;
+    Start_Playing(l);
+    Tap({765, 445});
+    Press(Button(Overlay()->Pause_DiTu, "Music_Open.png"));
+    EXPECT_FALSE(ALL_Music);
+    ASSERT_FALSE(backend->music.empty());
+    EXPECT_EQ(backend->music.back().action, "stop");
+    Reload_Store();
+    EXPECT_TRUE(eng::KeyValueStore::get().has("ALL_Music"));
+    EXPECT_FALSE(eng::KeyValueStore::get().getBool("ALL_Music", true));
+    Press(Button(Overlay()->Pause_DiTu, "Music_Down.png"));
+    EXPECT_TRUE(ALL_Music);
+    EXPECT_EQ(backend->music.back().action, "play");
+    EXPECT_NE(backend->music.back().path.find("bgm_4.ogg"), std::string::npos);
+    Reload_Store();
+    EXPECT_TRUE(eng::KeyValueStore::get().getBool("ALL_Music"));
+}
+
+TEST_F(Pause, SoundSwitchClicksByTheOldValueAndSaves) {
+    Start_Playing(Level());
+    Tap({765, 445});
+    backend->effects.clear();
+    eng::MenuItem* sound = Overlay()->Sound_Item;
+    ASSERT_NE(sound, nullptr);
+    Press(sound);
+    EXPECT_FALSE(ALL_Sound);
+    EXPECT_EQ(Effects_Named("Music/Sound/button.ogg"), 1);
+    Reload_Store();
+    EXPECT_TRUE(eng::KeyValueStore::get().has("ALL_Sound"));
+    EXPECT_FALSE(eng::KeyValueStore::get().getBool("ALL_Sound", true));
+    backend->effects.clear();
+    Press(Overlay()->Sound_Item);
+    EXPECT_TRUE(ALL_Sound);
+    EXPECT_TRUE(backend->effects.empty()) << "switched on silently";
+}
+
+TEST_F(Pause, HelpWithoutHelpPagesDoesNothing) {
+    Start_Playing(Level());
+    Tap({765, 380});
+    EXPECT_FALSE(Hud()->IsPause);
+    EXPECT_EQ(Panel(), "none");
+}
+
+struct ExtraCase {
+    const char* name;
+    int diamonds;
+    bool bought;
+};
+const ExtraCase kExtra[] = {{"exactly_1000", 1000, true}, {"999", 999, false}, {"5000", 5000, true}};
+
+class ExtraMoves : public Pause, public ::testing::WithParamInterface<ExtraCase> {};
+
+TEST_P(ExtraMoves, CostAThousandDiamonds) {
+    const ExtraCase& c = GetParam();
+    ALL_Gold_Num = c.diamonds;
+    Out_Of_Moves();
+    Press(Button(Overlay()->Step_ZengJia_DiTu, "Sure.png"));
+    Reload_Store();
+    if (c.bought) {
+        EXPECT_EQ(Board()->Step_Num, 5);
+        EXPECT_EQ(Board()->End_State, 0);
+        EXPECT_TRUE(Board()->IsCanTouch);
+        EXPECT_FALSE(Hud()->IsPause);
+        EXPECT_TRUE(Hud()->Step_TiShi->isVisible());
+        EXPECT_EQ(Panel(), "none");
+        EXPECT_EQ(Stored_Int("ALL_Gold_Num"), c.diamonds - 1000);
+    } else {
+        EXPECT_EQ(Panel(), "diamonds_short");
+        EXPECT_EQ(Board()->Step_Num, 0);
+        EXPECT_EQ(Board()->End_State, 2);
+        EXPECT_EQ(ALL_Gold_Num, c.diamonds);
+        Press(Button(Overlay()->Gold_BuZu_DiTu, "Back/BTN_No.png"));
+        EXPECT_EQ(Panel(), "extra_moves");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Diamonds, ExtraMoves, ::testing::ValuesIn(kExtra),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Pause, BoughtMovesCanRunOutAgainAndDecliningShowsTheDefeat) {
+    ALL_Gold_Num = 1000;
+    Out_Of_Moves();
+    Press(Button(Overlay()->Step_ZengJia_DiTu, "Sure.png"));
+    ASSERT_EQ(Board()->Step_Num, 5);
+    Board()->Step_Num = 0;
+    Hud()->Step_Count(0);
+    EXPECT_EQ(Panel(), "extra_moves");
+    Press(Button(Overlay()->Step_ZengJia_DiTu, "Back.png"));
+    EXPECT_EQ(Panel(), "defeat");
+}
