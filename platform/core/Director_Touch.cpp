@@ -28,6 +28,10 @@ void collect(Node* n, bool shown, std::vector<Menu*>& menus, std::vector<Layer*>
 }
 }  // namespace
 
+void Director::collectTouchTargets(Node* root, std::vector<Menu*>& menus, std::vector<Layer*>& layers) {
+    collect(root, true, menus, layers);
+}
+
 void Director::touchBegan(int id, Vec2 p) { touches_.push_back({kBegan, id, p}); }
 void Director::touchMoved(int id, Vec2 p) { touches_.push_back({kMoved, id, p}); }
 void Director::touchEnded(int id, Vec2 p) { touches_.push_back({kEnded, id, p}); }
@@ -36,37 +40,67 @@ void Director::dispatchTouches() {
     if (touches_.empty()) return;
     std::vector<PendingTouch> events;
     events.swap(touches_);  // touches that handlers queue wait for the next frame
-    for (const PendingTouch& e : events) dispatchOne(e);
+    // Consecutive touches of one phase that no menu owns reach the layers as one set.
+    LayerSet set;
+    for (const PendingTouch& e : events) dispatchOne(e, set);
+    flushLayers(set);
 }
 
-void Director::dispatchOne(const PendingTouch& e) {
-    auto it = std::find_if(tracked_.begin(), tracked_.end(), [&](const TrackedTouch& t) { return t.id == e.id; });
+void Director::flushLayers(LayerSet& set) {
+    if (set.touches.empty() || !running_) {
+        set.touches.clear();
+        return;
+    }
+    std::vector<Menu*> menus;
+    std::vector<Layer*> layers;
+    collectTouchTargets(running_, menus, layers);
+    std::vector<Touch> touches;
+    touches.swap(set.touches);
+    // Layers, topmost first. Each is kept alive through its handler.
+    for (Layer* l : layers) l->retain();
+    for (auto l = layers.rbegin(); l != layers.rend(); ++l) {
+        if (!(*l)->isRunning()) continue;  // an earlier handler took it out of the scene
+        if (set.phase == kBegan) (*l)->onTouchesBegan(touches);
+        else if (set.phase == kMoved) (*l)->onTouchesMoved(touches);
+        else (*l)->onTouchesEnded(touches);
+    }
+    for (Layer* l : layers) l->release();
+}
+
+void Director::dispatchOne(const PendingTouch& e, LayerSet& set) {
+    auto find = [&] {
+        return std::find_if(tracked_.begin(), tracked_.end(), [&](const TrackedTouch& t) { return t.id == e.id; });
+    };
+    auto it = find();
     if (e.phase == kBegan && it != tracked_.end()) {
         // A touch id began again without ending: end the old one where it is now.
-        dispatchOne({kEnded, e.id, e.p});
-        it = std::find_if(tracked_.begin(), tracked_.end(), [&](const TrackedTouch& t) { return t.id == e.id; });
+        dispatchOne({kEnded, e.id, e.p}, set);
+        it = find();
     }
     if (e.phase != kBegan && it == tracked_.end()) return;  // never began (or began before a reset)
     if (!running_) return;
 
-    std::vector<Menu*> menus;
-    std::vector<Layer*> layers;
-    collect(running_, true, menus, layers);
-
     Touch touch{e.id, e.p, e.phase == kBegan ? e.p : it->start};
     Menu* owner = nullptr;
     if (e.phase == kBegan) {
+        std::vector<Menu*> menus;
+        std::vector<Layer*> layers;
+        collectTouchTargets(running_, menus, layers);
         for (auto m = menus.rbegin(); m != menus.rend() && !owner; ++m) {
             (*m)->retain();
             if ((*m)->touchBegan(touch)) owner = *m;
             else (*m)->release();
         }
         tracked_.push_back({e.id, e.p, owner});
-        if (owner) return;
+        if (owner) {
+            flushLayers(set);  // a claimed touch ends the set before it
+            return;
+        }
     } else {
         owner = it->menu;
         if (e.phase == kEnded) tracked_.erase(it);
         if (owner) {
+            flushLayers(set);
             if (e.phase == kMoved) {
                 owner->touchMoved(touch);
             } else {
@@ -76,17 +110,10 @@ void Director::dispatchOne(const PendingTouch& e) {
             return;
         }
     }
-
-    // Layers, topmost first. Each is kept alive through its handler.
-    std::vector<Touch> set{touch};
-    for (Layer* l : layers) l->retain();
-    for (auto l = layers.rbegin(); l != layers.rend(); ++l) {
-        if (!(*l)->isRunning()) continue;  // an earlier handler took it out of the scene
-        if (e.phase == kBegan) (*l)->onTouchesBegan(set);
-        else if (e.phase == kMoved) (*l)->onTouchesMoved(set);
-        else (*l)->onTouchesEnded(set);
-    }
-    for (Layer* l : layers) l->release();
+    bool sameId = std::any_of(set.touches.begin(), set.touches.end(), [&](const Touch& t) { return t.id == e.id; });
+    if (set.phase != e.phase || sameId) flushLayers(set);
+    set.phase = e.phase;
+    set.touches.push_back(touch);
 }
 
 }  // namespace eng

@@ -84,6 +84,27 @@ TEST_F(TouchTest, OtherTouchesGoToEveryLayerTopmostFirstAsSets) {
     EXPECT_EQ(top->last.startLocation, Vec2(100, 100));
 }
 
+TEST_F(TouchTest, TouchesOfOneFrameReachTheLayersAsOneSet) {
+    std::vector<size_t> sizes;
+    struct SetSize : Layer {
+        std::vector<size_t>* out;
+        void onTouchesBegan(const std::vector<Touch>& t) override { out->push_back(t.size()); }
+    };
+    auto* counter = new SetSize;
+    counter->out = &sizes;
+    counter->setTouchEnabled(true);
+    counter->autorelease();
+    h->scene()->addChild(counter, 3);
+    Director& d = Director::get();
+    d.touchBegan(1, {10, 10});
+    d.touchBegan(2, {20, 20});
+    d.touchBegan(3, {400, 240});  // claimed by the menu: splits the sets
+    d.touchBegan(4, {30, 30});
+    h->step();
+    EXPECT_EQ(sizes, (std::vector<size_t>{2, 1}));
+    EXPECT_TRUE(item->isPressed());
+}
+
 struct Blocker {
     const char* what;
     std::function<void(TouchTest&)> apply;

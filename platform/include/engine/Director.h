@@ -9,6 +9,7 @@
 
 namespace eng {
 
+class Menu;
 class Renderer;
 
 class Director {
@@ -48,6 +49,7 @@ public:
     unsigned frameCount() const { return frames_; }
 
     // Input from the back end, in window pixels (origin lower left); queued for the next frame.
+    // Consecutive touches of one phase in a frame reach the layers as one set.
     void touchBegan(int id, Vec2 p);
     void touchMoved(int id, Vec2 p);
     void touchEnded(int id, Vec2 p);
@@ -55,9 +57,12 @@ public:
 private:
     Director() = default;
     struct PendingTouch { int phase, id; Vec2 p; };
-    struct TrackedTouch { int id; Vec2 start; class Menu* menu; };  // menu null: the layers own it
+    struct TrackedTouch { int id; Vec2 start; Menu* menu; };  // menu null: the layers own it
+    struct LayerSet { int phase = 0; std::vector<Touch> touches; };
     void dispatchTouches();
-    void dispatchOne(const PendingTouch& e);
+    void dispatchOne(const PendingTouch& e, LayerSet& set);
+    void flushLayers(LayerSet& set);
+    static void collectTouchTargets(Node* root, std::vector<Menu*>& menus, std::vector<Layer*>& layers);
     void swapScenes();
     Backend* backend_ = nullptr;
     Scene* running_ = nullptr;

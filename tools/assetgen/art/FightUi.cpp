@@ -339,8 +339,11 @@ void addFightUi(Output& out) {
     }
     out.frame(vd, "Vic_DeFen.png", word(60, 24, "Score", 17, ui::white(), ui::woodDark()));
     {
-        Canvas d(40, 40);
-        iconDiamond(d, 20, 20, 16);
+        // Centred at (140, 145) of the panel; the reward digits start at (165, 176), so
+        // the label and diamond sit on that row, just left of the first digit.
+        Canvas d(200, 100);
+        drawText(d, "Reward", 86, 19, heading(16, ui::white(), ui::woodDark()), Align::Right);
+        iconDiamond(d, 105, 19, 10);
         out.frame(vd, "Vic_ZuanShi.png", d);
     }
     out.frame(vd, "Next.png", textButton(124, 46, ui::green(), "Next"));
