@@ -74,10 +74,6 @@ struct Checker {
             break;
         default: break;
         }
-        for (int i = 0; i < g.SetMonsterNum && i < 7; ++i)
-            if (g.SetMonsterID[i] < 0 || g.SetMonsterID[i] > 13)
-                Bad(-1, -1, "the set-monster list holds " + std::to_string(g.SetMonsterID[i]) +
-                                ", not a monster kind (0 to 13)");
     }
 
     // Count and collect targets: at least one, each with a kind in [lo, hi].

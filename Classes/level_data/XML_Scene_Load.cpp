@@ -8,6 +8,7 @@
 #include "Level_Check.h"
 #include "My_Common.h"
 #include "Xml_Attribute.h"
+#include "engine/Services.h"
 
 XML_Scene_Load ALL_XML_Scene;
 
@@ -37,6 +38,7 @@ void XML_Scene_Load::Scene_XML_Load(int chapter, int level) {
 void XML_Scene_Load::Scene_XML_Load_Text(const std::string& xml, int chapter, int level) {
     Problems.clear();
     IsFound = false;
+    Requested = level;
     _Scene_ZhangJie_Xml fresh;
     TiXmlDocument doc;
     // A file that is missing, malformed or cut short reads as one without the level.
@@ -90,7 +92,17 @@ void XML_Scene_Load::Read_GuanQia(const TiXmlElement* e, int level, _Scene_GuanQ
     for (int i = 1; i <= 3; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "SetMonsterID_%d", i);
-        if (!My_HasAttribute(e, name)) Problem(true, -1, -1, std::string(name) + " is missing");
+        if (!My_HasAttribute(e, name)) {
+            Problem(true, -1, -1, std::string(name) + " is missing");
+            continue;
+        }
+        XML_Scene_Load scratch;
+        scratch.Scene_SetMonsterID_JieXi(My_CharAtttibute(e, name));
+        for (int k = 0; k < scratch.SetMonsterNum; ++k)
+            if (scratch.SetMonsterID[k] < 0 || scratch.SetMonsterID[k] > 13)
+                Problem(true, -1, -1, std::string(name) + " holds " +
+                                          std::to_string(scratch.SetMonsterID[k]) +
+                                          ", not a monster kind (0 to 13)");
     }
     char name[32];
     std::snprintf(name, sizeof name, "SetMonsterID_%d", static_cast<int>(My_Random() % 3 + 1));
@@ -332,5 +344,19 @@ bool XML_Scene_Load::Get_IsUsable() const {
     if (!IsFound) return false;
     for (const Level_Problem& p : Problems)
         if (p.Unusable) return false;
+    return true;
+}
+
+bool XML_Scene_Load::Refuse_Start() const {
+    if (Get_IsUsable()) return false;
+    for (const Level_Problem& p : Problems) {
+        if (!p.Unusable) continue;
+        if (p.X == -1 && p.Y == -1)
+            std::fprintf(stderr, "level %d: %s\n", Requested, p.Text.c_str());
+        else
+            std::fprintf(stderr, "level %d lattice (%d, %d): %s\n", Requested, p.X, p.Y,
+                         p.Text.c_str());
+    }
+    eng::messageBox("Level is error", "warning");
     return true;
 }

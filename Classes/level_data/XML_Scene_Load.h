@@ -125,6 +125,11 @@ public:
     bool Get_IsFound() const { return IsFound; }
     bool Get_IsUsable() const;
     const std::vector<Level_Problem>& Get_Problems() const { return Problems; }
+    // The level start's guard (docs/levels.md): false for a usable level. For an unusable one
+    // it prints each problem on standard error, shows the message box "Level is error"
+    // (title "warning") and returns true; the caller then gives back the stamina the start
+    // took and returns to the level map instead of building the board.
+    bool Refuse_Start() const;
 
     _Scene_ZhangJie_Xml Scene;  // the chapter with the one level last loaded
 
@@ -138,6 +143,7 @@ private:
     int SetMonsterID[7] = {-1, -1, -1, -1, -1, -1, -1};  // the list last parsed
     int SetMonsterNum = 0;
     bool IsFound = false;
+    int Requested = 0;  // the level number last asked for
     std::vector<Level_Problem> Problems;
 };
 

@@ -1,6 +1,7 @@
 #include "Board_Fixture.h"
 
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 #include "AllState.h"
@@ -66,7 +67,37 @@ void Board_Test::TearDown() {
     Board = nullptr;
     Scene = nullptr;
     H.reset();
+    Resources.reset();
 }
+
+void Board_Test::Play_In_Fight_Scene(const Test_Level& level) {
+    namespace fs = std::filesystem;
+    Resources = std::make_unique<testkit::TempDir>();
+    Resources->write("XML/Scene.xml", level.Xml());
+    const fs::path art(LM_RESOURCES_DIR);
+    const fs::path root(Resources->path());
+    if (fs::exists(art)) {
+        for (const auto& e : fs::directory_iterator(art)) {
+            if (e.path().filename() == "XML") {
+                for (const auto& f : fs::directory_iterator(e.path()))
+                    if (f.path().filename() != "Scene.xml") fs::create_symlink(f.path(), root / "XML" / f.path().filename());
+            } else {
+                fs::create_symlink(e.path(), root / e.path().filename());
+            }
+        }
+    }
+    eng::files::setRoot(Resources->path());
+    ALL_Chouse_GuanQia = level.Id;
+    ALL_NewUser_ZhiYing = 60;  // no guided tutorial
+    eng::Director::get().runWithScene(C_Fight_Scene::scene());
+    ASSERT_TRUE(H->runUntil([] {
+        C_Fight_Layer* b = C_Fight_Layer::Get_FightLayer_This();
+        return b && b->IsBegin_Btn;
+    }, 15)) << "the level never started";
+    Board = C_Fight_Layer::Get_FightLayer_This();
+}
+
+C_Fight_Scene* Board_Test::Hud() const { return C_Fight_Scene::Get_FightScene_This(); }
 
 void Board_Test::Build(const Test_Level& level) {
     ALL_XML_Scene.Scene_XML_Load_Text(level.Xml(), 1, level.Id);

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "C_Fight_Layer.h"
+#include "C_Fight_Scene.h"
 #include "Harness.h"
+#include "TempFiles.h"
 #include "engine/Engine.h"
 
 // A fixed level: a 9 x 7 grid of kinds and skills, holes, stones, entry cells, obstacle
@@ -56,6 +58,10 @@ protected:
     // The opening is over: the board takes touches and runs its first settle pass.
     void Start();
     void Build_And_Start(const Test_Level& level) { Build(level); Start(); }
+    // The level in its real fight scene (HUD, overlay, counters), with the generated art;
+    // returns once the mode banner has gone and play has begun.
+    void Play_In_Fight_Scene(const Test_Level& level);
+    C_Fight_Scene* Hud() const;
     // Lets `seconds` of game time pass in frames of 1/60 s.
     void Run(double seconds);
     // Runs until the board takes input again (or `limit` seconds pass); returns the time taken.
@@ -73,6 +79,7 @@ protected:
     C_Monster* Monster(int x, int y) const;
 
     std::unique_ptr<testkit::Harness> H;
+    std::unique_ptr<testkit::TempDir> Resources;
     C_Fight_Layer* Board = nullptr;
     eng::Scene* Scene = nullptr;
 };

@@ -8,6 +8,7 @@ add_test(NAME assets_present
 add_test(NAME assets_deterministic
   COMMAND ${CMAKE_COMMAND} -DASSETGEN=$<TARGET_FILE:assetgen> -DFONTS=/usr/share/fonts/truetype/dejavu
           -DBUTTONS=${PROJECT_SOURCE_DIR}/Resources/XML/GuanQiaChouse_Btn.xml
+          -DLEVELS=${PROJECT_SOURCE_DIR}/Resources/XML/Scene.xml
           -DREFERENCE=${LM_RESOURCES_DIR} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/assets-again
           -P ${PROJECT_SOURCE_DIR}/tools/assetgen/checks/same_output.cmake)
 set_tests_properties(assets_present assets_deterministic PROPERTIES TIMEOUT 120)

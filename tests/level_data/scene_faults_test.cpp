@@ -2,6 +2,7 @@
 // can still be played.
 #include <gtest/gtest.h>
 
+#include "Harness.h"
 #include "Resource_Dir.h"
 #include "XML_Scene_Load.h"
 
@@ -201,4 +202,26 @@ TEST_F(Broken_Level, FixedPieceLevelsNeedAKindOnEveryPlayableCell) {
 
     Load(Level(1, {{"IsRandMonster", "0"}}, Lattice(0, 6, true, "<Monster MonsterID=\"1\" MonsterSkillID=\"1\"/>")));
     EXPECT_TRUE(Has_Problem("no Lattice element gives this cell's monster", true, 1, 6)) << Problems();
+}
+
+TEST_F(Broken_Level, AnUnusableLevelRefusesToStartWithAMessage) {
+    testkit::BootOptions o;
+    o.resources = dir.path();
+    o.firstScene = [] { return eng::Scene::create(); };
+    testkit::Harness h(o);
+    Load(Level(1, {}, Full_Board()));
+    EXPECT_FALSE(loader.Refuse_Start());
+    EXPECT_TRUE(h.messages().empty());
+
+    Load(Level(1, {{"StepNum", "-"}}, Full_Board()));
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(loader.Refuse_Start());
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "level 1: StepNum is missing\n");
+    ASSERT_EQ(h.messages().size(), 1u);
+    EXPECT_EQ(h.messages()[0].text, "Level is error");
+    EXPECT_EQ(h.messages()[0].title, "warning");
+
+    Load(Level(1, {}, Full_Board()), 7);  // not in the file
+    EXPECT_TRUE(loader.Refuse_Start());
 }

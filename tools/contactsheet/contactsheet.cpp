@@ -35,8 +35,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<fs::path> plists;
-    for (const auto& e : fs::directory_iterator(res + "/Plist"))
-        if (e.path().extension() == ".plist" && (only.empty() || e.path().stem() == only)) plists.push_back(e.path());
+    std::error_code ec;
+    if (fs::is_directory(res + "/Plist", ec))
+        for (const auto& e : fs::directory_iterator(res + "/Plist"))
+            if (e.path().extension() == ".plist" && (only.empty() || e.path().stem() == only)) plists.push_back(e.path());
     std::sort(plists.begin(), plists.end());
 
     struct Cell {

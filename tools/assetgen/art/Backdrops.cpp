@@ -71,13 +71,11 @@ Canvas mapStrip(const std::vector<std::pair<float, float>>& pts) {
         big.fill(polyline(road, 13), hex(0xe8c48a));
         for (size_t i = 0; i < road.size(); i += 3) big.fill(ellipse(road[i].x, road[i].y, 4, 2.5f), hex(0xd2a468));
     }
-    // Signposts at the start of each land.
+    // The name of each land on a ribbon at the bottom middle, between the corner buttons
+    // and below the lowest level buttons.
     static const char* names[4] = {"Sunny Meadow", "Shell Beach", "Moonlit Woods", "Ember Peaks"};
-    for (int c = 0; c < 4; ++c) {
-        float x = c * 800.0f + 60, y = 60;
-        big.fill(rect(x - 3, y, 6, 40), hex(0x7a4a22));
-        ribbon(big, x + 40, y, 150, 30, c == 0 ? ui::green() : (c == 1 ? ui::blue() : (c == 2 ? ui::purple() : ui::red())), names[c], 15);
-    }
+    for (int c = 0; c < 4; ++c)
+        ribbon(big, c * 800.0f + 400, 452, 170, 30, c == 0 ? ui::green() : (c == 1 ? ui::blue() : (c == 2 ? ui::purple() : ui::red())), names[c], 15);
     return big;
 }
 
@@ -189,6 +187,21 @@ void addBackdrops(Output& out, const Inputs& in) {
         std::string img = "Fight_tiles_" + std::to_string(c) + ".png";
         out.picture("TMX/" + img, fightTiles(c));
         out.text("TMX/Fight_" + std::to_string(c) + ".tmx", tmx(9, 7, 60, 60, img, 120, 60, 2, g));
+    }
+
+    // One board backdrop per level with its holes left open, so the picture under the
+    // board matches the board's shape; level n uses its chapter's cells.
+    for (const auto& [level, holes] : in.levelHoles) {
+        if (level < 1 || level > 99) continue;
+        int chapter = std::min(4, std::max(1, (level - 1) / 15 + 1));
+        std::vector<int> g;
+        for (int r = 0; r < 7; ++r)
+            for (int col = 0; col < 9; ++col) {
+                bool hole = false;
+                for (auto& h : holes) hole = hole || (h.first == col && h.second == 6 - r);  // map rows run top down
+                g.push_back(hole ? 0 : 1 + ((r + col) % 2));
+            }
+        out.text("TMX/Level_" + std::to_string(level) + ".tmx", tmx(9, 7, 60, 60, "Fight_tiles_" + std::to_string(chapter) + ".png", 120, 60, 2, g));
     }
 
     // Level-map decoration: 80 x 12 tiles of 40, kept clear of the road and the buttons.

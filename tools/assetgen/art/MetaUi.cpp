@@ -15,8 +15,7 @@ namespace {
 Canvas titleBackground() {
     Canvas cv(800, 480);
     landscape(cv, 0, 0, 800, 480, Theme::Meadow, 7);
-    // A board of lattices in the meadow, with its monsters peeking over the edge.
-    lattice(cv, 190, 300, 7, 3, 60, hex(0xffffff), hex(0xdff3ff), 0.35f);
+    // The monsters line up along the bottom, peeking up at the title.
     int kinds[6] = {1, 5, 3, 6, 4, 7};
     for (int i = 0; i < 6; ++i) {
         cv.push();
@@ -199,30 +198,39 @@ Canvas helpPage(int page) {
     if (page == 1) {
         drawText(cv, "How to play", 24, 34, title, Align::Left);
         card(16, 58, 368, 150);
-        // A swap shown with two monsters and arrows.
-        for (int i = 0; i < 4; ++i) {
+        // Before: a blue monster stands in the way; swap it with the red one below...
+        auto m = [&](int kind, float x, float y, Pose p = Pose{}) {
             cv.push();
-            cv.translate(70 + i * 50.0f, 110);
-            cv.scale(0.85f);
-            drawMonster(cv, i == 2 ? 5 : 1, Pose{});
+            cv.translate(x, y);
+            cv.scale(0.78f);
+            drawMonster(cv, kind, p);
             cv.pop();
-        }
-        cv.push();
-        cv.translate(170, 160);
-        cv.scale(0.85f);
-        drawMonster(cv, 1, Pose{});
-        cv.pop();
-        cv.fill(polyline({{170, 142}, {170, 126}}, 2.5f), ui::orange());
-        cv.fill(polygon({{163, 130}, {177, 130}, {170, 121}}), ui::orange());
-        cv.fill(polyline({{190, 126}, {190, 142}}, 2.5f), ui::orange());
-        cv.fill(polygon({{183, 138}, {197, 138}, {190, 147}}), ui::orange());
-        drawParagraph(cv, "Drag a monster onto a neighbour to swap them.", 255, 100, 120, 18, txt);
-        drawParagraph(cv, "Line up 3 or more of a kind to clear them!", 30, 232, 340, 20, txt);
+        };
+        m(1, 46, 96);
+        m(1, 88, 96);
+        m(5, 130, 96);
+        m(1, 130, 142);
+        Color arrowC = ui::orange();
+        cv.fill(polyline({{156, 100}, {156, 138}}, 2.5f), arrowC);
+        cv.fill(polygon({{149, 106}, {163, 106}, {156, 96}}), arrowC);
+        cv.fill(polygon({{149, 132}, {163, 132}, {156, 142}}), arrowC);
+        // ...and the line of three is made.
+        Shape big = polygon({{176, 112}, {198, 112}, {198, 104}, {212, 119}, {198, 134}, {198, 126}, {176, 126}});
+        cv.outline(big, 2, hex(0x8a3b00));
+        cv.fill(big, linear({176, 0}, hex(0xfff27a), {212, 0}, ui::orange()));
+        Pose happy;
+        happy.eyes = Eyes::Closed;
+        happy.mouth = Mouth::Grin;
+        cv.fill(roundRect(226, 94, 136, 48, 22), {1, 0.9f, 0.4f, 0.45f});
+        for (int i = 0; i < 3; ++i) m(1, 250 + i * 44.0f, 118, happy);
+        for (int i = 0; i < 4; ++i) cv.fill(star(236 + i * 40.0f, 92 + (i % 2) * 52.0f, 6, 2.2f, 4), ui::gold());
+        drawText(cv, "Swap two neighbours to line up 3!", 200, 186, body(15, hex(0x1d3357)));
+        drawParagraph(cv, "Longer lines and L or T shapes make specials.", 30, 232, 340, 20, txt);
         drawParagraph(cv, "Reach the goal before the moves or the time run out. More points give up to 3 stars.", 30, 272, 340, 20, txt);
     } else if (page == 2) {
         drawText(cv, "Specials", 24, 34, title, Align::Left);
         struct Row { const char* rule; const char* effect; int icon; };
-        Row rows[3] = {{"4 in a row", "clears a whole line", 0}, {"L, T or + shape", "a bomb: blasts twice", 1}, {"5 in a row", "colour bomb: swap it to clear a colour", 2}};
+        Row rows[3] = {{"4 in a row", "clears a whole line", 0}, {"L, T or + shape", "a bomb: blasts twice", 1}, {"5 in a row", "colour bomb: clears a colour", 2}};
         for (int i = 0; i < 3; ++i) {
             float y = 60 + i * 78.0f;
             card(16, y, 368, 70);
@@ -236,7 +244,8 @@ Canvas helpPage(int page) {
             drawText(cv, rows[i].rule, 96, y + 22, heading(18, ui::gold(), hex(0x5a3000)), Align::Left);
             drawParagraph(cv, rows[i].effect, 96, y + 47, 280, 17, txt);
         }
-        drawParagraph(cv, "Swap two specials together for a bigger blast!", 200, 304, 360, 18, body(15, hex(0xffffff)), Align::Center);
+        card(16, 296, 368, 30);
+        drawText(cv, "Swap two specials together for a bigger blast!", 200, 311, body(14, hex(0x1d3357)));
     } else {
         drawText(cv, "Goals", 24, 34, title, Align::Left);
         card(16, 58, 368, 262);

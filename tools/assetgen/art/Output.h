@@ -27,6 +27,8 @@ struct Output {
 // Build-time inputs some families read.
 struct Inputs {
     std::vector<std::pair<float, float>> buttonPoints;  // the 60 level buttons of the map (may be empty)
+    // Holes of each level's board, by level number: (column, row) pairs, row 0 at the bottom.
+    std::map<int, std::vector<std::pair<int, int>>> levelHoles;
 };
 
 // The families, one per file.

@@ -77,7 +77,6 @@ Canvas speechBubble() {
     cv.shadow(b, 0, 3, 4, {0, 0, 0, 0.3f});
     cv.fill(b, linear({0, 4}, hex(0xffffff), {0, 160}, hex(0xf1ecff)));
     cv.stroke(b, 2.5f, ui::ink());
-    cv.fill(roundRect(16, 10, 178, 28, 12), hex(0xeee6ff));
     return cv;
 }
 
@@ -209,9 +208,10 @@ void addPrompts(Output& out) {
     out.picture("Back/Action.png", uiTextButton(140, 50, ui::green(), "Play"));
     {
         Canvas c(190, 90);
-        drawText(c, "Try again?", 95, 26, heading(22, ui::white(), ui::woodDark()));
-        drawParagraph(c, "Restarting costs 1 life.", 95, 56, 170, 18, body(14, hex(0x5a3a22)), Align::Center);
-        iconHeart(c, 95, 78, 8);
+        drawText(c, "Try again?", 95, 24, heading(24, ui::white(), ui::woodDark()));
+        drawText(c, "Restarting costs", 95, 54, body(14, hex(0x5a3a22)));
+        drawText(c, "1", 82, 74, heading(16, ui::white(), ui::woodDark()));
+        iconHeart(c, 102, 74, 9);
         out.picture("Back/Again_TiShi.png", c);
     }
     out.picture("Back/BTN_BackTo_GuanQiaChouse.png", uiRoundButton(56, ui::purple(), 4));

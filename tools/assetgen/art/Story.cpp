@@ -106,9 +106,9 @@ void addStory(Output& out) {
     // Slide 1: the happy valley.
     out.picture("CG/CG1_1.png", comic(370, 480, "In Lattice Valley, monsters of seven colours lived in tidy rows.", [](Canvas& cv, float w, float h) {
         landscape(cv, 0, 0, w, h, Theme::Meadow, 11);
-        lattice(cv, 35, 250, 5, 3, 60, ui::white(), hex(0xe0f6ff), 0.55f);
+        lattice(cv, 35, 200, 5, 3, 60, ui::white(), hex(0xe0f6ff), 0.55f);
         int kinds[15] = {1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 1};
-        for (int i = 0; i < 15; ++i) monsterAt(cv, kinds[i], 65 + (i % 5) * 60.0f, 280 + (i / 5) * 60.0f, 0.95f, mood(i % 4 == 0 ? Eyes::Closed : Eyes::Open, Mouth::Smile));
+        for (int i = 0; i < 15; ++i) monsterAt(cv, kinds[i], 65 + (i % 5) * 60.0f, 230 + (i / 5) * 60.0f, 0.95f, mood(i % 4 == 0 ? Eyes::Closed : Eyes::Open, Mouth::Smile));
     }));
     out.picture("CG/CG1_2.png", comic(320, 240, "", [](Canvas& cv, float w, float h) {
         sky(cv, 0, 0, w, h, Theme::Meadow);
@@ -145,7 +145,7 @@ void addStory(Output& out) {
         for (int i = 0; i < 7; ++i) {
             Pose p = mood(Eyes::Dizzy, Mouth::Open);
             p.rot = (i * 53 % 60) - 30.0f;
-            monsterAt(cv, i + 1, 30 + (i * 71 % 190), 50 + (i * 37 % 120), 0.9f, p);
+            monsterAt(cv, i + 1, 36 + (i * 71 % 168), 44 + (i * 37 % 110), 0.9f, p);
         }
         for (int i = 0; i < 5; ++i) cv.fill(arc(40 + i * 40.0f, 150, 26, 2, 200, 320), {1, 1, 1, 0.6f});
     }));
@@ -205,7 +205,6 @@ void addStory(Output& out) {
         cv.fill(rect(0, 0, w, h), radial({w / 2, h / 3}, w, hex(0xe4dcff), hex(0x8e7ad6)), 0.01f);
         sageAt(cv, w / 2, h + 40, 2.3f, true);
     }));
-    struct Step { const char* file; const char* text; int kind; };
     out.picture("CG/CG3_4.png", comic(140, 256, "Swap...", [](Canvas& cv, float w, float h) {
         cv.fill(rect(0, 0, w, h), hex(0xdff3ff), 0.01f);
         monsterAt(cv, 2, w / 2, 70, 1.1f, mood(Eyes::Open, Mouth::Open));

@@ -1,5 +1,5 @@
 // assetgen: draws every picture asset of the game into a resource folder.
-//   assetgen --out DIR --fonts FONTDIR [--buttons GuanQiaChouse_Btn.xml] [--only FAMILY]
+//   assetgen --out DIR --fonts FONTDIR [--buttons GuanQiaChouse_Btn.xml] [--levels Scene.xml] [--only FAMILY]
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -53,6 +53,35 @@ std::vector<std::pair<float, float>> readButtons(const std::string& path) {
     return pts;
 }
 
+// Reads the holes ("IsNull" lattices) of every level of the level file; a missing
+// file gives none, and a level without a "GuanQia" element is simply not listed.
+std::map<int, std::vector<std::pair<int, int>>> readHoles(const std::string& path) {
+    std::map<int, std::vector<std::pair<int, int>>> holes;
+    std::ifstream in(path);
+    if (!in) return holes;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string t = ss.str();
+    auto attr = [](const std::string& tag, const char* name) -> int {
+        std::string k = std::string(" ") + name + "=\"";
+        size_t q = tag.find(k);
+        return q == std::string::npos ? -1 : std::atoi(tag.c_str() + q + k.size());
+    };
+    size_t p = 0;
+    while ((p = t.find("<GuanQia ", p)) != std::string::npos) {
+        size_t end = t.find("</GuanQia>", p);
+        if (end == std::string::npos) break;
+        int id = attr(t.substr(p, t.find('>', p) - p), "ID");
+        std::vector<std::pair<int, int>>& list = holes[id];
+        for (size_t q = p; (q = t.find("<Lattice ", q)) != std::string::npos && q < end; ++q) {
+            std::string tag = t.substr(q, t.find('>', q) - q);
+            if (attr(tag, "IsNull") == 1) list.emplace_back(attr(tag, "Map_X"), attr(tag, "Map_Y"));
+        }
+        p = end;
+    }
+    return holes;
+}
+
 }  // namespace
 
 namespace art {
@@ -60,15 +89,16 @@ void Output::merge(Output&& o) { Output_merge(*this, std::move(o)); }
 }  // namespace art
 
 int main(int argc, char** argv) {
-    std::string out, fonts = "/usr/share/fonts/truetype/dejavu", buttons, only;
+    std::string out, fonts = "/usr/share/fonts/truetype/dejavu", buttons, levels, only;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--out")) out = argv[i + 1];
         else if (!std::strcmp(argv[i], "--fonts")) fonts = argv[i + 1];
         else if (!std::strcmp(argv[i], "--buttons")) buttons = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--levels")) levels = argv[i + 1];
         else if (!std::strcmp(argv[i], "--only")) only = argv[i + 1];
     }
     if (out.empty()) {
-        std::fprintf(stderr, "usage: assetgen --out DIR [--fonts DIR] [--buttons FILE] [--only FAMILY]\n");
+        std::fprintf(stderr, "usage: assetgen --out DIR [--fonts DIR] [--buttons FILE] [--levels FILE] [--only FAMILY]\n");
         return 2;
     }
     if (!initFonts(fonts + "/DejaVuSans.ttf", fonts + "/DejaVuSans-Bold.ttf")) {
@@ -78,6 +108,7 @@ int main(int argc, char** argv) {
     auto t0 = std::chrono::steady_clock::now();
     Inputs in;
     if (!buttons.empty()) in.buttonPoints = readButtons(buttons);
+    if (!levels.empty()) in.levelHoles = readHoles(levels);
 
     std::vector<std::pair<std::string, std::function<void(Output&)>>> families = {
         {"pieces", addPieces},

@@ -1,8 +1,8 @@
 # Same source, same bytes: a second run of the generator into a scratch folder writes
 # exactly the files the build wrote.
-#   cmake -DASSETGEN=... -DFONTS=... -DBUTTONS=... -DREFERENCE=build/Resources -DSCRATCH=dir -P same_output.cmake
+#   cmake -DASSETGEN=... -DFONTS=... -DBUTTONS=... -DLEVELS=... -DREFERENCE=build/Resources -DSCRATCH=dir -P same_output.cmake
 file(REMOVE_RECURSE ${SCRATCH})
-execute_process(COMMAND ${ASSETGEN} --out ${SCRATCH} --fonts ${FONTS} --buttons ${BUTTONS} RESULT_VARIABLE rc OUTPUT_QUIET)
+execute_process(COMMAND ${ASSETGEN} --out ${SCRATCH} --fonts ${FONTS} --buttons ${BUTTONS} --levels ${LEVELS} RESULT_VARIABLE rc OUTPUT_QUIET)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "assetgen failed: ${rc}")
 endif()

@@ -1,0 +1,110 @@
+// The host's frame loops: real time in the window, and fixed steps of game time for
+// screenshots and headless runs (the same taps at the same times give the same frames).
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <thread>
+
+#include "Host.h"
+#include "sdl/SdlBackend.h"
+
+namespace host {
+namespace {
+
+constexpr double kStep = 1.0 / 60;
+// The longest step the game ever sees: a stall (a window drag, a debugger, a slow disk) must
+// not move everything at once by a huge amount of time.
+constexpr double kMaxStep = 0.1;
+
+// A tap is a press at its time and the release three frames later.
+constexpr long kTapFrames = 3;
+
+long frameOf(double seconds) { return std::lround(seconds / kStep); }
+
+// Runs `frames` fixed steps (or until the game ends when frames < 0). `pump` runs before
+// each frame and may stop the run; `lastFrame` runs just before the final frame.
+// Returns the number of frames run.
+template <class Pump, class Last>
+long runSteps(const HostOptions& o, long frames, Pump pump, Last lastFrame) {
+    eng::Director& d = eng::Director::get();
+    long i = 0;
+    for (; frames < 0 || i < frames; ++i) {
+        if (!pump()) break;
+        for (size_t k = 0; k < o.taps.size(); ++k) {
+            const Tap& t = o.taps[k];
+            const int id = 100 + static_cast<int>(k);  // never the mouse's or a finger's id
+            const eng::Vec2 p = designToWindow(eng::Vec2(t.x, t.y), d.windowSize());
+            if (frameOf(t.at) == i) d.touchBegan(id, p);
+            if (frameOf(t.at) + kTapFrames == i) d.touchEnded(id, p);
+        }
+        if (i + 1 == frames) lastFrame();
+        d.mainLoop(static_cast<float>(kStep));
+        if (d.hasEnded()) {
+            ++i;
+            break;
+        }
+    }
+    return i;
+}
+
+}  // namespace
+
+eng::Vec2 designToWindow(eng::Vec2 design, eng::Size window) {
+    const float scale = std::min(window.width / 800.0f, window.height / 480.0f);
+    const float mx = (window.width - 800 * scale) / 2, my = (window.height - 480 * scale) / 2;
+    return eng::Vec2(mx + design.x * scale, my + design.y * scale);
+}
+
+int runWindowed(eng::SdlBackend& backend, const HostOptions& o) {
+    using Clock = std::chrono::steady_clock;
+    eng::Director& d = eng::Director::get();
+    const double interval = backend.refreshInterval();
+    double played = 0;
+    Clock::time_point last = Clock::now();
+    while (backend.pumpEvents()) {
+        if (backend.inBackground()) {
+            // The frame loop stands still; coming back starts from a fresh frame time.
+            backend.waitForEvent(100);
+            last = Clock::now();
+            continue;
+        }
+        const Clock::time_point start = Clock::now();
+        double dt = std::chrono::duration<double>(start - last).count();
+        last = start;
+        dt = std::min(std::max(dt, 0.0), kMaxStep);
+        d.mainLoop(static_cast<float>(dt));
+        played += dt;
+        if (d.hasEnded() || (o.run >= 0 && played >= o.run)) break;
+        // With vsync the present waited for the display. Without it (software rendering, a
+        // driver that ignores it) a frame takes far less than a refresh: wait out the rest.
+        const double spent = std::chrono::duration<double>(Clock::now() - start).count();
+        if (spent < interval / 2) std::this_thread::sleep_for(std::chrono::duration<double>(interval - spent));
+    }
+    return 0;
+}
+
+int runScreenshot(eng::SdlBackend& backend, const HostOptions& o) {
+    const long frames = std::max(1L, frameOf(o.after));
+    bool closed = false;
+    long ran = runSteps(
+        o, frames, [&] { return (closed = !backend.pumpEvents()) == false; },
+        [&] { backend.captureNextFrame(); });
+    if (ran < frames || !backend.hasCapture()) {
+        std::fprintf(stderr, "lattice-monsters: no screenshot: %s after %.2f s of game time\n",
+                     closed ? "the window was closed" : "the game ended", ran * kStep);
+        return 1;
+    }
+    if (!eng::SdlBackend::writePng(o.screenshot, backend.captured())) {
+        std::fprintf(stderr, "lattice-monsters: cannot write %s\n", o.screenshot.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int runHeadless(const HostOptions& o) {
+    runSteps(o, o.run >= 0 ? std::max(1L, frameOf(o.run)) : -1L, [] { return true; }, [] {});
+    return 0;
+}
+
+}  // namespace host

@@ -1,0 +1,39 @@
+// The command line of the lattice-monsters host. Each option is one entry of the table in
+// HostOptions.cpp (name, argument, help text, how it sets the fields below): adding an
+// option means adding a field here and an entry there.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace host {
+
+// A press and release at a design position (800 x 480, origin lower left) at a game time.
+struct Tap {
+    float x = 0, y = 0;
+    double at = 0;  // seconds of game time
+};
+
+struct HostOptions {
+    std::string dataDir;   // resource root; empty: the built or installed Resources/
+    std::string saveDir;   // where profile.kv lives; empty: the default place
+    int width = 800, height = 480;
+    bool fullscreen = false;
+    bool mute = false;
+    bool help = false, version = false;
+
+    // Automation: fixed 1/60 s steps of game time on a virtual clock.
+    std::string screenshot;  // PNG written after `after` seconds, then the program ends
+    double after = -1;
+    std::vector<Tap> taps;
+    bool headless = false;   // no window at all, as fast as possible
+    double run = -1;         // seconds of game time to run, then end (-1: until the game ends)
+    double epoch = -1;       // start of the virtual wall clock, seconds since 1970 (-1: default)
+
+    bool automated() const { return headless || !screenshot.empty(); }
+};
+
+// False with a message for the user when the command line is wrong.
+bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::string& error);
+std::string hostUsage();
+
+}  // namespace host

@@ -1,0 +1,77 @@
+// The SDL2 back end: a real window, SDL_Renderer drawing, SDL2_ttf text, SDL2_image decoding
+// and SDL2_mixer audio. This header is for the host and the back end's own tests; it names
+// no SDL type, so including it never drags SDL into anyone else's code.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Backend.h"
+
+namespace eng {
+
+struct SdlConfig {
+    int width = 800, height = 480;  // window size in screen points
+    bool fullscreen = false;
+    bool hidden = false;             // offscreen (tests): the window is never shown
+    bool vsync = true;
+    bool audio = true;               // false: never open an audio device
+    bool modalMessages = true;       // false: message boxes go to standard error (automation)
+    bool followFocus = true;         // false: focus and minimising never pause the game
+    std::string title = "Lattice Monsters";
+};
+
+class SdlBackend : public Backend {
+public:
+    SdlBackend();
+    ~SdlBackend() override;
+
+    // Opens the window and the renderer (and the audio device, when asked and present).
+    // False with a reason when no video driver starts; audio trouble only makes the game silent.
+    bool start(const SdlConfig& config, std::string& error);
+    bool isSilent() const;  // no audio device
+
+    // --- events and the frame loop ------------------------------------------------------------
+    // Drains SDL's event queue: mouse and touch become the director's touches, focus changes
+    // send the game to the background and back. False once the window was closed.
+    bool pumpEvents();
+    // In the background the loop draws nothing; this sleeps until an event or the timeout.
+    void waitForEvent(int timeoutMs);
+    bool inBackground() const;
+    double refreshInterval() const;  // seconds per display refresh (1/60 when unknown)
+
+    // --- reading the picture back --------------------------------------------------------------
+    // The next endFrame copies the finished frame (before presenting it) into `captured`.
+    void captureNextFrame();
+    bool hasCapture() const;
+    const DecodedImage& captured() const;
+    static bool writePng(const std::string& path, const DecodedImage& image);
+
+    // --- Backend --------------------------------------------------------------------------------
+    Size windowSize() const override;
+    bool decodeImage(const std::string& bytes, DecodedImage& out) override;
+    int uploadTexture(const DecodedImage& img) override;
+    void releaseTexture(int id) override;
+    void beginFrame() override;
+    void drawQuad(const QuadCommand& q) override;
+    void drawSolid(const Affine& world, Size size, Color4 color) override;
+    void drawText(const TextCommand& t) override;
+    Size measureText(const std::string& text, const std::string& font, float size, Size box) override;
+    void setScissor(const Rect* windowRect) override;
+    void endFrame() override;
+    void forgetText(const void* key) override;
+    void playMusic(const std::string& path, bool loop) override;
+    void stopMusic() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    bool isMusicPlaying() const override;
+    void playEffect(const std::string& path) override;
+    void shutdownAudio() override;
+    void messageBox(const std::string& text, const std::string& title) override;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng

@@ -1,0 +1,135 @@
+// Window, renderer and the things around them: start-up and shut-down, the drawable size,
+// reading a frame back for screenshots, and message boxes.
+#include <SDL_image.h>
+
+#include <cstdio>
+
+#include "sdl/SdlInternal.h"
+
+namespace eng {
+
+SdlBackend::SdlBackend() : impl_(new Impl(this)) {}
+
+SdlBackend::~SdlBackend() {
+    Impl& m = *impl_;
+    m.dropTexts();
+    for (auto& f : m.fonts) TTF_CloseFont(f.second);
+    m.fonts.clear();
+    if (m.ttfUp) TTF_Quit();
+    m.closeAudio();
+    for (auto& t : m.textures) SDL_DestroyTexture(t.second.tex);
+    m.textures.clear();
+    if (m.renderer) SDL_DestroyRenderer(m.renderer);
+    if (m.window) SDL_DestroyWindow(m.window);
+    if (m.videoUp) {
+        IMG_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_Quit();
+    }
+}
+
+bool SdlBackend::start(const SdlConfig& config, std::string& error) {
+    Impl& m = *impl_;
+    m.config = config;
+    // A touch screen's presses reach us as touch events; the mouse events SDL synthesises for
+    // them would be a second copy of every press.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no video: ") + SDL_GetError();
+        return false;
+    }
+    m.videoUp = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                config.width, config.height, flags);
+    if (!m.window) {
+        error = std::string("no window: ") + SDL_GetError();
+        return false;
+    }
+    Uint32 rflags = config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    m.renderer = SDL_CreateRenderer(m.window, -1, rflags);
+    if (!m.renderer) m.renderer = SDL_CreateRenderer(m.window, -1, 0);
+    if (!m.renderer) {
+        error = std::string("no renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
+    m.refreshDrawableSize();
+    IMG_Init(IMG_INIT_PNG);
+    m.ttfUp = TTF_Init() == 0;
+    if (!m.ttfUp) std::fprintf(stderr, "lattice-monsters: no text rendering: %s\n", TTF_GetError());
+    if (config.audio) m.openAudio();
+    return true;
+}
+
+void SdlBackend::Impl::refreshDrawableSize() {
+    int w = 0, h = 0;
+    if (renderer && SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0) {
+        drawW = w;
+        drawH = h;
+    } else if (window) {
+        SDL_GetWindowSize(window, &drawW, &drawH);
+    }
+}
+
+Size SdlBackend::windowSize() const {
+    return Size(static_cast<float>(impl_->drawW), static_cast<float>(impl_->drawH));
+}
+
+double SdlBackend::refreshInterval() const {
+    SDL_DisplayMode mode;
+    int display = impl_->window ? SDL_GetWindowDisplayIndex(impl_->window) : 0;
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 30)
+        return 1.0 / mode.refresh_rate;
+    return 1.0 / 60;
+}
+
+// --- reading the picture back ---------------------------------------------------------------
+
+void SdlBackend::captureNextFrame() {
+    impl_->captureRequested = true;
+    impl_->captureDone = false;
+}
+
+bool SdlBackend::hasCapture() const { return impl_->captureDone; }
+const DecodedImage& SdlBackend::captured() const { return impl_->capture; }
+
+void SdlBackend::Impl::readFrame() {
+    captureRequested = false;
+    capture.width = drawW;
+    capture.height = drawH;
+    capture.rgba.assign(static_cast<size_t>(drawW) * drawH * 4, 0);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    captureDone = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, capture.rgba.data(),
+                                       drawW * 4) == 0;
+    if (!captureDone) std::fprintf(stderr, "lattice-monsters: cannot read the frame: %s\n", SDL_GetError());
+}
+
+bool SdlBackend::writePng(const std::string& path, const DecodedImage& image) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4)
+        return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
+                                                        image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+// --- message boxes ------------------------------------------------------------------------------
+
+void SdlBackend::messageBox(const std::string& text, const std::string& title) {
+    Impl& m = *impl_;
+    // Automation (screenshots, offscreen runs) must never block on a box nobody can click;
+    // with no display the box cannot open. Either way the report goes to standard error.
+    if (m.config.modalMessages && m.window &&
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), text.c_str(), m.window) == 0)
+        return;
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+}
+
+}  // namespace eng

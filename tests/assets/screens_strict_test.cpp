@@ -1,0 +1,55 @@
+// Every screen that exists, run headless in strict mode over the generated resources and
+// the real level file: no picture, sheet frame, tile map, particle file or sound it asks
+// for may be missing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AllState.h"
+#include "C_Fight_Layer.h"
+#include "C_Fight_Scene.h"
+#include "Harness.h"
+
+namespace {
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string s;
+    for (const std::string& n : names) s += "\n  " + n;
+    return s;
+}
+
+testkit::BootOptions strictBoot(std::function<eng::Scene*()> first) {
+    testkit::BootOptions o;
+    o.resources = LM_RESOURCES_DIR;
+    o.strictAssets = true;
+    o.firstScene = std::move(first);
+    return o;
+}
+
+class Level_Screen : public ::testing::TestWithParam<int> {};
+
+// A level from its loading bar through its opening (story dialogue, tutorial text or mode
+// banner) into play, then the pause panel: all 60 levels, so every mode, chapter backdrop,
+// tile map, boss, collectable and tutorial is asked for at least once.
+TEST_P(Level_Screen, Opens_And_Pauses_With_Nothing_Missing) {
+    const int level = GetParam();
+    ALL_W = 1;
+    ALL_H = 1;
+    ALL_Music = true;
+    ALL_Sound = true;
+    ALL_NewUser_ZhiYing = 0;  // tutorials of levels 1 to 9 run
+    ALL_TiLi_Num = 6;
+    ALL_Chouse_GuanQia = level;
+    testkit::Harness h(strictBoot([] { return C_Fight_Scene::scene(); }));
+    ASSERT_TRUE(h.runUntil([] { return C_Fight_Scene::Get_FightScene_This() && C_Fight_Layer::Get_FightLayer_This(); }, 5))
+        << "level " << level << " never built its board";
+    h.advance(30);  // dialogue lines type out, the banner comes and goes, the board settles
+    h.tap({765, 445});  // the pause button
+    h.advance(1);
+    EXPECT_TRUE(h.missingAssets().empty()) << "level " << level << " misses:" << joined(h.missingAssets());
+    if (C_Fight_Layer* b = C_Fight_Layer::Get_FightLayer_This()) b->ALL_Fight_Layer_Clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(All_Levels, Level_Screen, ::testing::Range(1, 61));
+
+}  // namespace

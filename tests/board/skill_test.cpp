@@ -1,0 +1,143 @@
+// Specials fire when they are removed: their areas, their targets and the chains they start.
+#include "Board_Fixture.h"
+
+#include <algorithm>
+
+namespace {
+
+// A horizontal three on row 3 made by swapping (4, 2) up into (4, 3): (2, 3) and (3, 3) are
+// its other monsters; (2, 3) carries `skill`.
+Test_Level Row_Three_With(int skill) {
+    Test_Level lv;
+    lv.Spare_Move();
+    lv.Put(2, 3, 6, skill);
+    lv.Put(3, 3, 6);
+    lv.Put(4, 2, 6);
+    return lv;
+}
+
+}  // namespace
+
+class Skill_Test : public Board_Test {
+protected:
+    int Count(const std::string& sound) const {
+        const auto e = H->effects();
+        return static_cast<int>(std::count(e.begin(), e.end(), sound));
+    }
+    bool On_Board(const C_Monster* m) const {
+        for (int x = 0; x < 9; ++x)
+            for (int y = 0; y < 7; ++y)
+                if (Monster(x, y) == m) return true;
+        return false;
+    }
+};
+
+TEST_F(Skill_Test, A_Column_Special_Spares_Collectables_Merge_Pieces_And_Colour_Bombs) {
+    Test_Level lv = Row_Three_With(2);
+    lv.Put(2, 1, 8);
+    lv.Put(2, 2, 11);
+    lv.Put(2, 4, 0, 5);
+    Build_And_Start(lv);
+    Run_Until_Quiet();
+    Swap(4, 2, 1);
+    Run(0.4);
+    EXPECT_EQ(Kind(2, 1), 8);
+    EXPECT_EQ(Kind(2, 2), 11);
+    EXPECT_EQ(Kind(2, 4), 0);
+    for (int y : {0, 5, 6}) EXPECT_EQ(Kind(2, y), -1) << "row " << y;
+    EXPECT_EQ(Board->Score_Num, 80 + 3 * 80);
+    EXPECT_EQ(Board->Combo_Num, 2) << "the line and the special";
+}
+
+TEST_F(Skill_Test, A_Row_Special_Clears_Its_Row) {
+    Build_And_Start(Row_Three_With(3));
+    Run_Until_Quiet();
+    Swap(4, 2, 1);
+    Run(0.4);
+    for (int x = 0; x < 9; ++x) EXPECT_EQ(Kind(x, 3), -1) << "column " << x;
+    // Row cells 0, 1, 5, 6, 7, 8 and the swapped monster on (4, 3) at 80 each, and the line.
+    EXPECT_EQ(Board->Score_Num, 7 * 80 + 80);
+    EXPECT_NE(Kind(4, 4), -1);
+}
+
+TEST_F(Skill_Test, A_Mini_Bomb_Blasts_Once_Falls_And_Blasts_Again_After_The_Board_Settles) {
+    Build_And_Start(Row_Three_With(4));
+    Run_Until_Quiet();
+    C_Monster* bomb = Monster(2, 3);
+    Swap(4, 2, 1);
+    Run(0.4);
+    EXPECT_EQ(Monster(2, 3), bomb) << "the bomb stays after its first blast";
+    EXPECT_EQ(bomb->Life, 1);
+    EXPECT_TRUE(Board->MiNiDan_IsWait);
+    for (int x = 1; x <= 3; ++x)
+        for (int y = 2; y <= 4; ++y) {
+            if (x == 2 && y == 3) continue;
+            EXPECT_EQ(Kind(x, y), -1) << x << "," << y;
+        }
+    EXPECT_EQ(Count("Music/Sound/boom.ogg"), 1);
+    // The gravity pass lets it fall into (2, 2), emptied by its blast.
+    H->runUntil([this] { return !Board->IsDown_Wait && Board->IsSettle; }, 2);
+    EXPECT_EQ(Monster(2, 2), bomb);
+    Run_Until_Quiet();
+    EXPECT_EQ(Count("Music/Sound/boom.ogg"), 2);
+    EXPECT_FALSE(On_Board(bomb)) << "it leaves after its second blast";
+}
+
+TEST_F(Skill_Test, A_Mini_Bomb_Does_Not_Take_A_Waiting_Mini_Bomb_With_Its_First_Blast) {
+    Test_Level lv = Row_Three_With(4);
+    lv.Put(1, 4, 5, 4);
+    Build(lv);
+    C_Monster* waiting = Monster(1, 4);
+    waiting->Life = 1;  // it has blasted once already
+    Start();
+    Run_Until_Quiet();
+    Swap(4, 2, 1);
+    Run(0.4);
+    EXPECT_EQ(Monster(1, 4), waiting);
+}
+
+TEST_F(Skill_Test, A_Line_Crossing_Another_Special_Fires_It_And_Scores_Each_Cell_Once) {
+    Test_Level lv = Row_Three_With(3);
+    lv.Put(6, 3, 5, 2);  // a column special on the row
+    Build_And_Start(lv);
+    Run_Until_Quiet();
+    Swap(4, 2, 1);
+    Run(0.4);
+    for (int y = 0; y < 7; ++y) EXPECT_EQ(Kind(6, y), -1) << "column 6 row " << y;
+    // Row: 7 cells; column 6 without its crossing: 6 cells; the line's base points.
+    EXPECT_EQ(Board->Score_Num, 7 * 80 + 6 * 80 + 80);
+    EXPECT_EQ(Board->Combo_Num, 3);
+}
+
+TEST_F(Skill_Test, A_Colour_Bomb_Swapped_With_A_Colour_Removes_That_Colour) {
+    Test_Level lv;
+    lv.Spare_Move();
+    lv.Put(4, 3, 0, 5);
+    Build_And_Start(lv);
+    Run_Until_Quiet();
+    ASSERT_EQ(Kind(4, 4), 3);
+    int threes = 0;
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 7; ++y) threes += Kind(x, y) == 3;
+    Swap(4, 3, 1);  // the bomb is pressed and dragged up onto the kind-3 monster
+    Run(0.3);
+    EXPECT_EQ(Board->CaiSe_MonsterID, 3);
+    EXPECT_EQ(Kind(4, 4), -1) << "the bomb fires at the first end callback";
+    EXPECT_EQ(Kind(4, 3), 3) << "its targets leave 0.2 s after the beams start";
+    EXPECT_EQ(Board->Score_Num, 80 * threes + 80);
+    Run(0.25);
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 7; ++y) EXPECT_NE(Kind(x, y), 3) << x << "," << y;
+}
+
+TEST_F(Skill_Test, An_Unknown_Skill_Code_Shows_The_Error_Box_And_Changes_Nothing) {
+    Test_Level lv;
+    lv.Spare_Move();
+    Build(lv);
+    C_Monster* m = Monster(4, 3);
+    Board->Monster_GetSkill(9, m);
+    EXPECT_EQ(m->Skill_ID, 1);
+    ASSERT_EQ(H->messages().size(), 1u);
+    EXPECT_EQ(H->messages()[0].text, "Monster_GetSkill is error");
+    EXPECT_EQ(H->messages()[0].title, "warning");
+}

@@ -1,0 +1,165 @@
+// Obstacle layers wear down under removals and count for the unlock goal; a stone breaks when
+// a monster next to it is removed, and the cell joins the board and its feeder graph.
+#include "Board_Fixture.h"
+
+#include <algorithm>
+
+#include "C_Fight_Scene.h"
+
+class Stone_Test : public Board_Test {
+protected:
+    // The hammer, armed as its prop button arms it, smashes the monster on (x, y).
+    void Hammer(int x, int y) {
+        Hud()->IsPropRun = true;
+        Hud()->IsXiaoTieChui = true;
+        H->tap(Screen(x, y));
+    }
+    int Count(const std::string& sound) const {
+        const auto e = H->effects();
+        return static_cast<int>(std::count(e.begin(), e.end(), sound));
+    }
+    std::string Picture(int x, int y) const {
+        const eng::Sprite* s = Board->Lattice[x][y].Obstacles_Sprite;
+        return s ? s->imagePath() : "";
+    }
+};
+
+TEST_F(Stone_Test, A_Two_Layer_Lattice_Takes_Two_Removals_Scores_Each_And_Counts_Once) {
+    Test_Level lv;
+    lv.Mode = 5;
+    lv.Extra = "ObstaclesNum=\"3\"";
+    lv.Spare_Move();
+    lv.At(4, 3).Life = 2;
+    lv.At(6, 5).Life = 0;
+    Play_In_Fight_Scene(lv);
+    ASSERT_NE(Board, nullptr);
+    Run_Until_Quiet();
+    EXPECT_NE(Picture(4, 3).find("Back/Life_2.png"), std::string::npos);
+
+    Hammer(4, 3);
+    EXPECT_EQ(Board->Lattice[4][3].LatticeLife, 1);
+    EXPECT_NE(Picture(4, 3).find("Back/Life_1.png"), std::string::npos);
+    EXPECT_EQ(Board->Score_Num, 1000);
+    EXPECT_EQ(Hud()->Tag_Obstacles_Num, 3) << "a layer is left";
+    EXPECT_EQ(Count("Music/Sound/ice_break.ogg"), 0);
+    Run_Until_Quiet();
+
+    Hammer(4, 3);
+    EXPECT_EQ(Board->Lattice[4][3].LatticeLife, 0);
+    EXPECT_EQ(Picture(4, 3), "");
+    EXPECT_EQ(Board->Score_Num, 2000);
+    EXPECT_EQ(Hud()->Tag_Obstacles_Num, 2);
+    EXPECT_EQ(Count("Music/Sound/ice_break.ogg"), 1);
+    Run_Until_Quiet();
+
+    Hammer(4, 3);
+    Hammer(6, 5);
+    EXPECT_EQ(Board->Score_Num, 2000) << "a bare lattice scores nothing more";
+    EXPECT_EQ(Hud()->Tag_Obstacles_Num, 2) << "and never counts again";
+}
+
+TEST_F(Stone_Test, A_Stone_Breaks_When_Its_Neighbour_Goes_Shows_Its_Hidden_Layer_And_Joins_The_Feeders) {
+    Test_Level lv;
+    lv.Mode = 5;
+    lv.Extra = "ObstaclesNum=\"3\"";
+    lv.Spare_Move();
+    auto& stone = lv.At(2, 4);
+    stone.Stone = true;
+    stone.Life = 1;
+    stone.Stone_Father = true;
+    stone.Stone_Father_X = 3;
+    stone.Stone_Father_Y = 5;
+    Play_In_Fight_Scene(lv);
+    ASSERT_NE(Board, nullptr);
+    Run_Until_Quiet();
+    EXPECT_EQ(Kind(2, 4), -1) << "no monster on a stone";
+    EXPECT_NE(Picture(2, 4).find("Back/Stone.png"), std::string::npos);
+    C_Monster* from35 = Monster(3, 5);
+    C_Monster* from36 = Monster(3, 6);
+
+    Hammer(2, 3);
+    const C_Lattice& c = Board->Lattice[2][4];
+    EXPECT_TRUE(c.IsLattice);
+    EXPECT_FALSE(c.IsStone);
+    EXPECT_EQ(Board->Score_Num, 2000);
+    EXPECT_EQ(c.LatticeLife, 1);
+    EXPECT_NE(Picture(2, 4).find("Back/Life_1.png"), std::string::npos);
+    EXPECT_EQ(Board->Lattice[2][3].Father_Lattice[0], &Board->Lattice[2][4]) << "the cell below feeds from it";
+    EXPECT_EQ(c.Father_Lattice[0], &Board->Lattice[3][5]) << "it feeds from its stone feeder";
+    EXPECT_EQ(Hud()->Tag_Obstacles_Num, 3) << "the stone itself never counts";
+    Run_Until_Quiet();
+    EXPECT_EQ(Monster(2, 3), from35) << "the stone feeder's monster fell through the broken stone";
+    EXPECT_EQ(Monster(2, 4), from36) << "and the next one from above the feeder";
+
+    Hammer(2, 4);
+    EXPECT_EQ(Hud()->Tag_Obstacles_Num, 2) << "its hidden layer counts";
+}
+
+TEST_F(Stone_Test, A_Line_Passing_Next_To_A_Stone_Breaks_It) {
+    Test_Level lv;
+    lv.Spare_Move();
+    lv.Put(2, 3, 6, 3);  // a row special
+    lv.Put(3, 3, 6);
+    lv.Put(4, 2, 6);
+    lv.At(6, 4).Stone = true;
+    Build_And_Start(lv);
+    Run_Until_Quiet();
+    Swap(4, 2, 1);
+    Run(0.4);
+    EXPECT_TRUE(Board->Lattice[6][4].IsLattice);
+    EXPECT_FALSE(Board->Lattice[6][4].IsStone);
+}
+
+TEST_F(Stone_Test, A_Mini_Bomb_Blast_Breaks_A_Stone_Beside_It) {
+    Test_Level lv;
+    lv.Spare_Move();
+    lv.Put(2, 3, 6, 4);
+    lv.Put(3, 3, 6);
+    lv.Put(4, 2, 6);
+    lv.At(2, 4).Stone = true;
+    Build_And_Start(lv);
+    Run_Until_Quiet();
+    Swap(4, 2, 1);
+    Run(0.4);
+    EXPECT_EQ(Board->Lattice[2][3].Monster->Skill_ID, 4) << "the bomb stays for its second blast";
+    EXPECT_FALSE(Board->Lattice[2][4].IsStone);
+}
+
+struct Feeder_Case {
+    const char* Name;
+    bool Hole;  // the named feeder is a hole (else it lies off the board)
+};
+std::ostream& operator<<(std::ostream& o, const Feeder_Case& c) { return o << c.Name; }
+
+class Stone_Feeder_Test : public Stone_Test, public ::testing::WithParamInterface<Feeder_Case> {};
+
+TEST_P(Stone_Feeder_Test, An_Invalid_Stone_Feeder_Is_Ignored) {
+    Test_Level lv;
+    lv.Spare_Move();
+    lv.Put(1, 3, 6);
+    lv.Put(3, 3, 6);
+    lv.Put(2, 2, 6);
+    auto& stone = lv.At(2, 4);
+    stone.Stone = true;
+    stone.Stone_Father = true;
+    if (GetParam().Hole) {
+        lv.At(5, 6).Hole = true;
+        stone.Stone_Father_X = 5;
+        stone.Stone_Father_Y = 6;
+    } else {
+        stone.Stone_Father_X = 12;
+        stone.Stone_Father_Y = -3;
+    }
+    Build_And_Start(lv);
+    Run_Until_Quiet();
+    Swap(2, 2, 1);  // up into (2, 3): a row of three under the stone
+    Run(0.4);
+    const C_Lattice& c = Board->Lattice[2][4];
+    EXPECT_TRUE(c.IsLattice);
+    EXPECT_EQ(c.Father_Lattice[0], &Board->Lattice[2][5]) << "the default feeder stays";
+    EXPECT_LT(Run_Until_Quiet(), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Feeders, Stone_Feeder_Test,
+                         ::testing::Values(Feeder_Case{"off_the_board", false}, Feeder_Case{"a_hole", true}),
+                         [](const ::testing::TestParamInfo<Feeder_Case>& i) { return std::string(i.param.Name); });

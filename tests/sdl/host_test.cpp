@@ -1,0 +1,165 @@
+// The host: its command line, the design-to-window mapping of taps, and the screenshot loop
+// (taps at their game times, the picture of the last frame, a clear failure when the game
+// ends first).
+#include <filesystem>
+
+#include "Host.h"
+#include "SdlFixture.h"
+
+using namespace eng;
+
+namespace {
+
+host::HostOptions parse(std::vector<const char*> args, std::string* error = nullptr) {
+    args.insert(args.begin(), "lattice-monsters");
+    host::HostOptions o;
+    std::string e;
+    bool ok = host::parseHostOptions(static_cast<int>(args.size()), args.data(), o, e);
+    if (error) *error = ok ? "" : e;
+    return o;
+}
+
+TEST(HostOptions, ReadsEveryOption) {
+    host::HostOptions o = parse({"--data", "/d", "--save=/s", "--size", "1024x600", "--fullscreen", "--mute",
+                                 "--screenshot", "a.png", "--after", "2.5", "--tap", "400,64@0.5", "--tap",
+                                 "10.5,20@1", "--epoch", "1000"});
+    EXPECT_EQ(o.dataDir, "/d");
+    EXPECT_EQ(o.saveDir, "/s");
+    EXPECT_EQ(o.width, 1024);
+    EXPECT_EQ(o.height, 600);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_TRUE(o.mute);
+    EXPECT_EQ(o.screenshot, "a.png");
+    EXPECT_DOUBLE_EQ(o.after, 2.5);
+    ASSERT_EQ(o.taps.size(), 2u);
+    EXPECT_FLOAT_EQ(o.taps[1].x, 10.5f);
+    EXPECT_FLOAT_EQ(o.taps[1].y, 20);
+    EXPECT_DOUBLE_EQ(o.taps[1].at, 1);
+    EXPECT_DOUBLE_EQ(o.epoch, 1000);
+    EXPECT_TRUE(o.automated());
+    host::HostOptions h = parse({"--headless", "--run", "3"});
+    EXPECT_TRUE(h.headless);
+    EXPECT_DOUBLE_EQ(h.run, 3);
+}
+
+TEST(HostOptions, RefusesWhatCannotWork) {
+    const std::vector<std::vector<const char*>> bad = {
+        {"--bogus"},
+        {"--size", "800"},
+        {"--size", "0x0"},
+        {"--size", "-5x100"},
+        {"--data"},
+        {"--after", "x", "--screenshot", "a.png"},
+        {"--screenshot", "a.png"},                     // when?
+        {"--after", "1"},                              // of what?
+        {"--tap", "1,2@3"},                            // taps need an automated run
+        {"--screenshot", "a.png", "--after", "1", "--tap", "1,2"},
+        {"--screenshot", "a.png", "--after", "1", "--tap", "1,2@-1"},
+        {"--headless", "--screenshot", "a.png", "--after", "1"},
+        {"--run", "-1"},
+        {"--mute=yes"},
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        parse(args, &error);
+        EXPECT_FALSE(error.empty()) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+    }
+    EXPECT_NE(host::hostUsage().find("--screenshot FILE"), std::string::npos);
+}
+
+TEST(HostDesign, TapsMapThroughTheUniformLetterbox) {
+    struct Case { Size window; Vec2 design, expected; };
+    const Case cases[] = {
+        {{800, 480}, {400, 64}, {400, 64}},
+        {{1600, 960}, {400, 64}, {800, 128}},
+        {{1000, 480}, {0, 0}, {100, 0}},      // wider: margins left and right
+        {{800, 600}, {800, 480}, {800, 540}},  // taller: margins above and below
+    };
+    for (const Case& c : cases) {
+        Vec2 p = host::designToWindow(c.design, c.window);
+        EXPECT_FLOAT_EQ(p.x, c.expected.x) << c.window.width << "x" << c.window.height;
+        EXPECT_FLOAT_EQ(p.y, c.expected.y) << c.window.width << "x" << c.window.height;
+    }
+}
+
+class Recorder : public Layer {
+public:
+    static Recorder* create() {
+        Recorder* r = new Recorder;
+        r->autorelease();
+        r->setTouchEnabled(true);
+        return r;
+    }
+    struct Seen { char phase; Vec2 at; double time; };
+    std::vector<Seen> seen;
+    void onTouchesBegan(const std::vector<Touch>& t) override { note('b', t); }
+    void onTouchesEnded(const std::vector<Touch>& t) override { note('e', t); }
+
+private:
+    void note(char phase, const std::vector<Touch>& t) {
+        for (const Touch& x : t) seen.push_back({phase, x.location, Director::get().totalTime()});
+    }
+};
+
+class ScreenshotTest : public SdlFixture {
+protected:
+    void SetUp() override {
+        SdlFixture::SetUp();
+        if (!started) return;
+        file = std::filesystem::temp_directory_path() / ("lm-shot-" + std::to_string(::getpid()) + ".png");
+        std::filesystem::remove(file);
+        scene = Scene::create();
+        rec = Recorder::create();
+        scene->addChild(rec);
+        LayerColor* box = LayerColor::create(Color4{255, 0, 0, 255}, 20, 20);
+        box->setPosition(10, 10);
+        scene->addChild(box);
+        Director::get().runWithScene(scene);
+    }
+    void TearDown() override {
+        SdlFixture::TearDown();
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+    }
+    std::filesystem::path file;
+    Scene* scene = nullptr;
+    Recorder* rec = nullptr;
+};
+
+TEST_F(ScreenshotTest, TapsArriveAtTheirTimeAndTheLastFrameIsSaved) {
+    host::HostOptions o;
+    o.screenshot = file.string();
+    o.after = 0.5;
+    o.taps.push_back({400, 240, 0.1});
+    ASSERT_EQ(host::runScreenshot(backend, o), 0);
+    // 320 x 240 holds 800 x 480 at 0.4 with 24 pixels above and below.
+    ASSERT_EQ(rec->seen.size(), 2u);
+    EXPECT_EQ(rec->seen[0].phase, 'b');
+    EXPECT_FLOAT_EQ(rec->seen[0].at.x, 160);
+    EXPECT_FLOAT_EQ(rec->seen[0].at.y, 120);
+    EXPECT_NEAR(rec->seen[0].time, 7.0 / 60, 1e-6);  // queued before the frame that ends at 0.1 s + 1/60
+    EXPECT_EQ(rec->seen[1].phase, 'e');
+    EXPECT_NEAR(rec->seen[1].time - rec->seen[0].time, 3.0 / 60, 1e-6);
+    EXPECT_NEAR(Director::get().totalTime(), 0.5, 1e-6);
+
+    std::string bytes;
+    files::setRoot(file.parent_path().string());
+    ASSERT_TRUE(files::read(file.filename().string(), bytes));
+    DecodedImage img;
+    ASSERT_TRUE(backend.decodeImage(bytes, img));
+    EXPECT_EQ(img.width, kW);
+    EXPECT_EQ(img.height, kH);
+    EXPECT_EQ(at(img, 20, 20).r, 255);
+    EXPECT_EQ(at(img, 40, 40).r, 0);
+}
+
+TEST_F(ScreenshotTest, AGameThatEndsFirstGivesNoPictureAndFails) {
+    scene->scheduleOnce("end", [](float) { Director::get().end(); }, 0.2f);
+    host::HostOptions o;
+    o.screenshot = file.string();
+    o.after = 1;
+    EXPECT_EQ(host::runScreenshot(backend, o), 1);
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+}  // namespace
