@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "HelloWorld.h"
 #include "Host.h"
+#include "Meta_Links.h"
 #include "sdl/SdlBackend.h"
 
 #ifndef LM_VERSION
@@ -92,8 +94,9 @@ int main(int argc, char** argv) {
     }
     if (o.mute) eng::audio::setMuted(true);
 
-    // The first scene.
-    eng::Director::get().runWithScene(host::createDemoScene());
+    // The first scene: the title.
+    Meta_Install_Links();
+    eng::Director::get().runWithScene(HelloWorld::scene());
 
     int code = 0;
     if (o.headless) code = host::runHeadless(o);
