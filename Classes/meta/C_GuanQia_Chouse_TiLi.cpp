@@ -74,6 +74,8 @@ void C_GuanQia_Chouse::GetTiLi_Time_Count() {
                    ALL_Time_Sec, y, mo, d, h, mi, s, tiLi, secondsLeft);
     ALL_TiLi_Num = tiLi;
     My_SaveInt("ALL_TiLi_Num", ALL_TiLi_Num);
+    // The heads-up bar was drawn before the credit; it shows what the player now has.
+    if (TiLi_Num_Show) TiLi_Show();
     // The stored stamp belongs to the countdown as it stood then; coming back from the title
     // that is the copy the back button took, since the title reloaded an older one.
     const float base = IsBack ? ALL_TiLi_Time : ALL_Time_GetTiLi;

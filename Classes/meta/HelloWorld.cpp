@@ -39,13 +39,14 @@ HelloWorld::~HelloWorld() {
 bool HelloWorld::init() {
     s_This = this;
     My_Random_Seed_Now();
+    My_Init();
     // The title and the map share one piece of music: coming back from the map does not
-    // restart it.
+    // restart it. The switch is read after the profile is loaded, so that music switched off
+    // in an earlier run stays silent at launch.
     if (!ALL_Music_Title_IsTrue && ALL_Music) {
         eng::audio::playMusic(kTitleMusic, true);
         ALL_Music_Title_IsTrue = true;
     }
-    My_Init();
     return true;
 }
 
