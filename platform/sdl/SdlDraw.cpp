@@ -83,7 +83,6 @@ void SdlBackend::releaseTexture(int id) {
 void SdlBackend::beginFrame() {
     Impl& m = *impl_;
     if (!m.renderer) return;
-    m.refreshDrawableSize();
     m.inFrame = true;
     m.clipEmpty = false;
     SDL_RenderSetClipRect(m.renderer, nullptr);
