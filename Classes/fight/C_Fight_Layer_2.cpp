@@ -7,6 +7,7 @@
 #include "Fight_Common.h"
 #include "Fight_Links.h"
 #include "Fight_Services.h"
+#include "UserProfile.h"
 
 namespace {
 C_Fight_Layer_2* s_This = nullptr;
@@ -157,14 +158,7 @@ void C_Fight_Layer_2::Go_To_Level_Map() {
 }
 
 void C_Fight_Layer_2::Start_TiLi_Clock() {
-    int y, mo, d, h, mi, s;
-    GetTime(y, mo, d, h, mi, s);
-    My_SaveInt("ALL_Time_Year", y);
-    My_SaveInt("ALL_Time_Month", mo);
-    My_SaveInt("ALL_Time_Day", d);
-    My_SaveInt("ALL_Time_Hour", h);
-    My_SaveInt("ALL_Time_Min", mi);
-    My_SaveInt("ALL_Time_Sec", s);
-    My_SaveInt("ALL_Time_GetTiLi", static_cast<int>(ALL_Time_GetTiLi));
+    // The pair written is "now" and the countdown as it stood; the map credits from it.
+    UserXml_Save_TiLi_Clock(ALL_Time_GetTiLi);
     ALL_Time_GetTiLi = 1800;
 }

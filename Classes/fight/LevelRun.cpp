@@ -4,6 +4,7 @@
 #include "C_Fight_Scene.h"
 #include "Fight_Services.h"
 #include "LevelDump.h"
+#include "UserProfile.h"
 
 bool LevelRun::Prepare(const Options& options, std::string& error) {
     if (options.level < 1 || options.level > 60) {
@@ -23,6 +24,8 @@ bool LevelRun::Prepare(const Options& options, std::string& error) {
 }
 
 eng::Scene* LevelRun::Build_Scene() {
+    // What the title would have done: the profile is loaded (or created on a first run).
+    UserXml_Title_Init();
     const eng::Size win = eng::Director::get().windowSize();
     ALL_W = win.width / 800.0f;
     ALL_H = win.height / 480.0f;

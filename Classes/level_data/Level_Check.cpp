@@ -57,7 +57,7 @@ struct Checker {
                 Bad(-1, -1, name + " " + std::to_string(props[i]) + " is not a prop (0 to 7)");
         }
         switch (g.MoShi) {
-        case 3: Targets("JiShu", g.JiShuTagNum, g.JiShuTagID, 1, 7); break;
+        case 3: Targets("JiShu", g.JiShuTagNum, g.JiShuTagID, 1, 7, 0); break;
         case 4:
             if (g.HeChengPercent == Xml_Absent_Float)
                 Bad(-1, -1, "HeChengPercent is missing");
@@ -66,7 +66,7 @@ struct Checker {
             Need_Positive(g.HeChengTagNum, "HeChengTagNum");
             break;
         case 5: Need_Positive(g.ObstaclesNum, "ObstaclesNum"); break;
-        case 6: Targets("ShouJi", g.ShouJiTagNum, g.ShouJiTagID, 8, 10); break;
+        case 6: Targets("ShouJi", g.ShouJiTagNum, g.ShouJiTagID, 8, 10, 99); break;
         case 7:
             Need_Positive(g.BossLife, "BossLife");
             Need_Given(g.BossX, "BossX");
@@ -76,15 +76,16 @@ struct Checker {
         }
     }
 
-    // Count and collect targets: at least one, each with a kind in [lo, hi].
-    void Targets(const char* what, const int* num, const int* id, int lo, int hi) {
+    // Count and collect targets: at least one, each with a kind in [lo, hi] and, when `most`
+    // is not 0, a number of at most `most` (the HUD reports larger ones as no target).
+    void Targets(const char* what, const int* num, const int* id, int lo, int hi, int most) {
         int used = 0;
         for (int k = 0; k < 3; ++k) {
             if (num[k] < 1) continue;
             ++used;
             std::string name = std::string(what) + " target " + std::to_string(k + 1);
-            if (num[k] > 99 && what[0] == 'S')
-                Bad(-1, -1, name + ": " + std::to_string(num[k]) + " is more than 99");
+            if (most && num[k] > most)
+                Bad(-1, -1, name + ": " + std::to_string(num[k]) + " is more than " + std::to_string(most));
             if (id[k] == Xml_Absent_Int)
                 Bad(-1, -1, name + ": its " + what + "TagID is missing");
             else if (id[k] < lo || id[k] > hi)

@@ -1,5 +1,5 @@
-// A small scene made from the engine alone: a lattice of coloured tiles that breathe and
-// spin, a title, and a button that plays the button sound. The host shows it until the game's
+// A small scene made from the engine alone: a lattice of monsters (or coloured tiles before
+// the art is generated) that breathe and spin, a title, and a button that plays the button sound. The host shows it until the game's
 // own title screen takes its place.
 #include <string>
 
@@ -77,7 +77,16 @@ Scene* createDemoScene() {
     stage->setScale((designToWindow(Vec2(800, 0), win).x - origin.x) / 800);
     scene->addChild(stage);
 
-    stage->addChild(LayerColor::create(Color4{32, 40, 84, 255}, 800, 480));
+    // The game's art when it has been generated; plain colours otherwise.
+    if (files::exists("Picture/BackGround_1.png")) {
+        Sprite* back = Sprite::create("Picture/BackGround_1.png");
+        back->setPosition(400, 240);
+        back->setOpacity(150);
+        stage->addChild(back);
+    } else {
+        stage->addChild(LayerColor::create(Color4{32, 40, 84, 255}, 800, 480));
+    }
+    const bool monsters = SpriteFrameCache::get().addSheet("Plist/Monster.plist");
     Label* title = Label::create("Lattice Monsters", "Arial", 44);
     title->setPosition(400, 430);
     title->setColor(Color3{255, 220, 90});
@@ -87,18 +96,24 @@ Scene* createDemoScene() {
     note->setPosition(400, 380);
     stage->addChild(note);
 
-    // A 9 x 5 lattice; every tile breathes, every fifth one spins.
+    // A 9 x 5 lattice; every piece breathes, every fifth one spins.
     for (int row = 0; row < 5; ++row)
         for (int col = 0; col < 9; ++col) {
-            const int i = row * 9 + col;
-            LayerColor* tile = LayerColor::create(kKinds[(col * 3 + row * 5) % 7], 40, 40);
-            tile->setAnchorPoint(Vec2(0.5f, 0.5f));
-            tile->setPosition(400 + (col - 4) * 52.0f, 235 + (row - 2) * 52.0f);
-            stage->addChild(tile);
-            const float beat = 0.6f + 0.05f * (i % 7);
-            tile->runAction(RepeatForever::create(
-                Sequence::create(DelayTime::create(0.07f * i), ScaleTo::create(beat, 0.8f), ScaleTo::create(beat, 1.0f))));
-            if (i % 5 == 0) tile->runAction(RepeatForever::create(RotateBy::create(2.0f, 360)));
+            const int i = row * 9 + col, kind = (col * 3 + row * 5) % 7;
+            Node* piece = nullptr;
+            if (monsters) {
+                piece = Sprite::createWithFrameName("Monster_" + std::to_string(kind + 1) + "_1_1.png");
+                piece->setScale(0.85f);
+            } else {
+                piece = LayerColor::create(kKinds[kind], 40, 40);
+                piece->setAnchorPoint(Vec2(0.5f, 0.5f));
+            }
+            piece->setPosition(400 + (col - 4) * 52.0f, 235 + (row - 2) * 52.0f);
+            stage->addChild(piece);
+            const float beat = 0.6f + 0.05f * (i % 7), size = piece->getScale();
+            piece->runAction(RepeatForever::create(Sequence::create(
+                DelayTime::create(0.07f * i), ScaleTo::create(beat, size * 0.8f), ScaleTo::create(beat, size))));
+            if (i % 5 == 0) piece->runAction(RepeatForever::create(RotateBy::create(2.0f, 360)));
         }
 
     stage->addChild(DemoButton::create());

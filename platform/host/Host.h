@@ -1,6 +1,7 @@
 // The pieces of the lattice-monsters host: where its files are, its frame loops and the
 // demo scene. main.cpp names the first scene.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "HostOptions.h"
@@ -26,6 +27,10 @@ int runWindowed(eng::SdlBackend& backend, const HostOptions& o);
 int runScreenshot(eng::SdlBackend& backend, const HostOptions& o);
 // Fixed steps as fast as possible on any back end (the headless one).
 int runHeadless(const HostOptions& o);
+
+// Runs before every frame of every loop with that frame's game time; returning false ends the
+// run (the level automation of --level sets it). Empty: nothing runs.
+extern std::function<bool(double dt)> frameHook;
 
 // Design position (800 x 480) to window pixels with the uniform letterbox scale.
 eng::Vec2 designToWindow(eng::Vec2 design, eng::Size window);

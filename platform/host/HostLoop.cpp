@@ -10,6 +10,9 @@
 #include "sdl/SdlBackend.h"
 
 namespace host {
+
+std::function<bool(double dt)> frameHook;
+
 namespace {
 
 constexpr double kStep = 1.0 / 60;
@@ -39,6 +42,7 @@ long runSteps(const HostOptions& o, long frames, Pump pump, Last lastFrame) {
             if (frameOf(t.at) + kTapFrames == i) d.touchEnded(id, p);
         }
         if (i + 1 == frames) lastFrame();
+        if (frameHook && !frameHook(kStep)) break;
         d.mainLoop(static_cast<float>(kStep));
         if (d.hasEnded()) {
             ++i;
@@ -73,6 +77,7 @@ int runWindowed(eng::SdlBackend& backend, const HostOptions& o) {
         double dt = std::chrono::duration<double>(start - last).count();
         last = start;
         dt = std::min(std::max(dt, 0.0), kMaxStep);
+        if (frameHook && !frameHook(dt)) break;
         d.mainLoop(static_cast<float>(dt));
         played += dt;
         if (d.hasEnded() || (o.run >= 0 && played >= o.run)) break;

@@ -83,6 +83,21 @@ const std::vector<Option>& table() {
         {"--epoch", "SECONDS", "with --screenshot or --headless: the virtual wall clock's start,\n"
                                "seconds since 1970 (default 2026-01-01 00:00 UTC)",
          [](HostOptions& o, const std::string& a) { return toDouble(a, o.epoch) && o.epoch >= 0; }},
+        {"--level", "N", "start level N (1 to 60) directly",
+         [](HostOptions& o, const std::string& a) { return toInt(a, o.level) && o.level >= 1 && o.level <= 60; }},
+        {"--seed", "S", "fix the random source (the same seed and inputs give the same game)",
+         [](HostOptions& o, const std::string& a) {
+             int s = 0;
+             if (!toInt(a, s)) return false;
+             o.seeded = true;
+             o.seed = s;
+             return true;
+         }},
+        {"--script", "FILE", "with --level: play the timed inputs of FILE (docs/automation.md);\n"
+                             "without --run the run ends when the script is done and the board is quiet",
+         [](HostOptions& o, const std::string& a) { o.script = a; return !a.empty(); }},
+        {"--dump", "FILE", "with --level: write a JSON picture of the level to FILE when the run ends",
+         [](HostOptions& o, const std::string& a) { o.dump = a; return !a.empty(); }},
         {"--help", nullptr, "this text",
          [](HostOptions& o, const std::string&) { o.help = true; return true; }},
         {"--version", nullptr, "the game's version",
@@ -143,6 +158,10 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
     }
     if (out.epoch >= 0 && !out.automated()) {
         error = "--epoch only goes with --screenshot or --headless";
+        return false;
+    }
+    if ((!out.script.empty() || !out.dump.empty()) && out.level == 0) {
+        error = "--script and --dump go with --level N";
         return false;
     }
     if (out.headless && !out.screenshot.empty()) {

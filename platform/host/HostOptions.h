@@ -29,6 +29,13 @@ struct HostOptions {
     double run = -1;         // seconds of game time to run, then end (-1: until the game ends)
     double epoch = -1;       // start of the virtual wall clock, seconds since 1970 (-1: default)
 
+    // One level directly (docs/automation.md).
+    int level = 0;           // 1 to 60; 0: the usual first screen
+    bool seeded = false;     // --seed given: the random source is fixed
+    long seed = 0;
+    std::string script;      // timed inputs played into the level
+    std::string dump;        // JSON picture of the level written when the run ends
+
     bool automated() const { return headless || !screenshot.empty(); }
 };
 

@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "Fight_Links.h"
 #include "Host.h"
+#include "LevelRun.h"
+#include "My_Common.h"
 #include "sdl/SdlBackend.h"
 
 #ifndef LM_VERSION
@@ -92,13 +95,44 @@ int main(int argc, char** argv) {
     }
     if (o.mute) eng::audio::setMuted(true);
 
-    // The first scene.
-    eng::Director::get().runWithScene(host::createDemoScene());
+    // "Back to the level map" leads to the first screen until the map exists.
+    Fight_Links::Level_Map = [] { return host::createDemoScene(); };
+    if (o.seeded) My_Random_Seed(o.seed);
+
+    // The first scene: one level directly, or the usual first screen.
+    LevelRun levelRun;
+    if (o.level > 0) {
+        LevelRun::Options lo;
+        lo.level = o.level;
+        lo.seeded = o.seeded;
+        lo.seed = o.seed;
+        lo.script_file = o.script;
+        lo.run_seconds = o.run;
+        lo.dump_file = o.dump;
+        if (!levelRun.Prepare(lo, error)) {
+            std::fprintf(stderr, "lattice-monsters: %s\n", error.c_str());
+            eng::Director::get().setBackend(nullptr);
+            host::removeTree(tempSave);
+            return 2;
+        }
+        eng::Director::get().runWithScene(levelRun.Build_Scene());
+        host::frameHook = [&levelRun](double dt) { return !levelRun.Tick(dt); };
+    } else {
+        eng::Director::get().runWithScene(host::createDemoScene());
+    }
 
     int code = 0;
     if (o.headless) code = host::runHeadless(o);
     else if (!o.screenshot.empty()) code = host::runScreenshot(*window, o);
     else code = host::runWindowed(*window, o);
+    host::frameHook = nullptr;
+    if (o.level > 0) {
+        levelRun.Finish();
+        if (levelRun.Dump_Failed()) {
+            std::fprintf(stderr, "lattice-monsters: cannot write %s\n", o.dump.c_str());
+            code = 1;
+        }
+    }
 
     // However the loop ended (window closed, the game ended, time ran out), the profile is
     // written out as on exit, and the engine lets go of everything while the back end lives.

@@ -7,6 +7,7 @@
 
 #include "AllState.h"
 #include "C_Fight_Layer.h"
+#include "C_Fight_Layer_2.h"
 #include "C_Fight_Scene.h"
 #include "Harness.h"
 
@@ -51,5 +52,47 @@ TEST_P(Level_Screen, Opens_And_Pauses_With_Nothing_Missing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All_Levels, Level_Screen, ::testing::Range(1, 61));
+
+// The overlay's pictures that only a played level shows: score popups of every colour,
+// chain achievements, merge and ice effects, the prop particles, the frenzy banner, the
+// extra-moves offer and both result panels.
+TEST(Level_Overlay, Effects_And_Results_Have_Nothing_Missing) {
+    ALL_W = 1;
+    ALL_H = 1;
+    ALL_Sound = true;
+    ALL_NewUser_ZhiYing = 60;
+    ALL_Chouse_GuanQia = 20;
+    testkit::Harness h(strictBoot([] { return C_Fight_Scene::scene(); }));
+    ASSERT_TRUE(h.runUntil([] { return C_Fight_Layer_2::Get_FightLayer_2_This() != nullptr; }, 5));
+    h.advance(5);
+    C_Fight_Layer_2* o = C_Fight_Layer_2::Get_FightLayer_2_This();
+    for (int colour = 0; colour <= 9; ++colour) o->GetScore_Show({300, 200}, 1234567890, colour);
+    for (int chain = 1; chain <= 18; ++chain) o->AC_ChengJiu(chain, {400, 240});
+    o->Run_HeChengAC({400, 240});
+    o->Run_ObstaclesRemoveAC({400, 240});
+    o->Editor_Action({70, 130}, {400, 240});
+    o->MoShi_TiShi(9);
+    h.advance(3);
+    o->Step_ZnegJia_TiShi();
+    h.advance(1);
+    o->Defeated();
+    h.advance(1);
+    EXPECT_TRUE(h.missingAssets().empty()) << "defeat misses:" << joined(h.missingAssets());
+    if (C_Fight_Layer* b = C_Fight_Layer::Get_FightLayer_This()) b->ALL_Fight_Layer_Clear();
+}
+
+TEST(Level_Overlay, Victory_Panel_Has_Nothing_Missing) {
+    ALL_W = 1;
+    ALL_H = 1;
+    ALL_NewUser_ZhiYing = 60;
+    ALL_Chouse_GuanQia = 47;
+    testkit::Harness h(strictBoot([] { return C_Fight_Scene::scene(); }));
+    ASSERT_TRUE(h.runUntil([] { return C_Fight_Layer_2::Get_FightLayer_2_This() != nullptr; }, 5));
+    h.advance(5);
+    C_Fight_Layer_2::Get_FightLayer_2_This()->Victory(3);
+    h.advance(2);
+    EXPECT_TRUE(h.missingAssets().empty()) << "victory misses:" << joined(h.missingAssets());
+    if (C_Fight_Layer* b = C_Fight_Layer::Get_FightLayer_This()) b->ALL_Fight_Layer_Clear();
+}
 
 }  // namespace

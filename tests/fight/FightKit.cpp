@@ -118,16 +118,22 @@ void Fight::TearDown() {
     fs::remove_all(root_dir, ec);
 }
 
-void Fight::Start(const Level& level, eng::Size window, long seed) {
-    {
-        std::ofstream f(root_dir + "/XML/Scene.xml", std::ios::trunc);
-        f << level.Xml();
-    }
+void Fight::Write_Level(const Level& level) {
+    std::ofstream f(root_dir + "/XML/Scene.xml", std::ios::trunc);
+    f << level.Xml();
+}
+
+void Fight::Open_Window(eng::Size window) {
     if (!backend) {
         backend = new eng::HeadlessBackend(window);
         eng::Director::get().setBackend(backend);
     }
     backend->setWindowSize(window);
+}
+
+void Fight::Start(const Level& level, eng::Size window, long seed) {
+    Write_Level(level);
+    Open_Window(window);
     ALL_W = window.width / 800.0f;
     ALL_H = window.height / 480.0f;
     ALL_Chouse_GuanQia = level.id;

@@ -51,6 +51,8 @@ protected:
     void Start(const Level& level, eng::Size window = {800, 480}, long seed = 1);
     // Then until the mode banner has left and play has begun.
     void Start_Playing(const Level& level, eng::Size window = {800, 480}, long seed = 1);
+    void Write_Level(const Level& level);  // the test's level file
+    void Open_Window(eng::Size window);    // the headless back end with that window
     void Step(double seconds);
     // Steps until `done` holds or `limit` seconds passed; returns whether it held.
     template <class F>

@@ -139,6 +139,8 @@ TEST_F(Broken_Level, AttributesTheModeNeedsMustBeThere) {
         {"merge", {{"MoShi", "4"}, {"HeChengTagNum", "3"}}, "HeChengPercent is missing"},
         {"unlock", {{"MoShi", "5"}}, "ObstaclesNum is missing"},
         {"collect kind", {{"MoShi", "6"}, {"ShouJiTagNum", "3"}, {"ShouJiTagID", "4"}}, "not 8 to 10"},
+        {"collect too many", {{"MoShi", "6"}, {"ShouJiTagNum", "120"}, {"ShouJiTagID", "8"}},
+         "more than 99"},
         {"boss", {{"MoShi", "7"}, {"BossLife", "10"}, {"BossX", "1"}}, "BossY is missing"},
         {"list kind", {{"SetMonsterID_1", "1|99"}, {"SetMonsterID_2", "1|99"},
                        {"SetMonsterID_3", "1|99"}}, "not a monster kind"},

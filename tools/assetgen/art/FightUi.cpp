@@ -264,7 +264,14 @@ Canvas bannerTitle(int mode) {
     Color cols[10] = {ui::white(), ui::gold(), hex(0x7fd6ff), hex(0xff8f8f), hex(0x9ff0ff), hex(0xc8f0ff),
                       hex(0x9cf08a), hex(0xff9a5a), hex(0xe6b3ff), hex(0xffe14a)};
     Canvas cv(460, 76);
-    float iconX = 38, cy = 38;
+    // Icon and words centred together in the frame.
+    TextStyle st = heading(38, cols[mode], hex(0x2a1030));
+    st.fill = linear({0, 20}, ui::white(), {0, 54}, cols[mode]);
+    st.outline = 3.5f;
+    st = fitted(words[mode], st, 380);
+    float textW = textWidth(words[mode], st);
+    float left = (460 - (52 + 12 + textW)) / 2;
+    float iconX = left + 26, cy = 38;
     switch (mode) {
         case 1: iconStar(cv, iconX, cy, 24); break;
         case 2: iconClock(cv, iconX, cy, 24); break;
@@ -282,11 +289,7 @@ Canvas bannerTitle(int mode) {
         case 8: iconRainbow(cv, iconX, cy, 23, 0); break;
         default: iconBomb(cv, iconX, cy + 2, 24); break;
     }
-    TextStyle st = heading(38, cols[mode], hex(0x2a1030));
-    st.fill = linear({0, 20}, ui::white(), {0, 54}, cols[mode]);
-    st.outline = 3.5f;
-    st = fitted(words[mode], st, 380);
-    drawText(cv, words[mode], 76, cy, st, Align::Left);
+    drawText(cv, words[mode], left + 64, cy, st, Align::Left);
     return cv;
 }
 

@@ -17,19 +17,24 @@ Canvas deathFrame(int f) {
     cv.translate(32, 32);
     float t = (f - 1) / 7.0f;
     float fade = 1 - t;
-    if (f <= 3) cv.fill(circle(0, 0, 12 + f * 5.0f), radial({0, 0}, 12 + f * 5.0f, {1, 1, 0.9f, 0.95f}, {1, 0.9f, 0.5f, 0.1f}));
-    cv.stroke(circle(0, 0, 8 + t * 22), 5 * fade + 1, {1, 0.95f, 0.7f, 0.9f * fade});
+    // A bright pop first, then a ring and coloured stars flying apart.
+    if (f <= 3) {
+        float r = 14 + f * 4.0f;
+        cv.fill(circle(0, 0, r + 6), radial({0, 0}, r + 6, {1, 0.95f, 0.6f, 0.7f}, {1, 0.9f, 0.5f, 0}));
+        Shape puff = star(0, 0, r, r * 0.72f, 8, f * 12.0f);
+        cv.fill(grow(puff, 2), {1, 1, 1, 0.95f - f * 0.15f});
+        cv.stroke(grow(puff, 2), 1.5f, {1, 0.8f, 0.3f, 0.8f});
+    }
+    cv.stroke(circle(0, 0, 8 + t * 22), 4.5f * fade + 1, {1, 0.92f, 0.55f, 0.95f * fade});
+    static const uint32_t cols[4] = {0xffd23f, 0xff6fae, 0x4fc3ff, 0x7ee06a};
     for (int i = 0; i < 8; ++i) {
         float a = (i * 45 + 20) * 3.14159265f / 180;
-        float r = 6 + t * 24;
-        static const uint32_t cols[4] = {0xffe14a, 0xff9bd2, 0x7fe3ff, 0xffffff};
-        cv.fill(star(std::cos(a) * r, std::sin(a) * r, 5.5f * (1 - t * 0.6f), 2.2f * (1 - t * 0.6f), 5, i * 20.0f),
-                withAlpha(hex(cols[i % 4]), 0.35f + 0.65f * fade));
-    }
-    for (int i = 0; i < 5; ++i) {
-        float a = (i * 72 + 50) * 3.14159265f / 180;
-        float r = 4 + t * 16;
-        cv.fill(circle(std::cos(a) * r, std::sin(a) * r, 4.5f * fade + 0.5f), {1, 1, 1, 0.5f * fade});
+        float r = 8 + t * 22;
+        float sz = 6.0f * (1 - t * 0.5f);
+        Shape st = star(std::cos(a) * r, std::sin(a) * r, sz, sz * 0.45f, 5, i * 20.0f);
+        float alpha = t < 0.6f ? 1.0f : (1 - t) / 0.4f;
+        cv.fill(st, withAlpha(hex(cols[i % 4]), alpha));
+        cv.stroke(st, 0.9f, withAlpha(shade(hex(cols[i % 4]), -0.5f), alpha));
     }
     return cv;
 }

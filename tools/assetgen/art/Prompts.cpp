@@ -77,7 +77,6 @@ Canvas speechBubble() {
     cv.shadow(b, 0, 3, 4, {0, 0, 0, 0.3f});
     cv.fill(b, linear({0, 4}, hex(0xffffff), {0, 160}, hex(0xf1ecff)));
     cv.stroke(b, 2.5f, ui::ink());
-    cv.fill(roundRect(16, 10, 178, 28, 12), hex(0xeee6ff));
     return cv;
 }
 

@@ -17,8 +17,14 @@ Canvas lineOverlay(int f) {
     cv.translate(28, 28);
     float ph = (f - 1) / 8.0f;
     float pulse = 0.5f + 0.5f * std::sin(ph * 2 * kPi);
-    cv.fill(roundRect(-7, -27, 14, 54, 7), linear({0, -27}, {1, 1, 0.8f, 0.0f}, {0, 0}, {1, 1, 0.8f, 0.28f + 0.2f * pulse}));
-    cv.fill(roundRect(-7, 0, 14, 27, 7), linear({0, 0}, {1, 1, 0.8f, 0.28f + 0.2f * pulse}, {0, 27}, {1, 1, 0.8f, 0.0f}));
+    // Striped like a candy: white bands along the line it clears, shimmering.
+    for (int k = -1; k <= 1; ++k) {
+        float x = k * 9.0f;
+        float a = 0.55f + 0.2f * std::sin((ph + k * 0.33f) * 2 * kPi);
+        Shape band = roundRect(x - 2.6f, -19, 5.2f, 38, 2.6f);
+        cv.fill(band, {1, 1, 1, a});
+        cv.stroke(band, 0.8f, {1, 0.6f, 0.1f, a * 0.8f});
+    }
     float off = 1.5f * pulse;
     for (int k = -1; k <= 1; k += 2) {
         float tip = k * (27.0f + off), base = k * (17.0f + off);
@@ -38,6 +44,7 @@ Canvas bombOverlay(int f) {
     cv.translate(28, 28);
     float ph = (f - 1) / 8.0f;
     float pulse = 0.5f + 0.5f * std::sin(ph * 2 * kPi);
+    cv.fill(circle(0, 1, 25 + pulse), radial({0, 1}, 25 + pulse, {1, 0.6f, 0.2f, 0}, {1, 0.5f, 0.1f, 0.35f + 0.2f * pulse}));
     cv.stroke(circle(0, 1, 24 + pulse), 3.2f, withAlpha(hex(0xff5a1f), 0.55f + 0.35f * pulse));
     cv.stroke(circle(0, 1, 24 + pulse), 1.2f, {1, 0.95f, 0.6f, 0.9f});
     for (int i = 0; i < 4; ++i) {

@@ -119,10 +119,22 @@ void caption(Canvas& cv, const std::string& text, float x, float y, float size, 
 }
 
 void iconGear(Canvas& cv, float cx, float cy, float r, Color c) {
-    Shape teeth = star(cx, cy, r, r * 0.78f, 8, -90);
-    Shape g = subtract(smoothUnite(grow(teeth, -r * 0.05f), circle(cx, cy, r * 0.8f), r * 0.1f), circle(cx, cy, r * 0.33f));
+    // Eight square teeth around a ring.
+    std::vector<Vec2> p;
+    const int teeth = 8;
+    for (int i = 0; i < teeth; ++i) {
+        float base = i * 360.0f / teeth;
+        float angles[4] = {base - 16, base - 10, base + 10, base + 16};
+        float radii[4] = {r * 0.74f, r, r, r * 0.74f};
+        for (int k = 0; k < 4; ++k) {
+            float a = angles[k] * kPi / 180;
+            p.push_back({cx + std::cos(a) * radii[k], cy + std::sin(a) * radii[k]});
+        }
+    }
+    Shape g = subtract(grow(polygon(p), r * 0.04f), circle(cx, cy, r * 0.3f));
     cv.outline(g, std::max(1.5f, r * 0.12f), withAlpha(ui::ink(), 0.8f));
     cv.fill(g, c);
+    cv.stroke(circle(cx, cy, r * 0.52f), std::max(1.0f, r * 0.07f), withAlpha(ui::ink(), 0.25f));
 }
 
 void iconDoor(Canvas& cv, float cx, float cy, float r) {
