@@ -37,7 +37,6 @@ struct SdlBackend::Impl {
     struct Tex { SDL_Texture* tex; int w, h; };
     std::unordered_map<int, Tex> textures;
     int nextTexture = 1;
-    bool inFrame = false;
     bool clipEmpty = false;  // the scissor rectangle has no area: draw nothing
 
     // Frame capture (screenshots, render tests).
