@@ -98,6 +98,10 @@ Menu* Menu::create(std::vector<MenuItem*> items) {
     return m;
 }
 
+Menu::~Menu() {
+    if (active_) active_->release();  // a touch was still held on it
+}
+
 MenuItem* Menu::itemAt(Vec2 world) const {
     const std::vector<Node*>& kids = getChildren();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {  // topmost first

@@ -22,7 +22,8 @@ Ref* Ref::autorelease() {
 
 void drainAutoreleasePool() {
     // Releasing may delete objects whose destructors autorelease others: keep draining.
-    std::vector<Ref*> batch;
+    // The two vectors trade places and keep their capacity: no allocation in steady frames.
+    static std::vector<Ref*> batch;
     while (!pool().empty()) {
         batch.swap(pool());
         for (Ref* r : batch) r->release();

@@ -47,7 +47,7 @@ void SdlBackend::playMusic(const std::string& path, bool loop) {
     m.musicPaused = false;
     m.musicLoop = loop;
     if (!m.audioUp) return;
-    if (path != m.musicPath || !m.music) {
+    if (path != m.musicPath) {  // a file that failed to open is not retried (or reported) again
         Mix_HaltMusic();
         if (m.music) Mix_FreeMusic(m.music);
         m.music = Mix_LoadMUS(path.c_str());

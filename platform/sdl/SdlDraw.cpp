@@ -83,8 +83,6 @@ void SdlBackend::releaseTexture(int id) {
 void SdlBackend::beginFrame() {
     Impl& m = *impl_;
     if (!m.renderer) return;
-    m.refreshDrawableSize();
-    m.inFrame = true;
     m.clipEmpty = false;
     SDL_RenderSetClipRect(m.renderer, nullptr);
     SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
@@ -205,7 +203,6 @@ void SdlBackend::setScissor(const Rect* r) {
 void SdlBackend::endFrame() {
     Impl& m = *impl_;
     if (!m.renderer) return;
-    m.inFrame = false;
     if (m.captureRequested) m.readFrame();
     SDL_RenderPresent(m.renderer);
 }

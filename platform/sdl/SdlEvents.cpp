@@ -21,13 +21,9 @@ void SdlBackend::waitForEvent(int timeoutMs) {
 
 bool SdlBackend::inBackground() const { return impl_->background; }
 
-// Mouse positions come in window points; on a high-DPI screen the drawable has more pixels.
-Vec2 SdlBackend::Impl::mouseToWindow(int x, int y) const {
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(window, &ww, &wh);
-    float sx = ww > 0 ? static_cast<float>(drawW) / ww : 1, sy = wh > 0 ? static_cast<float>(drawH) / wh : 1;
-    return Vec2((x + 0.5f) * sx, drawH - (y + 0.5f) * sy);
-}
+// SDL has already mapped the mouse from window points (high-DPI, a resized window) into the
+// game's frame; rows count from the top there, and a press means the middle of its pixel.
+Vec2 SdlBackend::Impl::mouseToWindow(int x, int y) const { return Vec2(x + 0.5f, drawH - (y + 0.5f)); }
 
 // Engine touch ids: 0 is the mouse, fingers take the smallest free id from 1 up.
 int SdlBackend::Impl::fingerId(SDL_FingerID f, bool create) {
@@ -52,10 +48,6 @@ void SdlBackend::Impl::handleEvent(const SDL_Event& e) {
         break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED:
-            refreshDrawableSize();
-            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
             if (config.followFocus) enterBackground();
@@ -90,7 +82,7 @@ void SdlBackend::Impl::handleEvent(const SDL_Event& e) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
         if (background) break;
-        // Finger positions are fractions of the window, from its upper left corner.
+        // Finger positions are fractions of the game's frame (SDL maps them), from the top left.
         Vec2 p(e.tfinger.x * drawW, drawH - e.tfinger.y * drawH);
         if (e.type == SDL_FINGERDOWN) {
             int id = fingerId(e.tfinger.fingerId, true);

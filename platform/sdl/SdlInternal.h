@@ -28,13 +28,15 @@ struct SdlBackend::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     bool videoUp = false;
-    int drawW = 0, drawH = 0;  // drawable pixels
+    // The game's frame: the drawable pixels when the window opened. Resizing the window later
+    // scales this frame to fit (keeping its proportions) instead of changing it under a scene
+    // that was laid out for it.
+    int drawW = 0, drawH = 0;
 
     // Textures: ids handed to the engine, never reused while alive.
     struct Tex { SDL_Texture* tex; int w, h; };
     std::unordered_map<int, Tex> textures;
     int nextTexture = 1;
-    bool inFrame = false;
     bool clipEmpty = false;  // the scissor rectangle has no area: draw nothing
 
     // Frame capture (screenshots, render tests).
@@ -78,7 +80,7 @@ struct SdlBackend::Impl {
     Vec2 lastMouse;
 
     // --- helpers used across the files -----------------------------------------------------
-    void refreshDrawableSize();
+    void fixGameFrame();
     SDL_FPoint toSdl(Vec2 windowPoint) const {  // origin lower left -> SDL's upper left
         return SDL_FPoint{windowPoint.x, static_cast<float>(drawH) - windowPoint.y};
     }

@@ -2,6 +2,8 @@
 // reading a frame back for screenshots, and message boxes.
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "sdl/SdlInternal.h"
@@ -59,7 +61,7 @@ bool SdlBackend::start(const SdlConfig& config, std::string& error) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
-    m.refreshDrawableSize();
+    m.fixGameFrame();
     IMG_Init(IMG_INIT_PNG);
     m.ttfUp = TTF_Init() == 0;
     if (!m.ttfUp) std::fprintf(stderr, "lattice-monsters: no text rendering: %s\n", TTF_GetError());
@@ -67,14 +69,24 @@ bool SdlBackend::start(const SdlConfig& config, std::string& error) {
     return true;
 }
 
-void SdlBackend::Impl::refreshDrawableSize() {
+void SdlBackend::Impl::fixGameFrame() {
     int w = 0, h = 0;
-    if (renderer && SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0) {
-        drawW = w;
-        drawH = h;
-    } else if (window) {
-        SDL_GetWindowSize(window, &drawW, &drawH);
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) SDL_GetWindowSize(window, &w, &h);
+    SDL_DisplayMode desktop;
+    if (config.fullscreen && SDL_GetDesktopDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window)), &desktop) == 0) {
+        // The window manager may not have grown a new full-screen window yet: the screen's
+        // own size (in pixels, on a high-DPI screen too) is the frame to lay out for.
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        const float pixelsPerPoint = ww > 0 ? static_cast<float>(w) / ww : 1;
+        w = static_cast<int>(std::lround(desktop.w * pixelsPerPoint));
+        h = static_cast<int>(std::lround(desktop.h * pixelsPerPoint));
     }
+    drawW = std::max(1, w);
+    drawH = std::max(1, h);
+    // SDL scales the frame to the window from now on, and maps mouse and finger positions
+    // back into it.
+    SDL_RenderSetLogicalSize(renderer, drawW, drawH);
 }
 
 Size SdlBackend::windowSize() const {
@@ -99,14 +111,19 @@ void SdlBackend::captureNextFrame() {
 bool SdlBackend::hasCapture() const { return impl_->captureDone; }
 const DecodedImage& SdlBackend::captured() const { return impl_->capture; }
 
+// The picture of the whole window as it is shown (after scaling, with any margins).
 void SdlBackend::Impl::readFrame() {
     captureRequested = false;
-    capture.width = drawW;
-    capture.height = drawH;
-    capture.rgba.assign(static_cast<size_t>(drawW) * drawH * 4, 0);
+    captureDone = false;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    capture.width = w;
+    capture.height = h;
+    capture.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
     SDL_RenderSetClipRect(renderer, nullptr);
-    captureDone = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, capture.rgba.data(),
-                                       drawW * 4) == 0;
+    SDL_RenderSetLogicalSize(renderer, 0, 0);  // read in window pixels, not in the game's frame
+    captureDone = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, capture.rgba.data(), w * 4) == 0;
+    SDL_RenderSetLogicalSize(renderer, drawW, drawH);
     if (!captureDone) std::fprintf(stderr, "lattice-monsters: cannot read the frame: %s\n", SDL_GetError());
 }
 

@@ -144,6 +144,37 @@ TEST_F(EventsTest, MusicTheGameHadPausedStaysPausedAfterTheForeground) {
     EXPECT_FALSE(backend.isMusicPlaying());
 }
 
+TEST_F(EventsTest, AResizedWindowScalesTheGamesFrameAndMapsTheMouseBack) {
+    SDL_Window* w = nullptr;
+    for (Uint32 id = 1; id < 1000 && !w; ++id) w = SDL_GetWindowFromID(id);
+    ASSERT_NE(w, nullptr);
+    LayerColor* box = LayerColor::create(Color4{255, 0, 0, 255}, 20, 20);
+    box->setPosition(20, 20);
+    Director::get().runningScene()->addChild(box);
+    SDL_SetWindowSize(w, 2 * kW, 2 * kH);
+    step();
+    // The scene was laid out for 320 x 240 and keeps that frame.
+    EXPECT_EQ(backend.windowSize(), Size(kW, kH));
+    const DecodedImage& img = frame();
+    ASSERT_EQ(img.width, 2 * kW);
+    ASSERT_EQ(img.height, 2 * kH);
+    EXPECT_EQ(at(img, 42, 42).r, 255);
+    EXPECT_EQ(at(img, 78, 78).r, 255);
+    EXPECT_EQ(at(img, 82, 60).r, 0);
+    // A click on the box in the big window lands on the box in the game's frame.
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = SDL_GetWindowID(w);
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.x = 60, e.button.y = 2 * kH - 60;
+    push(e);
+    step();
+    ASSERT_EQ(rec->seen.size(), 1u);
+    EXPECT_NEAR(rec->seen[0].at.x, 30, 1);
+    EXPECT_NEAR(rec->seen[0].at.y, 30, 1);
+}
+
 TEST_F(EventsTest, ClosingTheWindowEndsTheLoop) {
     SDL_Event e{};
     e.type = SDL_QUIT;

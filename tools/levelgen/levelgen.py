@@ -44,8 +44,8 @@ def goal_text(r):
 
 
 def table(records):
-    rows = ["| Level | Mode | Budget | Goal | Stars (1/2/3) | Kinds | Board | Features |",
-            "|---|---|---|---|---|---|---|---|"]
+    rows = ["| Level | Mode | Budget | Goal | Stars (1/2/3) | Casual win | Kinds | Board | Features |",
+            "|---|---|---|---|---|---|---|---|---|"]
     for r in records:
         feats = r['board'].features()
         if r['board'].fixed:
@@ -54,9 +54,27 @@ def table(records):
             feats.insert(0, "fusion")
         budget = f"{r['budget']} s" if r['timed'] else f"{r['budget']} moves"
         s = "/".join(str(v) for v in r['scores'])
+        win = f"{round(100 * r['casual_win'])}%" if 'casual_win' in r else "-"
         rows.append(f"| {r['num']} | {MODE_NAMES[r['mode']]} | {budget} | {goal_text(r)} | "
-                    f"{s} | {r['kinds']} | {r['shape']} | {', '.join(feats) or '-'} |")
+                    f"{s} | {win} | {r['kinds']} | {r['shape']} | {', '.join(feats) or '-'} |")
     return "\n".join(rows)
+
+
+DOC = os.path.join(ROOT, "docs", "levels-design.md")
+BEGIN, END = "<!-- level table: written by levelgen.py -->", "<!-- end of level table -->"
+
+
+def update_doc(tab):
+    """Replaces the level table in the design document, between its two markers."""
+    if not os.path.exists(DOC):
+        return
+    with open(DOC, encoding="utf-8") as f:
+        doc = f.read()
+    if BEGIN not in doc or END not in doc:
+        return
+    head, rest = doc.split(BEGIN, 1)
+    _, tail = rest.split(END, 1)
+    write(DOC, head + BEGIN + "\n" + tab + "\n" + END + tail)
 
 
 def write(path, text):
@@ -89,8 +107,13 @@ def main():
         write(os.path.join(OUT, "Speak.xml"), xmlout.speak_xml(texts.DIALOGUES))
         write(os.path.join(OUT, "ZhiYing.xml"), xmlout.zhiying_xml(texts.TUTORIALS))
         write(os.path.join(OUT, "GuanQiaChouse_Btn.xml"), xmlout.buttons_xml(mappath.points()))
+        for r in records:
+            if r.get('note'):
+                print(f"level {r['num']}: {r['note']}", file=sys.stderr)
+        tab = table(records)
+        update_doc(tab)
         if args.table:
-            print(table(records))
+            print(tab)
     problems = check(args.games)
     for p in problems:
         print(p, file=sys.stderr)

@@ -1,5 +1,7 @@
 """Turns the level table into level records: boards, budgets, thresholds, targets."""
 
+import json
+import os
 import random
 
 import shapes
@@ -12,6 +14,24 @@ from rules import ready_runs, search_move, real_moves
 # with sim.py on open boards; fewer kinds mean longer cascades
 RATE_PER_MOVE = {5: 400, 6: 240, 7: 150}
 SECONDS_PER_MOVE = 3.5
+MOST_MOVES = 45   # no level asks for more patience than this
+CALIBRATION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "calibration.json")
+
+
+def load_calibration():
+    if not os.path.exists(CALIBRATION):
+        return {}
+    with open(CALIBRATION) as f:
+        return json.load(f)
+
+
+def goal_budget(measured, tight, least=12):
+    """Moves that let the share of casual players win that the level's tightness asks
+    for: nearly all on a gentle level, about half on the hardest."""
+    share = 0.95 - 0.6 * tight
+    runs = measured['moves_to_goal']
+    i = min(len(runs) - 1, max(0, int(round(share * len(runs))) - 1))
+    return max(least, min(MOST_MOVES, runs[i]))
 
 
 def chapter_of(num):
@@ -85,7 +105,10 @@ def collect_board(spec, lv, kinds, mode):
     raise RuntimeError(f"level {lv['num']}: no collect board")
 
 
-def build_level(lv):
+def build_level(lv, calibration=None):
+    if calibration is None:
+        calibration = load_calibration()
+    measured = calibration.get(str(lv['num']))
     num = lv['num']
     mode = MOSHI[lv['mode']]
     n = lv.get('kinds', 6)
@@ -111,14 +134,32 @@ def build_level(lv):
                props=offer(num), map=f"TMX/Fight_{chapter_of(num)}.tmx",
                tight=lv.get('tight', 0.5))
     tight = rec['tight']
-    rate = RATE_PER_MOVE[n]
-    casual = lv['budget'] * rate / (SECONDS_PER_MOVE if rec['timed'] else 1)
+    rate = measured['points_per_move'] if measured else RATE_PER_MOVE[n]
+    if measured and mode in (3, 4, 5, 6):
+        # the first chapter never asks for fewer than 15 moves: players are still learning
+        moves = goal_budget(measured, tight, 15 if num <= 15 else 12)
+        rec['budget'] = int(round(moves * SECONDS_PER_MOVE / 5.0)) * 5 if rec['timed'] else int(round(moves))
+        rec['casual_win'] = sum(1 for m in measured['moves_to_goal'] if m <= moves) / len(measured['moves_to_goal'])
+        if rec['casual_win'] < 0.3:
+            rec['note'] = f"only {rec['casual_win']:.0%} of casual games reach the goal: ease it"
+    casual = rec['budget'] * rate / (SECONDS_PER_MOVE if rec['timed'] else 1)
+    med = None
+    if measured and measured.get('moves_to_goal'):
+        runs = measured['moves_to_goal']
+        med = runs[len(runs) // 2]
+    at_budget = measured.get('scores_at_budget') if measured else None
+    if at_budget:
+        # the pass mark lets the share of casual players through that the tightness asks for
+        share = 0.95 - 0.6 * tight
+        i = min(len(at_budget) - 1, max(0, int(round((1 - share) * len(at_budget)))))
+        casual_t1 = at_budget[i]
+        rec['casual_win'] = sum(1 for v in at_budget if v >= nice(casual_t1, 500)) / len(at_budget)
     if mode in (1, 2):
-        t1 = nice(casual * (0.35 + 0.55 * tight), 500)
-        t2, t3 = nice(t1 * 1.5, 500), nice(t1 * 2.1, 500)
+        t1 = nice(casual_t1 if at_budget else casual * (0.5 + 0.6 * tight), 500)
+        t2, t3 = nice(t1 * 1.35, 500), nice(t1 * 1.8, 500)
     elif mode == 7:
-        t1 = nice(casual * (0.4 + 0.5 * tight), 500)
-        t2, t3 = nice(t1 * 1.3, 500), nice(t1 * 1.7, 500)
+        t1 = nice(casual_t1 if at_budget else casual * (0.45 + 0.6 * tight), 500)
+        t2, t3 = nice(t1 * 1.4, 500), nice(t1 * 1.9, 500)
         rec['boss_life'] = t1
         rec['boss_at'] = spec['boss']
     else:
@@ -134,9 +175,17 @@ def build_level(lv):
         else:
             rec['collect'] = lv['collect']
             floor = 2000 * sum(c for _, c in lv['collect'])
+        # the pass mark is what the goal itself is sure to have scored (a level whose goal
+        # is met below the pass mark is lost); the stars ask for a quick, lively game
         t1 = max(100, (floor // 100) * 100)
-        t2 = nice(t1 + casual * (0.5 + 0.3 * tight), 500)
-        t3 = nice(t1 + casual * (0.9 + 0.5 * tight), 500)
+        moves_budget = rec['budget'] / (SECONDS_PER_MOVE if rec['timed'] else 1)
+        used = min(med, moves_budget) if med else moves_budget * 0.8
+        # a casual game's score when its goal was met, then that plus the frenzy of a
+        # quicker game (each move left becomes a bomb, worth about 700)
+        t2 = nice(0.9 * rate * used, 500)
+        t3 = nice(t2 + 0.4 * rate * used + 700 * max(3, moves_budget - used), 500)
+    t2 = max(t2, t1 + 500)
+    t3 = max(t3, t2 + 500)
     rec['scores'] = (t1, t2, t3)
     if mode == 4:
         rec['merge_percent'] = lv['merge'][0]

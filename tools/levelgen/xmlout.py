@@ -79,8 +79,7 @@ def level_xml(rec):
     return "\n".join(lines)
 
 
-CHAPTER_NAMES = {1: "the meadow", 2: "the frozen lake", 3: "the sunset dunes",
-                 4: "the storm keep"}
+CHAPTER_NAMES = {1: "the meadow", 2: "the beach", 3: "the forest", 4: "the volcano"}
 
 
 def scene_xml(records):

@@ -64,7 +64,9 @@ public:
     virtual void forgetText(const void* key) { (void)key; }  // a label is gone
 
     // --- audio ------------------------------------------------------------------------------
-    virtual void playMusic(const std::string& path, bool loop) = 0;  // resolved file path
+    // Paths are resolved file paths; for a missing file (already reported) the resource path
+    // as the game gave it, which a back end that cannot open it simply does not play.
+    virtual void playMusic(const std::string& path, bool loop) = 0;
     virtual void stopMusic() = 0;
     virtual void pauseMusic() = 0;
     virtual void resumeMusic() = 0;

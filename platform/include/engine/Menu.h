@@ -51,6 +51,7 @@ private:
 class Menu : public Node {
 public:
     static Menu* create(std::vector<MenuItem*> items = {});
+    ~Menu() override;
     template <class... I>
     static Menu* create(MenuItem* first, I*... rest) { return create(std::vector<MenuItem*>{first, rest...}); }
     void setEnabled(bool e) { enabled_ = e; }  // a disabled menu takes no touches

@@ -16,10 +16,10 @@ Canvas titleBackground() {
     Canvas cv(800, 480);
     landscape(cv, 0, 0, 800, 480, Theme::Meadow, 7);
     // The monsters line up along the bottom, peeking up at the title.
-    int kinds[6] = {1, 5, 3, 6, 4, 7};
-    for (int i = 0; i < 6; ++i) {
+    int kinds[7] = {1, 5, 3, 2, 6, 4, 7};
+    for (int i = 0; i < 7; ++i) {
         cv.push();
-        cv.translate(130 + i * 108.0f, 430 - (i % 2) * 14.0f);
+        cv.translate(112 + i * 96.0f, 430 - (i % 2) * 14.0f);
         cv.scale(1.3f);
         Pose p;
         p.eyes = i % 3 == 1 ? Eyes::Closed : Eyes::Open;
@@ -28,11 +28,6 @@ Canvas titleBackground() {
         drawMonster(cv, kinds[i], p);
         cv.pop();
     }
-    cv.push();
-    cv.translate(40, 470);
-    cv.scale(1.5f);
-    drawMonster(cv, 2, Pose{});
-    cv.pop();
     return cv;
 }
 
@@ -245,7 +240,7 @@ Canvas helpPage(int page) {
             drawParagraph(cv, rows[i].effect, 96, y + 47, 280, 17, txt);
         }
         card(16, 296, 368, 30);
-        drawText(cv, "Swap two specials together for a bigger blast!", 200, 311, body(14, hex(0x1d3357)));
+        drawText(cv, "Swap two specials together for a bigger blast!", 200, 311, body(12.5f, hex(0x1d3357)));
     } else {
         drawText(cv, "Goals", 24, 34, title, Align::Left);
         card(16, 58, 368, 262);

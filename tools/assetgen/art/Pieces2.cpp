@@ -186,9 +186,10 @@ void drawBoss(Canvas& cv, int frame, bool hit) {
 }
 
 Canvas bossFrame(int frame, bool hit) {
+    // Drawn low in its frame: the life bar sits 45 above the boss's centre, over the crown.
     Canvas cv(120, 110);
-    cv.translate(60, 58);
-    cv.fill(ellipse(0, 48, 40, 5), {0.05f, 0, 0.1f, 0.25f}, 3);
+    cv.translate(60, 63);
+    cv.fill(ellipse(0, 42, 40, 4), {0.05f, 0, 0.1f, 0.25f}, 3);
     drawBoss(cv, frame, hit);
     if (hit) cv.fill(circle(0, 0, 60), radial({0, 0}, 60, {1, 1, 1, 0.35f}, {1, 1, 1, 0}));
     return cv;

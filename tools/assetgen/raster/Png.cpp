@@ -13,6 +13,38 @@ void makeParentDirs(const std::string& path) {
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
 }
 
+namespace {
+// Fully transparent pixels take the colour of their visible neighbours (a few pixels
+// deep), so a renderer that filters the texture does not pull black into the edges.
+void bleedEdges(std::vector<unsigned char>& px, int w, int h) {
+    std::vector<char> known(size_t(w) * h);
+    for (size_t i = 0; i < known.size(); ++i) known[i] = px[i * 4 + 3] > 0;
+    for (int pass = 0; pass < 4; ++pass) {
+        std::vector<size_t> filled;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                size_t i = size_t(y) * w + x;
+                if (known[i]) continue;
+                int sum[3] = {0, 0, 0}, n = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        int nx = x + dx, ny = y + dy;
+                        if ((dx || dy) && nx >= 0 && ny >= 0 && nx < w && ny < h && known[size_t(ny) * w + nx]) {
+                            const unsigned char* q = &px[(size_t(ny) * w + nx) * 4];
+                            for (int k = 0; k < 3; ++k) sum[k] += q[k];
+                            ++n;
+                        }
+                    }
+                if (!n) continue;
+                for (int k = 0; k < 3; ++k) px[i * 4 + k] = (unsigned char)((sum[k] + n / 2) / n);
+                filled.push_back(i);
+            }
+        if (filled.empty()) break;
+        for (size_t i : filled) known[i] = 1;
+    }
+}
+}  // namespace
+
 bool writePng(const std::string& path, const Canvas& c) {
     makeParentDirs(path);
     FILE* f = std::fopen(path.c_str(), "wb");
@@ -30,6 +62,7 @@ bool writePng(const std::string& path, const Canvas& c) {
     png_set_compression_level(png, 6);
     png_write_info(png, info);
     std::vector<unsigned char> data = c.rgba8();
+    bleedEdges(data, c.width(), c.height());
     for (int y = 0; y < c.height(); ++y) png_write_row(png, &data[size_t(y) * c.width() * 4]);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
