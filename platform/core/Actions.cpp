@@ -89,6 +89,11 @@ void Blink::update(float t) {
     target_->setVisible(m > slice / 2);
 }
 
+void Blink::stop() {
+    if (target_) target_->setVisible(wasVisible_);
+    IntervalAction::stop();
+}
+
 DelayTime* DelayTime::create(float d) { return autoreleased(new DelayTime(d)); }
 
 BezierTo* BezierTo::create(float d, const BezierConfig& c) { return autoreleased(new BezierTo(d, c)); }

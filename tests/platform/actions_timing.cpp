@@ -187,6 +187,12 @@ TEST_F(ActionsTest, BlinkEndsAsItStartedAndFadeReachesItsTarget) {
     EXPECT_TRUE(node->isVisible());
     EXPECT_GT(hiddenFrames, 5);
     EXPECT_EQ(other->getOpacity(), 0);
+
+    node->runAction(Blink::create(1.0f, 4));
+    h->step();  // 0.05 s: inside the first, hidden half of a blink
+    ASSERT_FALSE(node->isVisible());
+    node->stopAllActions();
+    EXPECT_TRUE(node->isVisible()) << "a stopped blink leaves the node as it found it";
 }
 
 struct EndState {

@@ -105,6 +105,7 @@ struct FadeIn { static FadeTo* create(float d) { return FadeTo::create(d, 255); 
 class Blink : public IntervalAction {
 public:
     static Blink* create(float d, int blinks);
+    void stop() override;  // a stopped blink leaves the node as visible as it found it
 protected:
     Blink(float d, int n) : IntervalAction(d), blinks_(n) {}
     void onStart() override;
