@@ -5,9 +5,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "Fight_Links.h"
+#include "HelloWorld.h"
 #include "Host.h"
 #include "LevelRun.h"
+#include "Meta_Links.h"
 #include "My_Common.h"
 #include "sdl/SdlBackend.h"
 
@@ -95,8 +96,8 @@ int main(int argc, char** argv) {
     }
     if (o.mute) eng::audio::setMuted(true);
 
-    // "Back to the level map" leads to the first screen until the map exists.
-    Fight_Links::Level_Map = [] { return host::createDemoScene(); };
+    // The level screen's "back to the level map" builds the real map.
+    Meta_Install_Links();
     if (o.seeded) My_Random_Seed(o.seed);
 
     // The first scene: one level directly, or the usual first screen.
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
         eng::Director::get().runWithScene(levelRun.Build_Scene());
         host::frameHook = [&levelRun](double dt) { return !levelRun.Tick(dt); };
     } else {
-        eng::Director::get().runWithScene(host::createDemoScene());
+        eng::Director::get().runWithScene(HelloWorld::scene());
     }
 
     int code = 0;

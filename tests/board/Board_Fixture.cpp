@@ -54,12 +54,20 @@ std::string Test_Level::Xml() const {
 }
 
 void Board_Test::SetUp() {
+    Use_Window({800, 480});
+    ALL_Sound = true;
+    ALL_IsAgain = false;
+}
+
+void Board_Test::Use_Window(eng::Size window) {
+    H.reset();
     testkit::BootOptions o;
     o.resources = LM_RESOURCES_DIR;
     o.seed = 7;
+    o.window = window;
     H = std::make_unique<testkit::Harness>(o);
-    ALL_Sound = true;
-    ALL_IsAgain = false;
+    ALL_W = window.width / 800;
+    ALL_H = window.height / 480;
 }
 
 void Board_Test::TearDown() {

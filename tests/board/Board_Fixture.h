@@ -52,6 +52,8 @@ class Board_Test : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Boots the engine again with another window size (before building the board).
+    void Use_Window(eng::Size window);
 
     // Loads the level and builds its board (not yet started).
     void Build(const Test_Level& level);

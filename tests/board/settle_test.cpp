@@ -84,7 +84,7 @@ TEST_P(Hint_Test, The_Hint_Shows_After_Five_Idle_Seconds) {
     EXPECT_EQ(Hinted(), 3);
     Run(1.0);
     EXPECT_TRUE(Board->IsTiShi) << "the hint stays; no settle pass every frame";
-    EXPECT_FALSE(Board->IsSettle);
+    EXPECT_EQ(Hinted(), 3);
     H->press(Screen(0, 6));
     EXPECT_FALSE(Board->IsTiShi) << "a press takes the hint away";
     EXPECT_EQ(Hinted(), 0);
@@ -118,4 +118,22 @@ TEST_F(Settle_Test, The_Hint_Never_Shows_During_A_Cascade) {
     Run_Until_Quiet();
     Run(0.1);
     EXPECT_TRUE(Board->IsTiShi) << "once the board is settled it shows";
+}
+
+TEST_F(Settle_Test, Idle_Blinks_Stop_For_Good_Once_The_Level_Has_Ended) {
+    Test_Level lv;
+    lv.Spare_Move();
+    Build_And_Start(lv);
+    Run_Until_Quiet();
+    auto cycling = [this] {
+        int n = 0;
+        for (int x = 0; x < 9; ++x)
+            for (int y = 0; y < 7; ++y)
+                if (Monster(x, y) && Monster(x, y)->Monster_Sprite->getActionByTag(C_Monster::Tag_Cycle)) ++n;
+        return n;
+    };
+    EXPECT_EQ(cycling(), 63);
+    Board->End_State = 1;
+    Run(8.1);  // every cycle's delay (4 to 8 s) has run out
+    EXPECT_EQ(cycling(), 0);
 }

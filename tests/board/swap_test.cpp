@@ -145,3 +145,42 @@ TEST_F(Swap_Test, A_Time_Level_Swap_Never_Counts_A_Move) {
     Swap(4, 3, 1);
     EXPECT_FALSE(Board->IsStep);
 }
+
+struct Window_Case {
+    const char* Name;
+    eng::Size Window;
+    float Scale;
+    eng::Vec2 Origin;   // window pixels of the board's lower-left corner
+    eng::Rect Clip;     // the board's drawing rectangle in window pixels
+};
+std::ostream& operator<<(std::ostream& o, const Window_Case& c) { return o << c.Name; }
+
+class Letterbox_Test : public Board_Test, public ::testing::WithParamInterface<Window_Case> {};
+
+TEST_P(Letterbox_Test, The_Board_Sits_In_The_Letterboxed_Frame_And_Takes_Touches_There) {
+    const Window_Case& c = GetParam();
+    Use_Window(c.Window);
+    Test_Level lv = Quiet_Level();
+    Build_And_Start(lv);
+    Run_Until_Quiet();
+    EXPECT_FLOAT_EQ(Board->Board_Scale, c.Scale);
+    EXPECT_EQ(Board->Board_Origin, c.Origin);
+    const eng::Rect clip = Board->getClipRect();
+    EXPECT_EQ(clip.origin, c.Clip.origin);
+    EXPECT_FLOAT_EQ(clip.size.width, c.Clip.size.width);
+    EXPECT_FLOAT_EQ(clip.size.height, c.Clip.size.height);
+    // A drag that starts on lattice (4, 3) of this window swaps that lattice.
+    C_Monster* pressed = Monster(4, 3);
+    const eng::Vec2 p = c.Origin + eng::Vec2(4 * 60 + 30, 3 * 60 + 30) * c.Scale;
+    H->press(p);
+    H->move(p + eng::Vec2(0, 31 * c.Scale));
+    H->release(p + eng::Vec2(0, 31 * c.Scale));
+    EXPECT_EQ(Monster(4, 4), pressed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, Letterbox_Test,
+    ::testing::Values(Window_Case{"exact", {1600, 960}, 2, {380, 60}, {380, 60, 1080, 840}},
+                      Window_Case{"wide", {1600, 480}, 1, {590, 30}, {590, 30, 540, 420}},
+                      Window_Case{"tall", {800, 960}, 1, {190, 270}, {190, 270, 540, 420}}),
+    [](const ::testing::TestParamInfo<Window_Case>& i) { return std::string(i.param.Name); });

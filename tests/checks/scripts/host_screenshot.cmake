@@ -1,12 +1,12 @@
 # cmake -DHOST=... -DOUT=dir -P host_screenshot.cmake
 # Runs `HOST --screenshot` twice with the same taps and once at another time; checks that each
 # run succeeds, that the PNG has the window's size, that the two equal runs give the same
-# bytes and that the third differs (the scene moves).
+# bytes and that the third differs (the pressed settings button of the title still rebounds).
 file(MAKE_DIRECTORY ${OUT})
 
 function(shoot name after)
   execute_process(
-    COMMAND ${HOST} --size 640x384 --screenshot ${OUT}/${name}.png --after ${after} --tap 400,64@0.3
+    COMMAND ${HOST} --size 640x384 --screenshot ${OUT}/${name}.png --after ${after} --tap 30,30@0.8
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(err MATCHES "no video")
     message(FATAL_ERROR "no SDL video driver starts here: ${err}")

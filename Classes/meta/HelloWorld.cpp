@@ -1,0 +1,144 @@
+// The title screen's build and its way out to the level map, the help and about pages.
+#include "HelloWorld.h"
+
+#include "AllState.h"
+#include "C_GuanQia_Chouse.h"
+#include "Fight_Common.h"
+#include "Meta_Links.h"
+#include "My_Common.h"
+#include "UserProfile.h"
+
+namespace {
+HelloWorld* s_This = nullptr;
+
+const char* const kTitleMusic = "Music/Music/title.ogg";
+}  // namespace
+
+eng::Scene* HelloWorld::scene() {
+    eng::Scene* root = eng::Scene::create();
+    if (HelloWorld* layer = create()) root->addChild(layer, 0);
+    return root;
+}
+
+HelloWorld* HelloWorld::create() {
+    HelloWorld* layer = new HelloWorld();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+HelloWorld* HelloWorld::Get_HelloWorld_This() { return s_This; }
+
+HelloWorld::~HelloWorld() {
+    if (s_This == this) s_This = nullptr;
+}
+
+bool HelloWorld::init() {
+    s_This = this;
+    My_Random_Seed_Now();
+    My_Init();
+    // The title and the map share one piece of music: coming back from the map does not
+    // restart it. The switch is read after the profile is loaded, so that music switched off
+    // in an earlier run stays silent at launch.
+    if (!ALL_Music_Title_IsTrue && ALL_Music) {
+        eng::audio::playMusic(kTitleMusic, true);
+        ALL_Music_Title_IsTrue = true;
+    }
+    return true;
+}
+
+void HelloWorld::My_Init() {
+    Set_DiTu = nullptr;
+    About_DiTu = nullptr;
+    ALL_XML_ChouseBtn.GuanQiaBtnXML_Load();
+
+    const eng::Size window = eng::Director::get().windowSize();
+    ALL_W = window.width / 800.0f;
+    ALL_H = window.height / 480.0f;
+
+    eng::Node** containers[3] = {&Begin_Node, &CG_Node, &CG_BTN_Node};
+    for (int i = 0; i < 3; ++i) {
+        eng::Node* n = eng::Node::create();
+        n->setPosition(0, 0);
+        n->setScaleX(ALL_W);
+        n->setScaleY(ALL_H);
+        addChild(n, i + 1);
+        *containers[i] = n;
+    }
+
+    // The profile: a first run is set up, every other build reloads the store.
+    UserXml_Title_Init();
+
+    My_Plist_Load("Plist/Begin_UI.plist");
+    eng::Sprite* bg = fight::Frame_Sprite("BG.png");
+    bg->setPosition(400, 240);
+    Begin_Node->addChild(bg, 0);
+    eng::Sprite* title = fight::Frame_Sprite("Title.png");
+    title->setPosition(400, 350);
+    Begin_Node->addChild(title, 1);
+
+    struct Btn {
+        const char* frame;
+        eng::Vec2 p;
+        void (HelloWorld::*handler)(eng::MenuItem*);
+        eng::MenuItem** item;
+        eng::Menu** menu;
+    };
+    const Btn buttons[] = {
+        {"Begin.png", {400, 180}, &HelloWorld::BTN_BeginGame, &Begin_Item, &Begin_Menu},
+        {"Set.png", {30, 30}, &HelloWorld::BTN_Set, &Set_Item, &Set_Menu},
+        {"Exit.png", {750, 30}, &HelloWorld::BTN_Exit, &Exit_Item, &Exit_Menu},
+        {"Help.png", {760, 440}, &HelloWorld::BTN_Help, &Help_Item, &Help_Menu},
+        {"About.png", {700, 440}, &HelloWorld::BTN_About, &About_Item, &About_Menu},
+    };
+    for (const Btn& b : buttons) {
+        auto handler = b.handler;
+        *b.item = fight::Button(Begin_Node, fight::Frame_Sprite(b.frame), b.p, 0,
+                                [this, handler](eng::MenuItem* s) { (this->*handler)(s); });
+        *b.menu = static_cast<eng::Menu*>((*b.item)->getParent());
+    }
+
+    // The intro slides belong to the first title of a process only.
+    if (ALL_LastScene == -1 && Meta_Links::Intro_Start) {
+        Begin_Node->setVisible(false);
+        CG_Page = 1;
+        CG_DD_Num = 0;
+        Meta_Links::Intro_Start();
+    }
+}
+
+void HelloWorld::Set_Menus_Enabled(bool on) {
+    for (eng::Menu* m : {Begin_Menu, Set_Menu, Exit_Menu, Help_Menu, About_Menu})
+        if (m) m->setEnabled(on);
+}
+
+void HelloWorld::Press(eng::MenuItem* sender) {
+    My_BTN_TD(sender);
+    fight::Sound("Music/Sound/button.ogg");
+}
+
+void HelloWorld::BTN_BeginGame(eng::MenuItem* sender) {
+    Press(sender);
+    ALL_ThisScene = 2;
+    eng::Director::get().replaceScene(C_GuanQia_Chouse::scene());
+}
+
+void HelloWorld::BTN_Help(eng::MenuItem* sender) {
+    Press(sender);
+    // The help pages turn the menus back on when they close.
+    if (Meta_Links::Help_Show) {
+        Set_Menus_Enabled(false);
+        if (!Meta_Links::Help_Show()) Set_Menus_Enabled(true);
+    }
+}
+
+void HelloWorld::BTN_About(eng::MenuItem* sender) {
+    Press(sender);
+    if (Meta_Links::About_Show) {
+        Set_Menus_Enabled(false);
+        if (!Meta_Links::About_Show()) Set_Menus_Enabled(true);
+    }
+}

@@ -1,0 +1,111 @@
+// The title's settings panel (music and sound switches) and its exit prompt.
+#include "AllState.h"
+#include "Fight_Common.h"
+#include "HelloWorld.h"
+#include "My_Common.h"
+
+namespace {
+const char* const kTitleMusic = "Music/Music/title.ogg";
+}  // namespace
+
+eng::MenuItem* HelloWorld::Switch_Item(bool on, eng::Vec2 p,
+                                       void (HelloWorld::*handler)(eng::MenuItem*),
+                                       eng::Menu*& menu) {
+    eng::MenuItem* item =
+        fight::Button(Set_DiTu, fight::Frame_Sprite(on ? "Music_Open.png" : "Music_Down.png"), p, 0,
+                      [this, handler](eng::MenuItem* s) { (this->*handler)(s); });
+    menu = static_cast<eng::Menu*>(item->getParent());
+    return item;
+}
+
+void HelloWorld::BTN_Set(eng::MenuItem* sender) {
+    Press(sender);
+    Set_Menus_Enabled(false);
+    My_Plist_Load("Plist/Pause.plist");
+    if (Set_DiTu) {
+        Set_DiTu->setVisible(true);
+        return;
+    }
+    Set_DiTu = fight::Frame_Sprite("Pause_DiTu.png");
+    Set_DiTu->setPosition(400, 240);
+    Begin_Node->addChild(Set_DiTu, 5);
+    fight::Button(Set_DiTu, fight::Frame_Sprite("Back.png"), {200, 200}, 0,
+                  [this](eng::MenuItem* s) { Btn_Set_Back(s); }, 1);
+    eng::Sprite* music = fight::Frame_Sprite("Music_Sp.png");
+    music->setPosition(70, 130);
+    Set_DiTu->addChild(music, 1);
+    eng::Sprite* sound = fight::Frame_Sprite("Sound_Sp.png");
+    sound->setPosition(70, 80);
+    Set_DiTu->addChild(sound, 1);
+    Music_Item = Switch_Item(ALL_Music, {150, 130}, &HelloWorld::BTN_Music_Open, Music_Menu);
+    Sound_Item = Switch_Item(ALL_Sound, {150, 80}, &HelloWorld::BTN_Sound_Open, Sound_Menu);
+    Set_DiTu->addChild(fight::Dim_Layer(), -1);
+}
+
+void HelloWorld::BTN_Music_Open(eng::MenuItem* sender) {
+    // The click belongs to this press, so it is heard before the switch changes.
+    Press(sender);
+    if (Music_Menu) Music_Menu->removeFromParent(true);
+    Music_Item = nullptr;
+    Music_Menu = nullptr;
+    if (ALL_Music) {
+        ALL_Music = false;
+        My_SaveBool("ALL_Music", false);
+        Music_Item = Switch_Item(false, {150, 130}, &HelloWorld::BTN_Music_Open, Music_Menu);
+        eng::audio::stopMusic();
+        ALL_Music_Title_IsTrue = false;
+    } else {
+        ALL_Music = true;
+        My_SaveBool("ALL_Music", true);
+        Music_Item = Switch_Item(true, {150, 130}, &HelloWorld::BTN_Music_Open, Music_Menu);
+        eng::audio::playMusic(kTitleMusic, true);
+        ALL_Music_Title_IsTrue = true;
+    }
+}
+
+void HelloWorld::BTN_Sound_Open(eng::MenuItem* sender) {
+    Press(sender);
+    if (Sound_Menu) Sound_Menu->removeFromParent(true);
+    ALL_Sound = !ALL_Sound;
+    My_SaveBool("ALL_Sound", ALL_Sound);
+    Sound_Item = Switch_Item(ALL_Sound, {150, 80}, &HelloWorld::BTN_Sound_Open, Sound_Menu);
+}
+
+void HelloWorld::Btn_Set_Back(eng::MenuItem* sender) {
+    Press(sender);
+    eng::Sprite* panel = sender && sender->getTag() == 1 ? Set_DiTu : About_DiTu;
+    if (panel) panel->setVisible(false);
+    Set_Menus_Enabled(true);
+}
+
+void HelloWorld::BTN_Exit(eng::MenuItem* sender) {
+    Press(sender);
+    Set_Menus_Enabled(false);
+    Exit_TiShi = fight::File_Sprite("Back/ExitGame_TiShi.png");
+    Exit_TiShi->setPosition(400, 240);
+    Begin_Node->addChild(Exit_TiShi, 5);
+    eng::MenuItem* yes = eng::MenuItem::createZoom(fight::File_Sprite("Back/BTN_Yes.png"),
+                                                   [this](eng::MenuItem* s) { BTN_Exit_Yes(s); });
+    yes->setPosition(70, 0);
+    Exit_TiShi->addChild(eng::Menu::create(yes), 0);
+    eng::MenuItem* no = eng::MenuItem::createZoom(fight::File_Sprite("Back/BTN_No.png"),
+                                                  [this](eng::MenuItem* s) { BTN_Exit_No(s); });
+    no->setPosition(180, 0);
+    Exit_TiShi->addChild(eng::Menu::create(no), 0);
+    Exit_TiShi->addChild(fight::Dim_Layer(), -1);
+}
+
+void HelloWorld::BTN_Exit_Yes(eng::MenuItem* sender) {
+    Press(sender);
+    // The profile is written out before the game ends; a store that cannot be written keeps
+    // its last good file, and the host reports the failure when it closes.
+    eng::KeyValueStore::get().flush();
+    eng::Director::get().end();
+}
+
+void HelloWorld::BTN_Exit_No(eng::MenuItem* sender) {
+    Press(sender);
+    if (Exit_TiShi) Exit_TiShi->removeFromParent(true);
+    Exit_TiShi = nullptr;
+    Set_Menus_Enabled(true);
+}

@@ -1,0 +1,16 @@
+#include "Meta_Links.h"
+
+#include "C_GuanQia_Chouse.h"
+#include "Fight_Links.h"
+
+namespace Meta_Links {
+std::function<void()> Intro_Start;
+std::function<bool()> Help_Show;
+std::function<bool()> About_Show;
+std::function<eng::Layer*()> Shop_Layer;
+std::function<bool(int tab)> Shop_Open;
+}  // namespace Meta_Links
+
+void Meta_Install_Links() {
+    Fight_Links::Level_Map = [] { return C_GuanQia_Chouse::scene(); };
+}

@@ -1,0 +1,87 @@
+// What the board reports to the level's goals, played in the real fight scene.
+#include "Board_Fixture.h"
+
+namespace {
+
+// A vertical three of kind 6 on (4, 2), (4, 3), (4, 4), made by swapping (3, 3) right.
+Test_Level Column_Three(int mode, const std::string& extra) {
+    Test_Level lv;
+    lv.Mode = mode;
+    lv.Extra = extra;
+    lv.Set_List = "1|2|3|4|5";
+    lv.Spare_Move();
+    lv.Put(4, 2, 6);
+    lv.Put(4, 4, 6);
+    lv.Put(3, 3, 6);
+    return lv;
+}
+
+}  // namespace
+
+class Goals_Test : public Board_Test {};
+
+TEST_F(Goals_Test, A_Missing_Collectable_Comes_With_The_Next_Monster_Of_A_Feeder_Search) {
+    Play_In_Fight_Scene(Column_Three(6, "ShouJiTagNum=\"1\" ShouJiTagID=\"9\""));
+    ASSERT_NE(Board, nullptr);
+    Run_Until_Quiet();
+    ASSERT_EQ(Hud()->Tag_ShouJi_Num[0], 1);
+    Swap(3, 3, 3);
+    H->runUntil([this] { return Board->IsDown_Wait; }, 1);
+    H->runUntil([this] { return !Board->IsDown_Wait; }, 1);
+    // (4, 4) is the first cell filled through the entry cell (4, 6).
+    EXPECT_EQ(Kind(4, 4), 9);
+    int nines = 0;
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 7; ++y) nines += Kind(x, y) == 9;
+    EXPECT_EQ(nines, 1);
+}
+
+TEST_F(Goals_Test, Removed_Monsters_Of_A_Count_Goal_Lower_It) {
+    Play_In_Fight_Scene(Column_Three(3, "JiShuTagNum=\"5\" JiShuTagID=\"6\""));
+    ASSERT_NE(Board, nullptr);
+    Run_Until_Quiet();
+    Swap(3, 3, 3);
+    Run(0.4);
+    EXPECT_EQ(Hud()->Tag_JiShu_Num[0], 2);
+}
+
+TEST_F(Goals_Test, A_Level_Three_Merge_Lowers_The_Merge_Goal_Once) {
+    Test_Level lv;
+    lv.Mode = 4;
+    lv.Extra = "HeChengPercent=\"0\" HeChengTagNum=\"3\"";
+    lv.Spare_Move();
+    lv.Put(4, 4, 12);
+    lv.Put(4, 2, 12);
+    lv.Put(3, 3, 12);
+    lv.Put(5, 3, 12);
+    lv.Put(6, 3, 12);
+    Play_In_Fight_Scene(lv);
+    ASSERT_NE(Board, nullptr);
+    Run_Until_Quiet();
+    Swap(3, 3, 3);  // lines up both ways on (4, 3)
+    Run(0.4);
+    EXPECT_EQ(Kind(4, 3), 13);
+    EXPECT_EQ(Hud()->Tag_HeCheng_Num, 2);
+    for (auto xy : {std::make_pair(4, 4), std::make_pair(4, 2), std::make_pair(5, 3), std::make_pair(6, 3)})
+        EXPECT_EQ(Kind(xy.first, xy.second), -1);
+}
+
+TEST_F(Goals_Test, The_Hammer_On_A_Colour_Bomb_Fires_It_On_A_Colour_Of_The_Board) {
+    Test_Level lv;
+    lv.Spare_Move();
+    lv.Put(4, 3, 0, 5);
+    Play_In_Fight_Scene(lv);
+    ASSERT_NE(Board, nullptr);
+    Run_Until_Quiet();
+    Hud()->IsPropRun = true;
+    Hud()->IsXiaoTieChui = true;
+    H->tap(Screen(4, 3));
+    const int colour = Board->CaiSe_MonsterID;
+    EXPECT_GE(colour, 1);
+    EXPECT_LE(colour, 7);
+    EXPECT_FALSE(Hud()->IsXiaoTieChui) << "the hammer is spent";
+    EXPECT_EQ(Kind(4, 3), -1);
+    Run(0.25);
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 7; ++y) EXPECT_NE(Kind(x, y), colour) << x << "," << y;
+}
