@@ -2,6 +2,7 @@
 // demo scene. main.cpp names the first scene.
 #pragma once
 #include <functional>
+#include <functional>
 #include <string>
 
 #include "HostOptions.h"
@@ -21,12 +22,14 @@ std::string makeTempDir();
 void removeTree(const std::string& dir);
 
 // --- frame loops (HostLoop.cpp); each returns the process exit code ---------------------------
+// Runs after every frame with that frame's game time; true ends the run (a script is done).
+using FrameHook = std::function<bool(double dt)>;
 // The window at the display's rate: real time, elapsed time clamped, background pauses.
-int runWindowed(eng::SdlBackend& backend, const HostOptions& o);
+int runWindowed(eng::SdlBackend& backend, const HostOptions& o, const FrameHook& afterFrame = {});
 // Fixed 1/60 s steps of game time, taps at their times, then the PNG of the last frame.
-int runScreenshot(eng::SdlBackend& backend, const HostOptions& o);
+int runScreenshot(eng::SdlBackend& backend, const HostOptions& o, const FrameHook& afterFrame = {});
 // Fixed steps as fast as possible on any back end (the headless one).
-int runHeadless(const HostOptions& o);
+int runHeadless(const HostOptions& o, const FrameHook& afterFrame = {});
 
 // Runs before every frame of every loop with that frame's game time; returning false ends the
 // run (the level automation of --level sets it). Empty: nothing runs.

@@ -29,7 +29,7 @@ long frameOf(double seconds) { return std::lround(seconds / kStep); }
 // each frame and may stop the run; `lastFrame` runs just before the final frame.
 // Returns the number of frames run.
 template <class Pump, class Last>
-long runSteps(const HostOptions& o, long frames, Pump pump, Last lastFrame) {
+long runSteps(const HostOptions& o, long frames, const FrameHook& afterFrame, Pump pump, Last lastFrame) {
     eng::Director& d = eng::Director::get();
     long i = 0;
     for (; frames < 0 || i < frames; ++i) {
@@ -44,7 +44,7 @@ long runSteps(const HostOptions& o, long frames, Pump pump, Last lastFrame) {
         if (i + 1 == frames) lastFrame();
         if (frameHook && !frameHook(kStep)) break;
         d.mainLoop(static_cast<float>(kStep));
-        if (d.hasEnded()) {
+        if (d.hasEnded() || (afterFrame && afterFrame(kStep))) {
             ++i;
             break;
         }
@@ -60,7 +60,7 @@ eng::Vec2 designToWindow(eng::Vec2 design, eng::Size window) {
     return eng::Vec2(mx + design.x * scale, my + design.y * scale);
 }
 
-int runWindowed(eng::SdlBackend& backend, const HostOptions& o) {
+int runWindowed(eng::SdlBackend& backend, const HostOptions& o, const FrameHook& afterFrame) {
     using Clock = std::chrono::steady_clock;
     eng::Director& d = eng::Director::get();
     const double interval = backend.refreshInterval();
@@ -80,6 +80,7 @@ int runWindowed(eng::SdlBackend& backend, const HostOptions& o) {
         if (frameHook && !frameHook(dt)) break;
         d.mainLoop(static_cast<float>(dt));
         played += dt;
+        if (afterFrame && afterFrame(dt)) break;
         if (d.hasEnded() || (o.run >= 0 && played >= o.run)) break;
         // With vsync the present waited for the display. Without it (software rendering, a
         // driver that ignores it) a frame takes far less than a refresh: wait out the rest.
@@ -89,15 +90,15 @@ int runWindowed(eng::SdlBackend& backend, const HostOptions& o) {
     return 0;
 }
 
-int runScreenshot(eng::SdlBackend& backend, const HostOptions& o) {
+int runScreenshot(eng::SdlBackend& backend, const HostOptions& o, const FrameHook& afterFrame) {
     const long frames = std::max(1L, frameOf(o.after));
     bool closed = false;
     long ran = runSteps(
-        o, frames, [&] { return (closed = !backend.pumpEvents()) == false; },
+        o, frames, afterFrame, [&] { return (closed = !backend.pumpEvents()) == false; },
         [&] { backend.captureNextFrame(); });
     if (ran < frames || !backend.hasCapture()) {
         std::fprintf(stderr, "lattice-monsters: no screenshot: %s after %.2f s of game time\n",
-                     closed ? "the window was closed" : "the game ended", ran * kStep);
+                     closed ? "the window was closed" : "the run ended", ran * kStep);
         return 1;
     }
     if (!eng::SdlBackend::writePng(o.screenshot, backend.captured())) {
@@ -107,8 +108,8 @@ int runScreenshot(eng::SdlBackend& backend, const HostOptions& o) {
     return 0;
 }
 
-int runHeadless(const HostOptions& o) {
-    runSteps(o, o.run >= 0 ? std::max(1L, frameOf(o.run)) : -1L, [] { return true; }, [] {});
+int runHeadless(const HostOptions& o, const FrameHook& afterFrame) {
+    runSteps(o, o.run >= 0 ? std::max(1L, frameOf(o.run)) : -1L, afterFrame, [] { return true; }, [] {});
     return 0;
 }
 

@@ -1,5 +1,6 @@
 // The pause panel with its switches, the clock while paused, and the offer of five extra moves.
 #include "FightKit.h"
+#include "Fight_Links.h"
 #include "Fight_Services.h"
 
 using namespace fightkit;
@@ -157,4 +158,20 @@ TEST_F(Pause, BoughtMovesCanRunOutAgainAndDecliningShowsTheDefeat) {
     EXPECT_EQ(Panel(), "extra_moves");
     Press(Button(Overlay()->Step_ZengJia_DiTu, "Back.png"));
     EXPECT_EQ(Panel(), "defeat");
+}
+
+TEST_F(Pause, HelpFromThePausePanelHidesThePanelAndKeepsThePause) {
+    std::vector<bool> from_pause;
+    Fight_Links::Help_Show = [&](bool p) {
+        from_pause.push_back(p);
+        return true;
+    };
+    Start_Playing(Level());
+    Tap({765, 445});
+    Press(Button(Overlay()->Pause_DiTu, "BTN_Help.png"));
+    EXPECT_EQ(from_pause, std::vector<bool>{true});
+    EXPECT_FALSE(Overlay()->Pause_DiTu->isVisible());
+    EXPECT_TRUE(Hud()->IsPause);
+    ASSERT_NE(Overlay()->Help_Dim, nullptr);
+    EXPECT_EQ(Overlay()->Help_Dim->getZOrder(), 100);
 }

@@ -252,3 +252,33 @@ TEST_F(Results, RestartingManyTimesLeavesNoDanglingLayer) {
         Step(1);  // the new board plays; the old one is gone
     }
 }
+
+TEST_F(Results, ShopButtonsOpenTheRightPageAndHideThePanel) {
+    std::vector<int> pages;
+    Fight_Links::Shop_Show = [&](int page) {
+        pages.push_back(page);
+        return true;
+    };
+    ALL_TiLi_Num = 0;
+    Lose(20);
+    Press(Button(Overlay()->Result_DiTu, "GoShop.png"));
+    EXPECT_EQ(pages, std::vector<int>{0});
+    EXPECT_FALSE(Overlay()->Result_DiTu->isVisible());
+    Overlay()->Result_DiTu->setVisible(true);  // what the shop does when it closes
+    Press(Button(Overlay()->Result_DiTu, "Again.png"));
+    ASSERT_EQ(Panel(), "stamina_short");
+    Press(Button(Overlay()->TiLi_BuZu_DiTu, "Back/BTN_Yes.png"));
+    EXPECT_EQ(pages, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(Overlay()->IsTiLi_Shop);
+    EXPECT_EQ(Overlay()->TiLi_BuZu_DiTu, nullptr);
+}
+
+TEST_F(Results, WithoutAShopTheShopButtonsLeaveThePanelsAlone) {
+    ALL_TiLi_Num = 0;
+    Lose(20);
+    Press(Button(Overlay()->Result_DiTu, "GoShop.png"));
+    EXPECT_EQ(Panel(), "defeat");
+    Press(Button(Overlay()->Result_DiTu, "Again.png"));
+    Press(Button(Overlay()->TiLi_BuZu_DiTu, "Back/BTN_Yes.png"));
+    EXPECT_EQ(Panel(), "stamina_short") << "the prompt stays so that \"no\" still leads back";
+}

@@ -162,4 +162,26 @@ TEST_F(ScreenshotTest, AGameThatEndsFirstGivesNoPictureAndFails) {
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+TEST_F(ScreenshotTest, TheFrameHookSeesEveryStepAndCanEndTheRun) {
+    host::HostOptions o;
+    o.run = 1;
+    int calls = 0;
+    double seen = 0;
+    EXPECT_EQ(host::runHeadless(o, [&](double dt) {
+                  seen += dt;
+                  return ++calls == 10;
+              }),
+              0);
+    EXPECT_EQ(calls, 10);
+    EXPECT_NEAR(seen, 10.0 / 60, 1e-9);
+    EXPECT_NEAR(Director::get().totalTime(), 10.0 / 60, 1e-6);
+
+    // Ended before the picture: no picture, and the run says so.
+    o = host::HostOptions();
+    o.screenshot = file.string();
+    o.after = 1;
+    EXPECT_EQ(host::runScreenshot(backend, o, [](double) { return true; }), 1);
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
 }  // namespace

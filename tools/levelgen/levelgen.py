@@ -4,6 +4,8 @@
     python3 tools/levelgen/levelgen.py            write Resources/XML/*.xml and check them
     python3 tools/levelgen/levelgen.py --check    only check the files as they are
     python3 tools/levelgen/levelgen.py --table    also print the level curve (markdown)
+    python3 tools/levelgen/levelgen.py --up-to-date   only tell whether the committed files
+                                                      are what the table gives (writes nothing)
 
 The output is deterministic: the same table gives byte-identical files.
 """
@@ -82,6 +84,27 @@ def write(path, text):
         f.write(text)
 
 
+def scene_records():
+    records = scene.build_all()
+    for r, lv in zip(records, scene.LEVELS):
+        r['shape'] = lv['shape']
+    return records
+
+
+def outputs(records):
+    return {"Scene.xml": xmlout.scene_xml(records),
+            "Speak.xml": xmlout.speak_xml(texts.DIALOGUES),
+            "ZhiYing.xml": xmlout.zhiying_xml(texts.TUTORIALS),
+            "GuanQiaChouse_Btn.xml": xmlout.buttons_xml(mappath.points())}
+
+
+def read(path):
+    if not os.path.exists(path):
+        return None
+    with open(path, encoding="utf-8", newline="") as f:
+        return f.read()
+
+
 def check(games):
     problems = []
     check_xml.check_scene(os.path.join(OUT, "Scene.xml"), problems, games)
@@ -95,18 +118,23 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--check", action="store_true", help="check the files, write nothing")
     ap.add_argument("--table", action="store_true", help="print the level curve table")
+    ap.add_argument("--up-to-date", action="store_true",
+                    help="compare the files with what the table gives, write nothing")
     ap.add_argument("--games", type=int, default=40,
                     help="simulated games per tutorial lesson (default 40)")
     args = ap.parse_args()
+    if args.up_to_date:
+        stale = [name for name, text in outputs(scene_records()).items()
+                 if read(os.path.join(OUT, name)) != text]
+        for name in stale:
+            print(f"Resources/XML/{name} is not what the level table gives: regenerate it",
+                  file=sys.stderr)
+        return 1 if stale else 0
     if not args.check:
-        records = scene.build_all()
-        for r, lv in zip(records, scene.LEVELS):
-            r['shape'] = lv['shape']
+        records = scene_records()
         os.makedirs(OUT, exist_ok=True)
-        write(os.path.join(OUT, "Scene.xml"), xmlout.scene_xml(records))
-        write(os.path.join(OUT, "Speak.xml"), xmlout.speak_xml(texts.DIALOGUES))
-        write(os.path.join(OUT, "ZhiYing.xml"), xmlout.zhiying_xml(texts.TUTORIALS))
-        write(os.path.join(OUT, "GuanQiaChouse_Btn.xml"), xmlout.buttons_xml(mappath.points()))
+        for name, text in outputs(records).items():
+            write(os.path.join(OUT, name), text)
         for r in records:
             if r.get('note'):
                 print(f"level {r['num']}: {r['note']}", file=sys.stderr)

@@ -165,12 +165,25 @@ void landscape(Canvas& cv, float x, float y, float w, float h, Theme t, uint32_t
             break;
         default: {
             float vx = x + w * r.range(0.2f, 0.5f);
-            Shape volcano = polygon({{vx - h * 0.45f, gy}, {vx - h * 0.08f, gy - h * 0.35f}, {vx + h * 0.08f, gy - h * 0.35f}, {vx + h * 0.45f, gy}});
-            cv.fill(volcano, linear({0, gy - h * 0.35f}, hex(0x6a3a3a), {0, gy}, hex(0x3a1f26)));
-            cv.fill(polygon({{vx - h * 0.08f, gy - h * 0.35f}, {vx + h * 0.08f, gy - h * 0.35f}, {vx + h * 0.03f, gy - h * 0.25f},
-                             {vx - h * 0.02f, gy - h * 0.29f}}),
-                    hex(0xff7a2a));
-            cv.fill(circle(vx, gy - h * 0.42f, h * 0.07f), {0.4f, 0.3f, 0.35f, 0.6f});
+            float top = gy - h * 0.33f, hw = h * 0.07f;
+            Shape volcano = grow(polygon({{vx - h * 0.45f, gy}, {vx - hw, top}, {vx + hw, top}, {vx + h * 0.45f, gy}}), 2);
+            cv.fill(volcano, linear({0, top}, hex(0x7a4040), {0, gy}, hex(0x3a1f26)));
+            cv.pushClip(volcano);
+            cv.fill(polygon({{vx - hw * 0.9f, top - 4}, {vx + hw * 0.9f, top - 4}, {vx + hw * 1.6f, top + h * 0.05f}, {vx - hw * 1.6f, top + h * 0.05f}}),
+                    hex(0x5a2a2a));
+            // Two lava streams running down from the crater.
+            for (int k = -1; k <= 1; k += 2) {
+                std::vector<Vec2> lava = quadCurve({vx + k * hw * 0.4f, top}, {vx + k * h * 0.06f, top + h * 0.12f},
+                                                   {vx + k * h * 0.16f, top + h * 0.26f}, 10);
+                cv.fill(polyline(lava, h * 0.012f + 1), hex(0xff7a2a));
+                cv.fill(polyline(lava, h * 0.005f + 0.5f), hex(0xffd23f));
+            }
+            cv.popClip();
+            cv.fill(ellipse(vx, top, hw * 1.05f, h * 0.014f + 2), radial({vx, top}, hw, hex(0xffe36a), hex(0xff5a1f)));
+            cv.fill(ellipse(vx, top - h * 0.03f, hw * 1.8f, h * 0.05f), {1, 0.5f, 0.2f, 0.25f}, 6);
+            for (int k = 0; k < 3; ++k)
+                cv.fill(circle(vx + (k - 1) * h * 0.03f + k * 4.0f, top - h * (0.07f + k * 0.05f), h * (0.035f + k * 0.012f)),
+                        {0.45f, 0.35f, 0.4f, 0.55f - k * 0.12f});
             hills(cv, x, w, gy + h * 0.04f, h * 0.03f, 3, r.unit() * 6, hex(0x7a4a3a), hex(0x3a2026), y + h);
             break;
         }

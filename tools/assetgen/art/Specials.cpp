@@ -44,7 +44,8 @@ Canvas bombOverlay(int f) {
     cv.translate(28, 28);
     float ph = (f - 1) / 8.0f;
     float pulse = 0.5f + 0.5f * std::sin(ph * 2 * kPi);
-    cv.fill(circle(0, 1, 25 + pulse), radial({0, 1}, 25 + pulse, {1, 0.6f, 0.2f, 0}, {1, 0.5f, 0.1f, 0.35f + 0.2f * pulse}));
+    // The glow stays on the rim, so the monster keeps its own colour inside.
+    cv.fill(ring(0, 1, 24 + pulse, 7), {1, 0.55f, 0.15f, 0.3f + 0.2f * pulse}, 3);
     cv.stroke(circle(0, 1, 24 + pulse), 3.2f, withAlpha(hex(0xff5a1f), 0.55f + 0.35f * pulse));
     cv.stroke(circle(0, 1, 24 + pulse), 1.2f, {1, 0.95f, 0.6f, 0.9f});
     for (int i = 0; i < 4; ++i) {
