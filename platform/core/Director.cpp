@@ -9,8 +9,10 @@
 namespace eng {
 
 Director& Director::get() {
-    static Director d;
-    return d;
+    // Never destroyed: nothing of the engine runs during static destruction at exit, when
+    // the back end and the caches may already be gone.
+    static Director* d = new Director;
+    return *d;
 }
 
 Size Director::windowSize() const { return backend_ ? backend_->windowSize() : Size{800, 480}; }

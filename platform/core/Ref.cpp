@@ -6,8 +6,10 @@
 namespace eng {
 namespace {
 std::vector<Ref*>& pool() {
-    static std::vector<Ref*> p;
-    return p;
+    // Never destroyed: objects still waiting for a drain at exit stay reachable, and no
+    // destructor runs during static destruction.
+    static std::vector<Ref*>* p = new std::vector<Ref*>;
+    return *p;
 }
 }  // namespace
 
@@ -23,7 +25,7 @@ Ref* Ref::autorelease() {
 void drainAutoreleasePool() {
     // Releasing may delete objects whose destructors autorelease others: keep draining.
     // The two vectors trade places and keep their capacity: no allocation in steady frames.
-    static std::vector<Ref*> batch;
+    static std::vector<Ref*>& batch = *new std::vector<Ref*>;
     while (!pool().empty()) {
         batch.swap(pool());
         for (Ref* r : batch) r->release();

@@ -18,8 +18,8 @@ constexpr double kSlack = 1e-6;
 }  // namespace
 
 Scheduler& Scheduler::get() {
-    static Scheduler s;
-    return s;
+    static Scheduler* s = new Scheduler;  // never destroyed, like the director
+    return *s;
 }
 
 void Scheduler::addAction(Node* /*target*/, Action* a) {

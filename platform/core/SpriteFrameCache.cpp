@@ -7,8 +7,8 @@
 namespace eng {
 
 SpriteFrameCache& SpriteFrameCache::get() {
-    static SpriteFrameCache c;
-    return c;
+    static SpriteFrameCache* c = new SpriteFrameCache;  // never destroyed, like the director
+    return *c;
 }
 
 namespace {

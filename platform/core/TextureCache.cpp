@@ -53,8 +53,8 @@ struct TextureCache::Impl {
 };
 
 TextureCache& TextureCache::get() {
-    static TextureCache c;
-    return c;
+    static TextureCache* c = new TextureCache;  // never destroyed, like the director
+    return *c;
 }
 
 TextureCache::Impl* TextureCache::impl() {

@@ -12,3 +12,8 @@ add_test(NAME assets_deterministic
           -DREFERENCE=${LM_RESOURCES_DIR} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/assets-again
           -P ${PROJECT_SOURCE_DIR}/tools/assetgen/checks/same_output.cmake)
 set_tests_properties(assets_present assets_deterministic PROPERTIES TIMEOUT 120)
+
+# The GoogleTest suite of the raster library needs the library itself.
+if(TARGET test_assetgen)
+  target_link_libraries(test_assetgen PRIVATE lmraster)
+endif()

@@ -138,6 +138,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "contactsheet: cannot write %s\n", outPath.c_str());
         return 1;
     }
-    std::printf("contactsheet: %zu sheets, %zu frames -> %s\n", groups.size(), spots.size(), outPath.c_str());
+    std::printf("contactsheet: %zu groups, %zu frames -> %s\n", groups.size(), spots.size(), outPath.c_str());
     return 0;
 }

@@ -134,15 +134,16 @@ Canvas timeBox() {
     return cv;
 }
 
+// Pulses between 1.0 and 0.8 over the moves box (150 x 56): at 0.8 it still rings the box.
 Canvas lowMoves() {
-    Canvas cv(160, 64);
-    Shape ring = roundRect(5, 5, 150, 54, 14);
-    cv.stroke(ring, 7, {1, 0.25f, 0.2f, 0.35f});
-    cv.stroke(ring, 3, {1, 0.35f, 0.3f, 0.95f});
-    Shape badge = circle(148, 12, 10);
+    Canvas cv(190, 76);
+    Shape ring = roundRect(6, 6, 178, 64, 18);
+    cv.stroke(ring, 9, {1, 0.25f, 0.2f, 0.3f});
+    cv.stroke(ring, 3.5f, {1, 0.35f, 0.3f, 0.95f});
+    Shape badge = circle(176, 14, 11);
     cv.outline(badge, 1.5f, hex(0x5a0d0d));
     cv.fill(badge, ui::red());
-    caption(cv, "!", 148, 11.5f, 15);
+    caption(cv, "!", 176, 13.5f, 16);
     return cv;
 }
 

@@ -69,7 +69,7 @@ bool writePng(const std::string& path, const Canvas& c) {
     return std::fclose(f) == 0;
 }
 
-bool readPng(const std::string& path, Canvas& out) {
+bool readPngRgba8(const std::string& path, int& w, int& h, std::vector<unsigned char>& data) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -86,13 +86,21 @@ bool readPng(const std::string& path, Canvas& out) {
     png_set_gray_to_rgb(png);
     png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
     png_read_update_info(png, info);
-    int w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-    std::vector<unsigned char> data(size_t(w) * h * 4);
+    w = png_get_image_width(png, info);
+    h = png_get_image_height(png, info);
+    data.assign(size_t(w) * h * 4, 0);
     std::vector<png_bytep> rows(h);
     for (int y = 0; y < h; ++y) rows[y] = &data[size_t(y) * w * 4];
     png_read_image(png, rows.data());
     png_destroy_read_struct(&png, &info, nullptr);
     std::fclose(f);
+    return true;
+}
+
+bool readPng(const std::string& path, Canvas& out) {
+    int w = 0, h = 0;
+    std::vector<unsigned char> data;
+    if (!readPngRgba8(path, w, h, data)) return false;
     out = Canvas::fromRgba8(w, h, data.data());
     return true;
 }
