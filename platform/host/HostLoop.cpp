@@ -10,9 +10,6 @@
 #include "sdl/SdlBackend.h"
 
 namespace host {
-
-std::function<bool(double dt)> frameHook;
-
 namespace {
 
 constexpr double kStep = 1.0 / 60;
@@ -29,7 +26,7 @@ long frameOf(double seconds) { return std::lround(seconds / kStep); }
 // each frame and may stop the run; `lastFrame` runs just before the final frame.
 // Returns the number of frames run.
 template <class Pump, class Last>
-long runSteps(const HostOptions& o, long frames, const FrameHook& afterFrame, Pump pump, Last lastFrame) {
+long runSteps(const HostOptions& o, long frames, const FrameHook& beforeFrame, Pump pump, Last lastFrame) {
     eng::Director& d = eng::Director::get();
     long i = 0;
     for (; frames < 0 || i < frames; ++i) {
@@ -42,9 +39,9 @@ long runSteps(const HostOptions& o, long frames, const FrameHook& afterFrame, Pu
             if (frameOf(t.at) + kTapFrames == i) d.touchEnded(id, p);
         }
         if (i + 1 == frames) lastFrame();
-        if (frameHook && !frameHook(kStep)) break;
+        if (beforeFrame && !beforeFrame(kStep)) break;
         d.mainLoop(static_cast<float>(kStep));
-        if (d.hasEnded() || (afterFrame && afterFrame(kStep))) {
+        if (d.hasEnded()) {
             ++i;
             break;
         }
@@ -60,7 +57,7 @@ eng::Vec2 designToWindow(eng::Vec2 design, eng::Size window) {
     return eng::Vec2(mx + design.x * scale, my + design.y * scale);
 }
 
-int runWindowed(eng::SdlBackend& backend, const HostOptions& o, const FrameHook& afterFrame) {
+int runWindowed(eng::SdlBackend& backend, const HostOptions& o, const FrameHook& beforeFrame) {
     using Clock = std::chrono::steady_clock;
     eng::Director& d = eng::Director::get();
     const double interval = backend.refreshInterval();
@@ -77,10 +74,9 @@ int runWindowed(eng::SdlBackend& backend, const HostOptions& o, const FrameHook&
         double dt = std::chrono::duration<double>(start - last).count();
         last = start;
         dt = std::min(std::max(dt, 0.0), kMaxStep);
-        if (frameHook && !frameHook(dt)) break;
+        if (beforeFrame && !beforeFrame(dt)) break;
         d.mainLoop(static_cast<float>(dt));
         played += dt;
-        if (afterFrame && afterFrame(dt)) break;
         if (d.hasEnded() || (o.run >= 0 && played >= o.run)) break;
         // With vsync the present waited for the display. Without it (software rendering, a
         // driver that ignores it) a frame takes far less than a refresh: wait out the rest.
@@ -90,11 +86,11 @@ int runWindowed(eng::SdlBackend& backend, const HostOptions& o, const FrameHook&
     return 0;
 }
 
-int runScreenshot(eng::SdlBackend& backend, const HostOptions& o, const FrameHook& afterFrame) {
+int runScreenshot(eng::SdlBackend& backend, const HostOptions& o, const FrameHook& beforeFrame) {
     const long frames = std::max(1L, frameOf(o.after));
     bool closed = false;
     long ran = runSteps(
-        o, frames, afterFrame, [&] { return (closed = !backend.pumpEvents()) == false; },
+        o, frames, beforeFrame, [&] { return (closed = !backend.pumpEvents()) == false; },
         [&] { backend.captureNextFrame(); });
     if (ran < frames || !backend.hasCapture()) {
         std::fprintf(stderr, "lattice-monsters: no screenshot: %s after %.2f s of game time\n",
@@ -108,8 +104,8 @@ int runScreenshot(eng::SdlBackend& backend, const HostOptions& o, const FrameHoo
     return 0;
 }
 
-int runHeadless(const HostOptions& o, const FrameHook& afterFrame) {
-    runSteps(o, o.run >= 0 ? std::max(1L, frameOf(o.run)) : -1L, afterFrame, [] { return true; }, [] {});
+int runHeadless(const HostOptions& o, const FrameHook& beforeFrame) {
+    runSteps(o, o.run >= 0 ? std::max(1L, frameOf(o.run)) : -1L, beforeFrame, [] { return true; }, [] {});
     return 0;
 }
 

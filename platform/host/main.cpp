@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
 
     // The first scene: one level directly, or the usual first screen.
     LevelRun levelRun;
+    host::FrameHook hook;
     if (o.level > 0) {
         LevelRun::Options lo;
         lo.level = o.level;
@@ -117,16 +118,15 @@ int main(int argc, char** argv) {
             return 2;
         }
         eng::Director::get().runWithScene(levelRun.Build_Scene());
-        host::frameHook = [&levelRun](double dt) { return !levelRun.Tick(dt); };
+        hook = [&levelRun](double dt) { return !levelRun.Tick(dt); };
     } else {
         eng::Director::get().runWithScene(HelloWorld::scene());
     }
 
     int code = 0;
-    if (o.headless) code = host::runHeadless(o);
-    else if (!o.screenshot.empty()) code = host::runScreenshot(*window, o);
-    else code = host::runWindowed(*window, o);
-    host::frameHook = nullptr;
+    if (o.headless) code = host::runHeadless(o, hook);
+    else if (!o.screenshot.empty()) code = host::runScreenshot(*window, o, hook);
+    else code = host::runWindowed(*window, o, hook);
     if (o.level > 0) {
         levelRun.Finish();
         if (levelRun.Dump_Failed()) {

@@ -2,6 +2,8 @@
 // level start panel with its props, starting a level and coming back after a win.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "AllState.h"
 #include "C_Fight_Layer.h"
 #include "C_Fight_Layer_2.h"
@@ -300,4 +302,45 @@ TEST_F(Map_Screen, AFirstWinOpensTheNextLevelOnTheMapWithItsUnlock) {
     EXPECT_EQ(Map()->Lock_Sprite[1], nullptr);
     EXPECT_EQ(Map()->Hero_Sprite->getPosition(), Map()->Level_Point(2) + eng::Vec2(-40, 40));
     EXPECT_EQ(Map()->Hero_Sprite->numberOfRunningActions(), 0);
+}
+
+// The map opens with the next level to play in the middle of the screen, within its range.
+struct Scroll_Case {
+    int passed;
+    float x;
+};
+
+class Initial_Scroll : public Map_Screen, public ::testing::WithParamInterface<Scroll_Case> {};
+
+TEST_P(Initial_Scroll, CentresTheNextLevel) {
+    First_Run();
+    Store_Int("ALL_GuanQia_TongGuo", GetParam().passed);
+    Launch();
+    To_Map();
+    EXPECT_FLOAT_EQ(Map()->Node_Map->getPositionX(), GetParam().x);
+    const int hero = GetParam().passed >= 60 ? 1 : GetParam().passed + 1;
+    EXPECT_EQ(Map()->Hero_Sprite->getPosition(), Map()->Level_Point(hero) + eng::Vec2(-40, 40));
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, Initial_Scroll,
+                         ::testing::Values(Scroll_Case{0, 0},          // level 1 is left of the middle
+                                           Scroll_Case{40, 400 - 2167},  // level 41 in the middle
+                                           Scroll_Case{55, -2345},     // level 56 lies past the end
+                                           Scroll_Case{59, -2345},
+                                           Scroll_Case{60, 0}));       // all done: back at the start
+
+TEST_F(Map_Screen, WinningTheLastLevelRollsTheMapHomeWhileTheHeroWalksToLevelOne) {
+    First_Run();
+    Store_Int("ALL_GuanQia_TongGuo", 60);
+    Launch();
+    ALL_IsOpenNew_GuanQia = 1;  // as the victory on level 60 leaves it
+    To_Map();
+    EXPECT_FLOAT_EQ(Map()->Node_Map->getPositionX(), -2400);
+    EXPECT_EQ(Count_Shown(h->byFrame("GuanQia_Chouse_Lock.png")), 0);
+    h->advance(1.1);
+    EXPECT_FLOAT_EQ(Map()->Node_Map->getPositionX(), 0);
+    EXPECT_EQ(Map()->Hero_Sprite->getPosition(), Map()->Level_Point(1) + eng::Vec2(-40, 40));
+    const std::vector<std::string> heard = h->effects();
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "Music/Sound/jiesuo.ogg"), 0)
+        << "there is no level 61 to unlock";
 }

@@ -151,3 +151,19 @@ TEST_F(Meta, AClockSetBackKeepsStaminaAndTheWindow) {
     EXPECT_EQ(Shown_Stamina(), 3);
     EXPECT_NEAR(Seconds(Shown_Countdown()), 600, 1);
 }
+
+TEST_F(Meta, TheCountdownStandsStillWhileTheGameIsInTheBackground) {
+    First_Run();
+    Store_Int("ALL_TiLi_Num", 4);
+    Store_Stamp(kEpoch, 1800);
+    Launch(kEpoch);
+    To_Map();
+    h->step();
+    const int before = Seconds(Shown_Countdown());
+    eng::Director::get().pause();
+    h->advance(120);
+    EXPECT_EQ(Seconds(Shown_Countdown()), before);
+    eng::Director::get().resume();
+    h->advance(60);
+    EXPECT_NEAR(Seconds(Shown_Countdown()), before - 60, 1);
+}

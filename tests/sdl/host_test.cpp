@@ -162,25 +162,30 @@ TEST_F(ScreenshotTest, AGameThatEndsFirstGivesNoPictureAndFails) {
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
-TEST_F(ScreenshotTest, TheFrameHookSeesEveryStepAndCanEndTheRun) {
+TEST_F(ScreenshotTest, TheFrameHookRunsBeforeEveryStepAndCanEndTheRun) {
     host::HostOptions o;
     o.run = 1;
+    o.taps.push_back({400, 240, 0});
     int calls = 0;
     double seen = 0;
+    size_t touchesBeforeFirstFrame = 99;
     EXPECT_EQ(host::runHeadless(o, [&](double dt) {
+                  if (calls == 0) touchesBeforeFirstFrame = rec->seen.size();
                   seen += dt;
-                  return ++calls == 10;
+                  return ++calls < 10;  // the tenth call ends the run before its frame
               }),
               0);
     EXPECT_EQ(calls, 10);
+    EXPECT_EQ(touchesBeforeFirstFrame, 0u);  // the hook runs before the frame's touches are handled
     EXPECT_NEAR(seen, 10.0 / 60, 1e-9);
-    EXPECT_NEAR(Director::get().totalTime(), 10.0 / 60, 1e-6);
+    EXPECT_NEAR(Director::get().totalTime(), 9.0 / 60, 1e-6);
+    EXPECT_EQ(rec->seen.size(), 2u);
 
     // Ended before the picture: no picture, and the run says so.
     o = host::HostOptions();
     o.screenshot = file.string();
     o.after = 1;
-    EXPECT_EQ(host::runScreenshot(backend, o, [](double) { return true; }), 1);
+    EXPECT_EQ(host::runScreenshot(backend, o, [](double) { return false; }), 1);
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 

@@ -63,6 +63,71 @@ def table(records):
 
 
 DOC = os.path.join(ROOT, "docs", "levels-design.md")
+BOARDS_DOC = os.path.join(ROOT, "docs", "levels-boards.md")
+
+FEED_CHAR = {(-1, 1): "\\", (1, 1): "/", (-1, 0): "L", (1, 0): "R"}
+
+
+def board_maps(b):
+    """Two small maps of a board: lattices (holes, entries, stones, ice) and feeders."""
+    left, right = [], []
+    for y in range(6, -1, -1):
+        row_l, row_r = "", ""
+        for x in range(9):
+            c = b.cells[(x, y)]
+            if c.hole:
+                row_l += "#"
+                row_r += "#"
+                continue
+            if c.stone:
+                row_l += "S" if not c.life else "$"
+            elif c.top and y < 6:
+                row_l += "T"
+            elif c.life:
+                row_l += str(c.life)
+            else:
+                row_l += "."
+            if c.feeders is None:
+                row_r += "."
+            elif c.more:
+                row_r += "V" if len(c.feeders) == 2 else "W"
+            else:
+                fx, fy = c.feeders[0]
+                row_r += FEED_CHAR.get((fx - x, fy - y), "?")
+        left.append(row_l)
+        right.append(row_r)
+    rows = [f"{a}   {b_}" for a, b_ in zip(left, right)]
+    if b.fixed:
+        for i, y in enumerate(range(6, -1, -1)):
+            pieces = ""
+            for x in range(9):
+                c = b.cells[(x, y)]
+                if c.hole or c.stone:
+                    pieces += "#" if c.hole else "S"
+                elif c.skill == 5:
+                    pieces += "*"
+                else:
+                    pieces += {8: "a", 9: "b", 10: "c", 11: "m"}.get(c.kind, str(c.kind))
+            rows[i] += "   " + pieces
+    return rows
+
+
+def boards_doc(records):
+    out = ["# The 60 boards", "",
+           "Written by `tools/levelgen/levelgen.py`. Top row first. Left map: `.` lattice, "
+           "`#` hole, `T` entry lattice below the top row (every top-row lattice is one), "
+           "`1` `2` ice layers, `S` stone, `$` stone with ice under it. Right map: where each "
+           "lattice is fed from: `.` above, `\\` up-left, `/` up-right, `L` left, `R` right, "
+           "`V` both upper diagonals in turn, `W` the three lattices above in turn. Fixed boards "
+           "add a third map of the starting pieces: `1`..`7` monster kinds, `a` `b` `c` "
+           "treasures, `*` colour bomb.", ""]
+    for r in records:
+        title = f"Level {r['num']}: {MODE_NAMES[r['mode']]}, {goal_text(r)}"
+        sf = [f"({c.x},{c.y}) from {c.stone_feeder}" for c in r['board'].present() if c.stone_feeder]
+        if sf:
+            title += "; a broken stone takes from: " + ", ".join(sf)
+        out += [f"## {title}", "", "```"] + board_maps(r['board']) + ["```", ""]
+    return "\n".join(out)
 BEGIN, END = "<!-- level table: written by levelgen.py -->", "<!-- end of level table -->"
 
 
@@ -140,6 +205,7 @@ def main():
                 print(f"level {r['num']}: {r['note']}", file=sys.stderr)
         tab = table(records)
         update_doc(tab)
+        write(BOARDS_DOC, boards_doc(records))
         if args.table:
             print(tab)
     problems = check(args.games)

@@ -76,6 +76,11 @@ void eye(Canvas& cv, float x, float y, float rx, float ry, const Pose& p, Color 
     float px = x + p.lookX * (rx - pr) * 0.7f, py = y + p.lookY * (ry - pr) * 0.7f + ry * 0.12f;
     cv.fill(circle(px, py, pr), ink);
     cv.fill(circle(px - pr * 0.35f, py - pr * 0.4f, pr * 0.35f), ui::white());
+    if (p.eyes == Eyes::Blink) {  // the lid comes half way down, in the body's colour
+        Shape lid = intersect(grow(white, 0.6f), rect(x - rx - 2, y - ry - 2, 2 * rx + 4, ry * 1.05f + 2));
+        cv.fill(lid, shade(rim, 0.15f));
+        cv.fill(segment({x - rx * 0.95f, y + ry * 0.05f - 1}, {x + rx * 0.95f, y + ry * 0.05f - 1}, 0.9f), ink);
+    }
     if (p.eyes == Eyes::Worried) {
         float dir = x < 0 ? -1.0f : 1.0f;  // inner ends raised: a worried frown
         if (x == 0) dir = 0;
@@ -123,17 +128,17 @@ void mouth(Canvas& cv, int kind, const Face& f, const Pose& p) {
     cv.stroke(g, 1.1f, ink);
 }
 
-void extras(Canvas& cv, int kind, Color base, bool front) {
+void extras(Canvas& cv, int kind, Color base, bool front, const Pose& pose) {
     Color rim = shade(base, -0.6f);
     if (kind == 1 && !front) {  // horns behind the body
         for (int s = -1; s <= 1; s += 2) {
-            Shape horn = polygon({{s * 6.0f, -12}, {s * 15.0f, -8}, {s * 15.5f, -25}});
+            Shape horn = polygon({{s * 6.0f, -12}, {s * 15.0f, -8}, {s * 15.5f, -23}});
             Shape h = grow(horn, 1.2f);
             cv.outline(h, 2.0f, rim);
             cv.fill(h, linear({0, -25}, hex(0xfff2c4), {0, -8}, hex(0xe0b870)));
         }
     }
-    if (kind == 1 && front) {  // brows
+    if (kind == 1 && front && (pose.eyes == Eyes::Open || pose.eyes == Eyes::Wide)) {  // fierce brows
         Color ink = hex(0x2b1730);
         cv.fill(segment({-11, -7.5f}, {-4, -5.5f}, 1.3f), ink);
         cv.fill(segment({11, -7.5f}, {4, -5.5f}, 1.3f), ink);
@@ -179,7 +184,7 @@ void drawMonster(Canvas& cv, int kind, const Pose& p) {
     cv.scale(p.sx, p.sy);
     cv.translate(0, -22);
     Shape body = bodyShape(kind);
-    extras(cv, kind, base, false);
+    extras(cv, kind, base, false, p);
     cv.outline(body, 2.2f, shade(base, -0.62f));
     cv.fill(body, radial({-8, -10}, 38, shade(base, 0.45f), shade(base, -0.28f)));
     cv.pushClip(body);
@@ -190,7 +195,7 @@ void drawMonster(Canvas& cv, int kind, const Pose& p) {
     Face f = faceOf(kind);
     for (int i = 0; i < f.eyesCount; ++i) eye(cv, f.ex[i], f.ey, f.erx, f.ery, p, base);
     mouth(cv, kind, f, p);
-    extras(cv, kind, base, true);
+    extras(cv, kind, base, true, p);
     cv.pop();
 }
 
@@ -199,19 +204,19 @@ Canvas monsterFrame(int kind, int state, int frame) {
     Pose p;
     switch (state * 10 + frame) {
         case 11: break;
-        case 12: p.eyes = Eyes::Closed; p.sy = 0.95f; p.sx = 1.03f; break;
+        case 12: p.eyes = Eyes::Blink; p.sy = 0.96f; p.sx = 1.02f; break;
         case 13: p.lookX = 0.8f; p.lookY = -0.3f; p.sy = 1.02f; break;
         case 21: p.eyes = Eyes::Wide; p.mouth = Mouth::Open; p.dy = -2; p.sy = 1.03f; p.sx = 0.98f; break;
-        case 22: p.eyes = Eyes::Wide; p.mouth = Mouth::Grin; p.dy = -4; p.sy = 1.05f; p.sx = 0.96f; break;
+        case 22: p.eyes = Eyes::Wide; p.mouth = Mouth::Grin; p.dy = -3; p.sy = 1.03f; p.sx = 0.96f; break;
         case 23: p.eyes = Eyes::Open; p.mouth = Mouth::Open; p.dy = 0; p.sy = 0.92f; p.sx = 1.07f; break;
         case 31: p.eyes = Eyes::Worried; p.mouth = Mouth::Worried; p.dx = -3; p.rot = -7; p.lookX = -0.8f; break;
         case 32: p.eyes = Eyes::Worried; p.mouth = Mouth::Worried; p.dx = 3; p.rot = 7; p.lookX = 0.8f; break;
         default: p.eyes = Eyes::Worried; p.mouth = Mouth::Worried; p.dx = 0; p.rot = 0; break;
     }
-    cv.translate(28, 31);
+    cv.translate(28, 32);
     cv.scale(0.93f);
     float shadowW = 15 * (state == 2 && frame != 3 ? 0.85f : 1.0f);
-    cv.fill(ellipse(0, 23.5f, shadowW, 3), {0.1f, 0.0f, 0.15f, 0.25f}, 2);
+    cv.fill(ellipse(0, 23, shadowW, 2.5f), {0.1f, 0.0f, 0.15f, 0.25f}, 2);
     drawMonster(cv, kind, p);
     return cv;
 }
