@@ -82,6 +82,9 @@ void SdlBackend::Impl::handleEvent(const SDL_Event& e) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
         if (background) break;
+        // A trackpad's fingers are the pointer's business, not presses on the screen.
+        const SDL_TouchDeviceType kind = SDL_GetTouchDeviceType(e.tfinger.touchId);
+        if (kind == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || kind == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE) break;
         // Finger positions are fractions of the game's frame (SDL maps them), from the top left.
         Vec2 p(e.tfinger.x * drawW, drawH - e.tfinger.y * drawH);
         if (e.type == SDL_FINGERDOWN) {

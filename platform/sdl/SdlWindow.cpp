@@ -33,9 +33,9 @@ SdlBackend::~SdlBackend() {
 bool SdlBackend::start(const SdlConfig& config, std::string& error) {
     Impl& m = *impl_;
     m.config = config;
-    // A touch screen's presses reach us as touch events; the mouse events SDL synthesises for
-    // them would be a second copy of every press.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    // A touch screen's presses reach us as touch events; mouse events synthesised for them
+    // (and touches synthesised for the mouse) would be a second copy of every press.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // The art is drawn at 800 x 480 and scaled to the window: smooth, not blocky.
     SDL_SetHintWithPriority(SDL_HINT_RENDER_SCALE_QUALITY, "linear", SDL_HINT_DEFAULT);

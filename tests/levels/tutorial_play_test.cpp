@@ -125,6 +125,24 @@ protected:
 
 const long kSeeds[] = {1, 7, 42};
 
+// Levels 8 and 9 teach props on a board that must reach the player as written: the game's
+// move search must find a move on it, or the first settle would reshuffle the lesson away.
+TEST_F(Tutorial, Levels8And9ReachThePlayerUnshuffled) {
+    Start(8, 1);
+    for (auto [c, r] : {std::pair{2, 1}, {3, 1}, {5, 1}, {6, 1}, {3, 4}}) {
+        ASSERT_NE(At(c, r), nullptr);
+        EXPECT_EQ(At(c, r)->Monster_ID, At(2, 1)->Monster_ID) << "(" << c << ", " << r << ")";
+    }
+    EXPECT_NE(At(4, 1)->Monster_ID, At(2, 1)->Monster_ID);
+    TearDown();
+    SetUp();
+    Start(9, 1);
+    for (auto [c, r] : {std::pair{2, 3}, {3, 3}, {5, 3}, {6, 3}, {7, 0}}) {
+        ASSERT_NE(At(c, r), nullptr);
+        EXPECT_EQ(At(c, r)->Monster_ID, At(2, 3)->Monster_ID) << "(" << c << ", " << r << ")";
+    }
+}
+
 TEST_F(Tutorial, Level1FirstMatch) {
     for (long seed : kSeeds) {
         SCOPED_TRACE(seed);

@@ -100,3 +100,27 @@ TEST(FrameOrder, SwapThenLoadsThenTouchesThenTimersThenActions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FrameLoop, TouchesWaitOutAPauseAndAnEndedLoopRunsNoMore) {
+    g_log.clear();
+    testkit::Harness h;
+    Scene* s = Scene::create();
+    s->addChild(TouchLog::create());
+    Director::get().runWithScene(s);
+    Director::get().pause();
+    Director::get().touchBegan(0, {5, 5});
+    h.step(3);
+    EXPECT_TRUE(g_log.empty()) << "a paused loop dispatches nothing";
+    Director::get().resume();
+    h.step();
+    EXPECT_EQ(g_log, std::vector<std::string>{"touch"});
+    Director::get().end();
+    EXPECT_TRUE(Director::get().hasEnded());
+    unsigned frames = Director::get().frameCount();
+    h.step(5);
+    EXPECT_EQ(Director::get().frameCount(), frames);
+}
+
+}  // namespace

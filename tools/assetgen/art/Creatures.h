@@ -4,7 +4,7 @@
 
 namespace art {
 
-enum class Eyes { Open, Closed, Wide, Worried, Dizzy };
+enum class Eyes { Open, Closed, Blink, Wide, Worried, Dizzy };  // Blink: lids half down
 enum class Mouth { Smile, Open, Worried, Grin };
 
 struct Pose {

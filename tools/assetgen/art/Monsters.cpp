@@ -76,6 +76,11 @@ void eye(Canvas& cv, float x, float y, float rx, float ry, const Pose& p, Color 
     float px = x + p.lookX * (rx - pr) * 0.7f, py = y + p.lookY * (ry - pr) * 0.7f + ry * 0.12f;
     cv.fill(circle(px, py, pr), ink);
     cv.fill(circle(px - pr * 0.35f, py - pr * 0.4f, pr * 0.35f), ui::white());
+    if (p.eyes == Eyes::Blink) {  // the lid comes half way down, in the body's colour
+        Shape lid = intersect(grow(white, 0.6f), rect(x - rx - 2, y - ry - 2, 2 * rx + 4, ry * 1.05f + 2));
+        cv.fill(lid, shade(rim, 0.15f));
+        cv.fill(segment({x - rx * 0.95f, y + ry * 0.05f - 1}, {x + rx * 0.95f, y + ry * 0.05f - 1}, 0.9f), ink);
+    }
     if (p.eyes == Eyes::Worried) {
         float dir = x < 0 ? -1.0f : 1.0f;  // inner ends raised: a worried frown
         if (x == 0) dir = 0;
@@ -199,7 +204,7 @@ Canvas monsterFrame(int kind, int state, int frame) {
     Pose p;
     switch (state * 10 + frame) {
         case 11: break;
-        case 12: p.eyes = Eyes::Closed; p.sy = 0.95f; p.sx = 1.03f; break;
+        case 12: p.eyes = Eyes::Blink; p.sy = 0.96f; p.sx = 1.02f; break;
         case 13: p.lookX = 0.8f; p.lookY = -0.3f; p.sy = 1.02f; break;
         case 21: p.eyes = Eyes::Wide; p.mouth = Mouth::Open; p.dy = -2; p.sy = 1.03f; p.sx = 0.98f; break;
         case 22: p.eyes = Eyes::Wide; p.mouth = Mouth::Grin; p.dy = -3; p.sy = 1.03f; p.sx = 0.96f; break;
