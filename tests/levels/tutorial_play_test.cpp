@@ -101,11 +101,13 @@ protected:
         ASSERT_TRUE(Until([this] { return Board()->IsCanTouch; })) << "the board never settled";
     }
     const C_Monster* At(int c, int r) const { return Board()->Lattice[c][r].Monster; }
-    // Whether that monster still stands on a lattice (compared by address only).
-    bool On_Board(const C_Monster* m) const {
+    // Whether a special of this skill still stands where that monster's record was: a
+    // removed monster's record is freed and its address may be reused by a new monster, so
+    // the address alone does not tell; a live one is safe to read.
+    bool Still_Special(const C_Monster* m, int skill) const {
         for (int c = 0; c < 9; ++c)
             for (int r = 0; r < 7; ++r)
-                if (At(c, r) == m) return true;
+                if (At(c, r) == m) return m->Skill_ID == skill;
         return false;
     }
     int Count_Skill(int skill) const {
@@ -123,7 +125,7 @@ protected:
     std::string root;
 };
 
-const long kSeeds[] = {1, 7, 42};
+const long kSeeds[] = {1, 2, 3, 5, 7, 11, 13, 42, 99, 2026};
 
 // Levels 8 and 9 teach props on a board that must reach the player as written: the game's
 // move search must find a move on it, or the first settle would reshuffle the lesson away.
@@ -164,7 +166,7 @@ TEST_F(Tutorial, Level2StripedMonsterThenItsColumn) {
         const C_Monster* striped = At(3, 3);
         const int before = Board()->Score_Num;
         Swap(3, 3, 1, 0);
-        EXPECT_FALSE(On_Board(striped)) << "the striped monster was matched";
+        EXPECT_FALSE(Still_Special(striped, 2)) << "the striped monster was matched";
         // its line of three, then at least four more of its column
         EXPECT_GE(Board()->Score_Num, before + 80 + 4 * 80);
         TearDown();
@@ -183,7 +185,7 @@ TEST_F(Tutorial, Level3BombThenItsBlast) {
         Swap(4, 1, 0, 1);
         Frames(120);  // the bomb's second blast
         ASSERT_TRUE(Until([this] { return Board()->IsCanTouch; }));
-        EXPECT_FALSE(On_Board(bomb)) << "the bomb blasted and is gone";
+        EXPECT_FALSE(Still_Special(bomb, 4)) << "the bomb blasted and is gone";
         TearDown();
         SetUp();
     }
@@ -198,7 +200,7 @@ TEST_F(Tutorial, Level4ColourBombThenItsSwap) {
         EXPECT_EQ(At(4, 4)->Skill_ID, 5) << "five in a row make a colour bomb";
         const C_Monster* bomb = At(4, 4);
         Swap(4, 4, 1, 0);
-        EXPECT_FALSE(On_Board(bomb)) << "the colour bomb fired";
+        EXPECT_FALSE(Still_Special(bomb, 5)) << "the colour bomb fired";
         TearDown();
         SetUp();
     }
