@@ -121,7 +121,7 @@ protected:
     std::string root;
 };
 
-const long kSeeds[] = {1, 7, 42};
+const long kSeeds[] = {1, 2, 3, 5, 7, 11, 13, 42, 99, 2026};
 
 // Levels 8 and 9 teach props on a board that must reach the player as written: the game's
 // move search must find a move on it, or the first settle would reshuffle the lesson away.
