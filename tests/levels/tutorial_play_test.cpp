@@ -101,15 +101,11 @@ protected:
         ASSERT_TRUE(Until([this] { return Board()->IsCanTouch; })) << "the board never settled";
     }
     const C_Monster* At(int c, int r) const { return Board()->Lattice[c][r].Monster; }
-    // Whether a special of this skill still stands where that monster's record was: a
-    // removed monster's record is freed and its address may be reused by a new monster, so
-    // the address alone does not tell; a live one is safe to read.
-    bool Still_Special(const C_Monster* m, int skill) const {
-        for (int c = 0; c < 9; ++c)
-            for (int r = 0; r < 7; ++r)
-                if (At(c, r) == m) return m->Skill_ID == skill;
-        return false;
-    }
+    // A monster is followed through its sprite, held here so that its address cannot be reused
+    // by a monster made later (a freed record's address soon is): a removed monster's sprite
+    // leaves the board.
+    static eng::RefPtr<eng::Sprite> Follow(const C_Monster* m) { return eng::RefPtr<eng::Sprite>(m->Monster_Sprite); }
+    static bool On_Board(const eng::RefPtr<eng::Sprite>& look) { return look && look->getParent() != nullptr; }
     int Count_Skill(int skill) const {
         int n = 0;
         for (int c = 0; c < 9; ++c)
@@ -163,10 +159,11 @@ TEST_F(Tutorial, Level2StripedMonsterThenItsColumn) {
         Swap(3, 2, 0, 1);
         ASSERT_NE(At(3, 3), nullptr);
         EXPECT_EQ(At(3, 3)->Skill_ID, 2) << "four in a row make a striped monster";
-        const C_Monster* striped = At(3, 3);
+        auto striped = Follow(At(3, 3));
         const int before = Board()->Score_Num;
         Swap(3, 3, 1, 0);
-        EXPECT_FALSE(Still_Special(striped, 2)) << "the striped monster was matched";
+        EXPECT_FALSE(On_Board(striped)) << "the striped monster was matched";
+        striped = {};
         // its line of three, then at least four more of its column
         EXPECT_GE(Board()->Score_Num, before + 80 + 4 * 80);
         TearDown();
@@ -181,11 +178,12 @@ TEST_F(Tutorial, Level3BombThenItsBlast) {
         Swap(3, 2, 1, 0);
         ASSERT_NE(At(4, 2), nullptr);
         EXPECT_EQ(At(4, 2)->Skill_ID, 4) << "an L makes a bomb";
-        const C_Monster* bomb = At(4, 2);
+        auto bomb = Follow(At(4, 2));
         Swap(4, 1, 0, 1);
         Frames(120);  // the bomb's second blast
         ASSERT_TRUE(Until([this] { return Board()->IsCanTouch; }));
-        EXPECT_FALSE(Still_Special(bomb, 4)) << "the bomb blasted and is gone";
+        EXPECT_FALSE(On_Board(bomb)) << "the bomb blasted and is gone";
+        bomb = {};
         TearDown();
         SetUp();
     }
@@ -198,9 +196,10 @@ TEST_F(Tutorial, Level4ColourBombThenItsSwap) {
         Swap(4, 3, 0, 1);
         ASSERT_NE(At(4, 4), nullptr);
         EXPECT_EQ(At(4, 4)->Skill_ID, 5) << "five in a row make a colour bomb";
-        const C_Monster* bomb = At(4, 4);
+        auto bomb = Follow(At(4, 4));
         Swap(4, 4, 1, 0);
-        EXPECT_FALSE(Still_Special(bomb, 5)) << "the colour bomb fired";
+        EXPECT_FALSE(On_Board(bomb)) << "the colour bomb fired";
+        bomb = {};
         TearDown();
         SetUp();
     }
