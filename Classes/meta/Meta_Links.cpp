@@ -2,6 +2,7 @@
 
 #include "C_GuanQia_Chouse.h"
 #include "Fight_Links.h"
+#include "Story_Links.h"
 
 namespace Meta_Links {
 std::function<void()> Intro_Start;
@@ -13,4 +14,5 @@ std::function<bool(int tab)> Shop_Open;
 
 void Meta_Install_Links() {
     Fight_Links::Level_Map = [] { return C_GuanQia_Chouse::scene(); };
+    Story_Install_Links();
 }
