@@ -1,5 +1,6 @@
 // The host's frame loops: real time in the window, and fixed steps of game time for
-// screenshots and headless runs (the same taps at the same times give the same frames).
+// screenshots and headless runs (the same taps at the same times give the same frames, on a
+// fast machine or a slow one).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -40,6 +41,9 @@ long runSteps(const HostOptions& o, long frames, const FrameHook& beforeFrame, P
         }
         if (i + 1 == frames) lastFrame();
         if (beforeFrame && !beforeFrame(kStep)) break;
+        // Background loads finish in the frame after they were asked for, however fast the
+        // machine decodes: the same command gives the same frames.
+        eng::TextureCache::get().waitUntilDecoded();
         d.mainLoop(static_cast<float>(kStep));
         if (d.hasEnded()) {
             ++i;

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
             // nothing waits on a display, no sound plays and no message box blocks.
             setenv("SDL_RENDER_DRIVER", "software", 0);
             if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
-            config.hidden = true;
+            config.hidden = !o.fullscreen;  // a hidden window is never made full screen
             config.vsync = false;
             config.audio = false;
             config.modalMessages = false;

@@ -123,39 +123,50 @@ void SdlBackend::Impl::drawGeometry(SDL_Texture* tex, const Affine& world, Size 
         SDL_RenderFillRectF(renderer, &r);
         return;
     }
-    if (tex && quarter) {
-        // SDL's software renderer copies two triangles that form an upright rectangle as a
-        // plain picture and loses a quarter turn on the way; its triangles draw stepped edges
-        // there. A rotated copy is exact.
-        drawQuarterTurn(tex, w, size, tint, u0, v0, u1, v1);
+    if (tex && (upright || quarter)) {
+        // SDL's software renderer (the one screenshots use) maps a texture onto a large
+        // triangle wrongly, and turns a quarter-turned rectangle the wrong way. An upright or
+        // quarter-turned sprite is a plain (flipped, turned) copy, exact on every renderer.
+        copyAligned(tex, w, size, tint, u0, v0, u1, v1, quarter);
         return;
     }
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer, tex, v, 4, kIndices, 6);
 }
 
-void SdlBackend::Impl::drawQuarterTurn(SDL_Texture* tex, const Affine& w, Size size, Color4 tint, float u0,
-                                       float v0, float u1, float v1) {
+void SdlBackend::Impl::copyAligned(SDL_Texture* tex, const Affine& w, Size size, Color4 tint, float u0, float v0,
+                                   float u1, float v1, bool quarter) {
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
     const bool mirrored = u0 > u1;
     const float ul = std::min(u0, u1), ur = std::max(u0, u1);
     const SDL_Rect src{static_cast<int>(std::lround(ul * tw)), static_cast<int>(std::lround(v0 * th)),
                        static_cast<int>(std::lround((ur - ul) * tw)), static_cast<int>(std::lround((v1 - v0) * th))};
-    // The picture's rightward axis is node +x (or -x when mirrored), which lands on SDL's
-    // y axis as -b; a clockwise quarter turn sends it down, three quarters send it up.
-    const float rightY = mirrored ? w.b : -w.b;
-    const double angle = rightY > 0 ? 90 : 270;
-    // Its downward axis is node -y, which lands on SDL's x axis as -c; the turn alone sends it
-    // left (90) or right (270); otherwise the copy is flipped top to bottom first.
-    const bool downRight = -w.c > 0;
-    const SDL_RendererFlip flip = downRight != (angle == 270) ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    // The picture's rightward axis is node +x (-x when mirrored) and its downward axis node -y.
+    double angle = 0;
+    int flip = SDL_FLIP_NONE;
+    float dw, dh;
+    if (!quarter) {
+        // Upright: rightward lands on SDL's x axis as a, downward on SDL's y axis (rows count
+        // down) as d.
+        if ((mirrored ? -w.a : w.a) < 0) flip |= SDL_FLIP_HORIZONTAL;
+        if (w.d < 0) flip |= SDL_FLIP_VERTICAL;
+        dw = std::fabs(w.a) * size.width;
+        dh = std::fabs(w.d) * size.height;
+    } else {
+        // Rightward lands on SDL's y axis as -b: a clockwise quarter turn sends it down, three
+        // quarters send it up. Downward lands on SDL's x axis as -c; the turn alone sends it
+        // left (90) or right (270); otherwise the copy is flipped top to bottom first.
+        angle = (mirrored ? w.b : -w.b) > 0 ? 90 : 270;
+        if ((-w.c > 0) != (angle == 270)) flip |= SDL_FLIP_VERTICAL;
+        dw = std::fabs(w.b) * size.width;
+        dh = std::fabs(w.c) * size.height;
+    }
     const SDL_FPoint mid = toSdl(w.apply(Vec2(size.width / 2, size.height / 2)));
-    const float dw = std::fabs(w.b) * size.width, dh = std::fabs(w.c) * size.height;
     const SDL_FRect dst{mid.x - dw / 2, mid.y - dh / 2, dw, dh};
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, tint.a);
-    SDL_RenderCopyExF(renderer, tex, &src, &dst, angle, nullptr, flip);
+    SDL_RenderCopyExF(renderer, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
 }

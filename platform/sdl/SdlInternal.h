@@ -89,8 +89,9 @@ struct SdlBackend::Impl {
     // the top of the picture) or solid when `tex` is null.
     void drawGeometry(SDL_Texture* tex, const Affine& world, Size size, Color4 tint, float u0, float v0,
                       float u1, float v1);
-    void drawQuarterTurn(SDL_Texture* tex, const Affine& w, Size size, Color4 tint, float u0, float v0, float u1,
-                         float v1);
+    // An upright or quarter-turned textured quad as one (flipped, turned) copy.
+    void copyAligned(SDL_Texture* tex, const Affine& w, Size size, Color4 tint, float u0, float v0, float u1,
+                     float v1, bool quarter);
 
     TTF_Font* font(const std::string& name, int pixels);
     TextLayout layout(TTF_Font* f, const std::string& text, int wrapWidth);

@@ -159,3 +159,26 @@ TEST_F(Gravity_Test, Feeders_Beyond_Nine_Are_Ignored) {
     Build(lv);
     for (int i = 0; i < 9; ++i) EXPECT_EQ(Board->Lattice[4][3].Father_Lattice[i], &Board->Lattice[4][4]);
 }
+
+TEST_F(Gravity_Test, A_Chain_Longer_Than_The_Waypoint_Slots_Still_Brings_Its_Monster) {
+    Test_Level lv;
+    // Each cell of row 0 feeds from its right neighbour; (8, 0) from the cell above.
+    for (int x = 0; x < 8; ++x) {
+        lv.At(x, 0).Father_Set = true;
+        lv.At(x, 0).Father_X = x + 1;
+        lv.At(x, 0).Father_Y = 0;
+    }
+    lv.Put(1, 0, 6, 3);  // a row special
+    lv.Put(2, 0, 6);
+    lv.Put(3, 1, 6);
+    lv.Put(5, 5, 7);  // a move for afterwards: (5, 5) right onto (6, 4), (6, 6)
+    lv.Put(6, 4, 7);
+    lv.Put(6, 6, 7);
+    Build_And_Start(lv);
+    Run_Until_Quiet();
+    C_Monster* from81 = Monster(8, 1);
+    Swap_And_Fall(3, 1, 4);  // down into (3, 0): the row goes
+    EXPECT_EQ(Monster(0, 0), from81) << "nine cells away, eight of them recorded as waypoints";
+    EXPECT_LT(Run_Until_Quiet(10), 10);
+    for (int x = 0; x < 9; ++x) EXPECT_NE(Kind(x, 0), -1) << x;
+}

@@ -101,13 +101,11 @@ protected:
         ASSERT_TRUE(Until([this] { return Board()->IsCanTouch; })) << "the board never settled";
     }
     const C_Monster* At(int c, int r) const { return Board()->Lattice[c][r].Monster; }
-    // Whether that monster still stands on a lattice (compared by address only).
-    bool On_Board(const C_Monster* m) const {
-        for (int c = 0; c < 9; ++c)
-            for (int r = 0; r < 7; ++r)
-                if (At(c, r) == m) return true;
-        return false;
-    }
+    // A monster is followed through its sprite, held here so that its address cannot be reused
+    // by a monster made later (a freed record's address soon is): a removed monster's sprite
+    // leaves the board.
+    static eng::RefPtr<eng::Sprite> Follow(const C_Monster* m) { return eng::RefPtr<eng::Sprite>(m->Monster_Sprite); }
+    static bool On_Board(const eng::RefPtr<eng::Sprite>& look) { return look && look->getParent() != nullptr; }
     int Count_Skill(int skill) const {
         int n = 0;
         for (int c = 0; c < 9; ++c)
@@ -123,7 +121,7 @@ protected:
     std::string root;
 };
 
-const long kSeeds[] = {1, 7, 42};
+const long kSeeds[] = {1, 2, 3, 5, 7, 11, 13, 42, 99, 2026};
 
 // Levels 8 and 9 teach props on a board that must reach the player as written: the game's
 // move search must find a move on it, or the first settle would reshuffle the lesson away.
@@ -161,10 +159,11 @@ TEST_F(Tutorial, Level2StripedMonsterThenItsColumn) {
         Swap(3, 2, 0, 1);
         ASSERT_NE(At(3, 3), nullptr);
         EXPECT_EQ(At(3, 3)->Skill_ID, 2) << "four in a row make a striped monster";
-        const C_Monster* striped = At(3, 3);
+        auto striped = Follow(At(3, 3));
         const int before = Board()->Score_Num;
         Swap(3, 3, 1, 0);
         EXPECT_FALSE(On_Board(striped)) << "the striped monster was matched";
+        striped = {};
         // its line of three, then at least four more of its column
         EXPECT_GE(Board()->Score_Num, before + 80 + 4 * 80);
         TearDown();
@@ -179,11 +178,12 @@ TEST_F(Tutorial, Level3BombThenItsBlast) {
         Swap(3, 2, 1, 0);
         ASSERT_NE(At(4, 2), nullptr);
         EXPECT_EQ(At(4, 2)->Skill_ID, 4) << "an L makes a bomb";
-        const C_Monster* bomb = At(4, 2);
+        auto bomb = Follow(At(4, 2));
         Swap(4, 1, 0, 1);
         Frames(120);  // the bomb's second blast
         ASSERT_TRUE(Until([this] { return Board()->IsCanTouch; }));
         EXPECT_FALSE(On_Board(bomb)) << "the bomb blasted and is gone";
+        bomb = {};
         TearDown();
         SetUp();
     }
@@ -196,9 +196,10 @@ TEST_F(Tutorial, Level4ColourBombThenItsSwap) {
         Swap(4, 3, 0, 1);
         ASSERT_NE(At(4, 4), nullptr);
         EXPECT_EQ(At(4, 4)->Skill_ID, 5) << "five in a row make a colour bomb";
-        const C_Monster* bomb = At(4, 4);
+        auto bomb = Follow(At(4, 4));
         Swap(4, 4, 1, 0);
         EXPECT_FALSE(On_Board(bomb)) << "the colour bomb fired";
+        bomb = {};
         TearDown();
         SetUp();
     }

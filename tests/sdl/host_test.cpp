@@ -189,4 +189,27 @@ TEST_F(ScreenshotTest, TheFrameHookRunsBeforeEveryStepAndCanEndTheRun) {
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+TEST_F(ScreenshotTest, BackgroundLoadsLandInTheFrameAfterTheyWereAskedFor) {
+    // A big picture takes the loader thread far longer than one of these frames takes to run.
+    DecodedImage big;
+    big.width = big.height = 2048;
+    big.rgba.resize(size_t(2048) * 2048 * 4);
+    for (size_t i = 0; i < big.rgba.size(); ++i) big.rgba[i] = uint8_t((i * 7) ^ (i >> 11));
+    const std::filesystem::path dir = file.parent_path();
+    const std::string name = "lm-big-" + std::to_string(::getpid()) + ".png";
+    ASSERT_TRUE(SdlBackend::writePng((dir / name).string(), big));
+    files::setRoot(dir.string());
+    unsigned loadedIn = 0;
+    TextureCache::get().addAsync(name, [&](Texture* t) {
+        EXPECT_NE(t, nullptr);
+        loadedIn = Director::get().frameCount();
+    });
+    const unsigned asked = Director::get().frameCount();
+    host::HostOptions o;
+    o.run = 0.5;
+    host::runHeadless(o);
+    std::filesystem::remove(dir / name);
+    EXPECT_EQ(loadedIn, asked + 1);
+}
+
 }  // namespace

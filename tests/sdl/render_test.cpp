@@ -264,4 +264,39 @@ TEST_F(RenderTest, DecodedPicturesKeepTheirPixels) {
     EXPECT_FALSE(backend.decodeImage("", img));
 }
 
+// A frame of a big sheet stretched unevenly over a big window, as the title screen does with
+// its backdrop (x by width / 800, y by height / 480): every part of it lands where it belongs.
+class StretchTest : public RenderTest {
+protected:
+    void configure(SdlConfig& c) override {
+        c.width = 1024;
+        c.height = 768;
+    }
+};
+
+SdlFixture::Px sheetColour(int x, int y) {
+    return SdlFixture::Px{x * 255 / 832, y * 255 / 720, ((x / 40 + y / 40) % 2) * 255, 255};
+}
+
+TEST_F(StretchTest, AStretchedBackdropKeepsEveryPart) {
+    writeImage("sheet.png", 832, 720, sheetColour);
+    Node* stretch = Node::create();
+    stretch->setScaleX(1.28f);
+    stretch->setScaleY(1.6f);
+    scene->addChild(stretch);
+    Sprite* back = add("sheet.png", {400, 240}, stretch);
+    back->setTextureRect(Rect(0, 0, 800, 480));
+    const DecodedImage& img = frame();
+    ASSERT_EQ(img.width, 1024);
+    // Middles of checker squares all over the frame, in both halves of the quad's diagonal.
+    const int picks[][2] = {{100, 60}, {700, 420}, {780, 60}, {60, 460}, {420, 260}, {740, 300}, {220, 380}};
+    for (const auto& p : picks) {
+        const Px want = sheetColour(p[0], p[1]);
+        const int x = int(p[0] * 1.28f), y = 767 - int(p[1] * 1.6f);
+        EXPECT_TRUE(near(at(img, x, y), want.r, want.g, want.b, 12))
+            << "sheet (" << p[0] << "," << p[1] << ") drawn at (" << x << "," << y << ") as " << at(img, x, y)
+            << ", wanted " << want;
+    }
+}
+
 }  // namespace

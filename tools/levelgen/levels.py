@@ -24,8 +24,8 @@ def L(num, mode, budget, shape, **kw):
 LEVELS = [
     # chapter 1: the meadow -- every mode is met on an easy level
     L(1, 'score', 20, 'TUTORIAL', kinds=5, tight=0.0),
-    L(2, 'score', 20, 'TUTORIAL', kinds=5, tight=0.05),
-    L(3, 'score', 20, 'TUTORIAL', kinds=5, tight=0.1),
+    L(2, 'score', 20, 'TUTORIAL', kinds=5, tight=0.0),
+    L(3, 'score', 20, 'TUTORIAL', kinds=5, tight=0.0),
     L(4, 'time', 90, 'TUTORIAL', kinds=5, timed=True, tight=0.05),
     L(5, 'unlock', 22, 'TUTORIAL', kinds=5, ice=[(1, 7, 2, 3, 1)], tight=0.0),
     L(6, 'count', 22, 'TUTORIAL', kinds=5, count=[(2, 12), (4, 12)], tight=0.05),

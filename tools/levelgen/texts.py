@@ -74,7 +74,7 @@ TUTORIALS = [
          "Treasures cannot be matched. Clear under them!",
          "Bring the treasures to the bottom row. Swap here!",
          "Collect them all to win. Tap to play on."]),
-    (8, ["This row needs one more, but it is too far away to swap in!",
+    (8, ["Five in a row needs the one up there, but it is too far away to swap in!",
          "Stuck? The reshuffle card mixes the whole board.",
          "Tap the reshuffle card!",
          "Nicely mixed! Tap to play on."]),

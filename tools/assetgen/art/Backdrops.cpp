@@ -88,14 +88,15 @@ Canvas cut(const Canvas& big, int x0, int w) {
 
 // Board cells: two tiles, light and dark, drawn as soft rounded wells.
 Canvas fightTiles(int chapter) {
-    Color light[5] = {{}, hex(0xf4ffe8), hex(0xfff8e6), hex(0xe6ecff), hex(0xfff0e6)};
-    Color dark[5] = {{}, hex(0xd8f0c8), hex(0xf6e4c0), hex(0xc8d0f0), hex(0xf0d4c4)};
+    Color light[5] = {{}, hex(0xf6fff0), hex(0xfffaf0), hex(0xeef0ff), hex(0xfff3ec)};
+    Color dark[5] = {{}, hex(0xcbe9b8), hex(0xf2dcae), hex(0xbcc5ec), hex(0xeac6b4)};
     Canvas cv(120, 60);
     for (int t = 0; t < 2; ++t) {
         Color c = t ? dark[chapter] : light[chapter];
         Shape cell = roundRect(t * 60.0f + 1, 1, 58, 58, 10);
-        cv.fill(cell, linear({0, 0}, withAlpha(c, 0.82f), {0, 60}, withAlpha(shade(c, -0.06f), 0.82f)));
-        cv.stroke(cell, 1.2f, {1, 1, 1, 0.6f});
+        cv.fill(cell, linear({0, 0}, withAlpha(c, 0.88f), {0, 60}, withAlpha(shade(c, -0.06f), 0.88f)));
+        cv.stroke(cell, 1.2f, {1, 1, 1, 0.7f});
+        cv.fill(roundRect(t * 60.0f + 4, 3, 52, 6, 3), {1, 1, 1, 0.35f});  // a soft light along the top
     }
     return cv;
 }
