@@ -172,6 +172,11 @@ void C_Fight_Layer::GetFather(C_Lattice* target, C_Lattice* source) {
         from = p->Lattice_Point;
     }
     steps.push_back(My_MoveTo(target->Lattice_Point, Fall_Speed, from, 0));
+    // The settle pass waits for the whole fall, not only its longest leg: input must not come
+    // back while a monster is still on its way along the waypoints.
+    float whole = 0;
+    for (const eng::Action* step : steps) whole += step->duration();
+    if (MoveTime_Max < whole) MoveTime_Max = whole;
     if (m->Monster_Sprite) m->Monster_Sprite->runAction(eng::Sequence::create(steps));
 }
 

@@ -71,7 +71,10 @@ void C_Fight_Layer::ALL_PD_Remove() {
             if (m->Life <= 0 || m->Skill_ID == 5) continue;
             if (Monster_Remove_PD(m, true, true)) any = true;
         }
-        if (any) Monster_Down_Request();
+        // A collectable collected on the bottom row is no match, but it empties its cell and
+        // requests a fall: the board is not quiet (no move search, no reshuffle) until that
+        // fall has filled the cell and its own settle pass has run.
+        if (any || IsDown_Wait) Monster_Down_Request();
         else quiet = true;
     }
 

@@ -1,6 +1,7 @@
 #include "Meta_Links.h"
 
 #include "C_GuanQia_Chouse.h"
+#include "C_Shop_Layer.h"
 #include "Fight_Links.h"
 
 namespace Meta_Links {
@@ -13,4 +14,5 @@ std::function<bool(int tab)> Shop_Open;
 
 void Meta_Install_Links() {
     Fight_Links::Level_Map = [] { return C_GuanQia_Chouse::scene(); };
+    Shop_Install_Links();
 }

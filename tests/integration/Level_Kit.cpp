@@ -1,0 +1,120 @@
+#include "Level_Kit.h"
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+#include "LevelRun.h"
+#include "LevelScript.h"
+
+namespace fs = std::filesystem;
+
+namespace levelkit {
+
+Level::Level() {
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 7; ++y) cells[x][y].kind = 1 + (x + 2 * y) % 5;
+}
+
+std::string Level::Xml() const {
+    auto entry = [this](int x, int y) {
+        if (cells[x][y].hole) return false;
+        for (int above = y + 1; above < 7; ++above)
+            if (!cells[x][above].hole) return false;
+        return true;
+    };
+    std::ostringstream s;
+    s << "<Root><ZhangJie ID=\"1\"><GuanQia ID=\"" << id << "\" MoShi=\"" << mode
+      << "\" MapName_TMX=\"TMX/Map_1.tmx\" IsRandMonster=\"0\" IsTime=\"0\" IsRongHe=\"0\" Prop1_ID=\"0\""
+      << " Prop2_ID=\"0\" Prop3_ID=\"0\" Prop4_ID=\"0\" TimeNum=\"60\" StepNum=\"" << steps
+      << "\" LevelScore1=\"100000\" LevelScore2=\"200000\" LevelScore3=\"300000\" SetMonsterID_1=\"" << set_monsters
+      << "\" SetMonsterID_2=\"" << set_monsters << "\" SetMonsterID_3=\"" << set_monsters << "\" " << extra
+      << "><Lattices>";
+    for (int x = 0; x < 9; ++x) {
+        for (int y = 0; y < 7; ++y) {
+            const Cell& c = cells[x][y];
+            s << "<Lattice Map_X=\"" << x << "\" Map_Y=\"" << y << "\" IsNull=\"" << (c.hole ? 1 : 0)
+              << "\" IsTop=\"" << (entry(x, y) ? 1 : 0) << "\">";
+            if (!c.hole)
+                s << "<FatherLattices IsMore=\"0\" LatticeLife=\"0\" IsStone=\"0\" IsStoneFatherInit=\"0\""
+                  << " FatherIsInit=\"1\"/><Monster MonsterID=\"" << c.kind << "\" MonsterSkillID=\"1\"/>";
+            s << "</Lattice>";
+        }
+    }
+    s << "</Lattices></GuanQia></ZhangJie></Root>\n";
+    return s.str();
+}
+
+Level_Run::Level_Run(const Level& level, long seed) {
+    // The generated art and sounds are linked in; the level file is the test's own.
+    const fs::path res(LM_RESOURCES_DIR), root(dir_.path());
+    fs::create_directories(root / "XML");
+    for (const auto& e : fs::directory_iterator(res)) {
+        if (e.path().filename() != "XML") {
+            fs::create_symlink(e.path(), root / e.path().filename());
+            continue;
+        }
+        for (const auto& f : fs::directory_iterator(e.path()))
+            if (f.path().filename() != "Scene.xml") fs::create_symlink(f.path(), root / "XML" / f.path().filename());
+    }
+    dir_.write("XML/Scene.xml", level.Xml());
+
+    auto run = std::make_shared<LevelRun>();
+    LevelRun::Options o;
+    o.level = level.id;
+    o.seeded = true;
+    o.seed = seed;
+    testkit::BootOptions boot;
+    boot.resources = dir_.path();
+    boot.seed = seed;
+    boot.firstScene = [run, o]() -> eng::Scene* {
+        std::string error;
+        return run->Prepare(o, error) ? run->Build_Scene() : nullptr;
+    };
+    harness_ = std::make_unique<testkit::Harness>(boot);
+}
+
+Level_Run::~Level_Run() {
+    if (C_Fight_Layer* b = Board()) b->ALL_Fight_Layer_Clear();
+    harness_.reset();
+}
+
+bool Level_Run::Until_Input(double limit) {
+    return harness_->runUntil(
+        [this] {
+            C_Fight_Layer* b = Board();
+            return b && b->IsBegin && b->IsCanTouch;
+        },
+        limit);
+}
+
+void Level_Run::Swap(int column, int row, int dc, int dr) {
+    const eng::Vec2 a = LevelScript::Design_To_Window(LevelScript::Lattice_Centre(column, row));
+    const eng::Vec2 b = LevelScript::Design_To_Window(LevelScript::Lattice_Centre(column + dc, row + dr));
+    harness_->press(a);
+    harness_->move(b);
+    harness_->release(b);
+}
+
+std::string Settled_Board_Fault(C_Fight_Layer& board) {
+    std::ostringstream s;
+    if (board.IsDown_Wait) return "a fall is still pending";
+    for (int x = 0; x < C_Fight_Layer::Map_W; ++x) {
+        for (int y = 0; y < C_Fight_Layer::Map_H; ++y) {
+            const C_Lattice& c = board.Lattice[x][y];
+            if (!c.IsLattice || c.IsStone) continue;
+            s << "lattice (" << x << ", " << y << "): ";
+            if (!c.Monster || !c.Monster->Monster_Sprite) return s.str() + "empty";
+            const eng::Vec2 p = c.Monster->Monster_Sprite->getPosition();
+            if (std::fabs(p.x - c.Lattice_Point.x) > 0.5f || std::fabs(p.y - c.Lattice_Point.y) > 0.5f) {
+                s << "sprite at (" << p.x << ", " << p.y << ") on its way to (" << c.Lattice_Point.x << ", "
+                  << c.Lattice_Point.y << ")";
+                return s.str();
+            }
+            s.str("");
+        }
+    }
+    return "";
+}
+
+}  // namespace levelkit

@@ -1,0 +1,49 @@
+// A level of the test's own, written into a private resource folder beside the generated art,
+// started the way `lattice-monsters --level N` starts one (LevelRun on the headless harness).
+#pragma once
+#include <memory>
+#include <string>
+
+#include "C_Fight_Layer.h"
+#include "Harness.h"
+#include "TempFiles.h"
+
+namespace levelkit {
+
+struct Cell {
+    int kind = 1;
+    bool hole = false;
+};
+
+struct Level {
+    int id = 20;
+    int mode = 1;
+    int steps = 20;
+    std::string extra;  // more "GuanQia" attributes
+    std::string set_monsters = "1|2|3|4|5";
+    Cell cells[9][7];
+    Level();  // a board without a line of three: kind 1 + (column + 2 row) mod 5
+    std::string Xml() const;
+};
+
+class Level_Run {
+public:
+    explicit Level_Run(const Level& level, long seed = 1);
+    ~Level_Run();
+    testkit::Harness& harness() { return *harness_; }
+    C_Fight_Layer* Board() const { return C_Fight_Layer::Get_FightLayer_This(); }
+    // Steps until the board takes a swap (or `limit` game seconds pass).
+    bool Until_Input(double limit = 20);
+    // Drags the monster on (column, row) onto its neighbour, with real touches.
+    void Swap(int column, int row, int dc, int dr);
+
+private:
+    testkit::TempDir dir_;
+    std::unique_ptr<testkit::Harness> harness_;
+};
+
+// What a player sees on a board that takes input: one monster per playable lattice, its sprite
+// at rest on the lattice's centre. Empty when all is well, else the first broken rule.
+std::string Settled_Board_Fault(C_Fight_Layer& board);
+
+}  // namespace levelkit

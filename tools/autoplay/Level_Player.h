@@ -1,0 +1,41 @@
+// Plays one level headless the way `lattice-monsters --level N --seed S` starts it: waits
+// until the board takes input, picks a swap, drags it with real touches at the lattice
+// centres, and goes on until a result panel shows, a fault shows up or the time cap is hit.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace autoplay {
+
+struct Play_Options {
+    int level = 1;
+    long seed = 1;
+    std::string resources;       // the built game data
+    double max_seconds = -1;     // game-time cap; below 0: the level's budget plus a margin
+    double hang_seconds = 60;    // longest wait for the board to take input again
+    bool check_board = true;     // check the settled board before every swap
+    std::string script_file;     // when set, the touches played are written here as a script
+    bool verbose = false;        // one line per swap on stderr
+};
+
+struct Level_Result {
+    int level = 0;
+    int mode = 0;
+    bool timed = false;
+    // "won", "lost", or the failure: "hang", "timeout", "error-box", "board", "stuck", "no-level".
+    std::string result;
+    bool failed = false;
+    int score = 0;
+    int stars = 0;
+    int swaps = 0;          // swaps the board accepted
+    int refused = 0;        // swaps the bot expected to match that the board swapped back
+    int stored_used = 0;    // times only the board's stored move was found
+    int moves_left = 0;     // move levels: moves left at the end
+    double seconds = 0;     // game seconds from the level's start to its result
+    std::string detail;     // what the failure was
+    std::vector<std::string> messages;  // message box texts
+};
+
+Level_Result Play_Level(const Play_Options& options);
+
+}  // namespace autoplay

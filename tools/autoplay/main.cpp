@@ -1,0 +1,136 @@
+// autoplay: plays levels headless with real touches on virtual time and prints one line per
+// level; exits non-zero when any level crashed, hung, showed an error box, broke the board's
+// rules or found no result in time. See docs/autoplay.md.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "Level_Player.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: autoplay (--level N | --all | --from N --to M) [--seed S]... [options]\n"
+    "  --seed S          random seed (repeat for several; default 1)\n"
+    "  --max-seconds T   game-time cap per level (default: the level's budget + 180 s)\n"
+    "  --hang-seconds T  longest wait for the board to take input again (default 60)\n"
+    "  --script FILE     write the touches played as a lattice-monsters script (one level, one seed)\n"
+    "  --data DIR        the built game data (default: the build's Resources)\n"
+    "  --no-board-check  skip the settled-board checks\n"
+    "  --verbose         one line per swap on stderr\n";
+
+// The level being played, for the crash report of the signal handler.
+char g_current[96] = "";
+
+void On_Crash(int sig) {
+    const char* what = sig == SIGSEGV ? "SIGSEGV" : sig == SIGABRT ? "SIGABRT" : sig == SIGFPE ? "SIGFPE" : "signal";
+    char line[200];
+    const int n = std::snprintf(line, sizeof line, "CRASH (%s) while playing %s\n", what, g_current);
+    if (n > 0) (void)!write(2, line, static_cast<size_t>(n));
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+bool Number(const char* text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text, &end);
+    return end && end != text && *end == '\0';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int first = 0, last = 0;
+    std::vector<long> seeds;
+    autoplay::Play_Options base;
+    base.resources = LM_RESOURCES_DIR;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool has_value = i + 1 < argc;
+        double v = 0;
+        auto value = [&](double& out) {
+            if (!has_value || !Number(argv[i + 1], out)) {
+                std::fprintf(stderr, "autoplay: %s needs a number\n%s", a.c_str(), kUsage);
+                std::exit(2);
+            }
+            ++i;
+        };
+        if (a == "--level") {
+            value(v);
+            first = last = static_cast<int>(v);
+        } else if (a == "--from") {
+            value(v);
+            first = static_cast<int>(v);
+            if (last < first) last = first;
+        } else if (a == "--to") {
+            value(v);
+            last = static_cast<int>(v);
+        } else if (a == "--all") {
+            first = 1;
+            last = 60;
+        } else if (a == "--seed") {
+            value(v);
+            seeds.push_back(static_cast<long>(v));
+        } else if (a == "--max-seconds") {
+            value(base.max_seconds);
+        } else if (a == "--hang-seconds") {
+            value(base.hang_seconds);
+        } else if (a == "--script" && has_value) {
+            base.script_file = argv[++i];
+        } else if (a == "--data" && has_value) {
+            base.resources = argv[++i];
+        } else if (a == "--no-board-check") {
+            base.check_board = false;
+        } else if (a == "--verbose") {
+            base.verbose = true;
+        } else if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else {
+            std::fprintf(stderr, "autoplay: unknown option %s\n%s", a.c_str(), kUsage);
+            return 2;
+        }
+    }
+    if (first < 1 || last > 60 || first > last) {
+        std::fprintf(stderr, "autoplay: levels must lie between 1 and 60\n%s", kUsage);
+        return 2;
+    }
+    if (seeds.empty()) seeds.push_back(1);
+    if (!base.script_file.empty() && (first != last || seeds.size() != 1)) {
+        std::fprintf(stderr, "autoplay: --script records one level with one seed\n");
+        return 2;
+    }
+    std::signal(SIGSEGV, On_Crash);
+    std::signal(SIGABRT, On_Crash);
+    std::signal(SIGFPE, On_Crash);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+
+    int failures = 0, won = 0, played = 0;
+    for (long seed : seeds) {
+        for (int level = first; level <= last; ++level) {
+            std::snprintf(g_current, sizeof g_current, "level %d with seed %ld", level, seed);
+            autoplay::Play_Options o = base;
+            o.level = level;
+            o.seed = seed;
+            const autoplay::Level_Result r = autoplay::Play_Level(o);
+            ++played;
+            if (r.result == "won") ++won;
+            if (r.failed) ++failures;
+            std::printf("level %2d seed %ld mode %d %-5s %-9s score %6d stars %d swaps %3d", r.level, seed, r.mode,
+                        r.timed ? "time" : "moves", r.result.c_str(), r.score, r.stars, r.swaps);
+            if (!r.timed) std::printf(" left %2d", r.moves_left);
+            std::printf(" game %6.1f s", r.seconds);
+            if (r.refused) std::printf(" refused %d", r.refused);
+            if (r.stored_used) std::printf(" stored-move %d", r.stored_used);
+            std::printf("\n");
+            if (r.failed) std::printf("  FAIL %s: %s\n", r.result.c_str(), r.detail.c_str());
+            for (const std::string& m : r.messages) std::printf("  message box: \"%s\"\n", m.c_str());
+        }
+    }
+    std::printf("%d played, %d won, %d lost, %d failed\n", played, won, played - won - failures, failures);
+    return failures ? 1 : 0;
+}
