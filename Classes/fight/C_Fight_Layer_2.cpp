@@ -90,19 +90,11 @@ void C_Fight_Layer_2::My_InIt() {
     MoShi_TiShi(opening_banner);
 }
 
-void C_Fight_Layer_2::update(float /*dt*/) {
-    // The dialogue's typing timer runs here while a story is shown (story dialogue code).
-}
-
 void C_Fight_Layer_2::onEnter() { eng::Layer::onEnter(); }
 
 void C_Fight_Layer_2::onExit() {
     eng::KeyValueStore::get().flush();
     eng::Layer::onExit();
-}
-
-void C_Fight_Layer_2::onTouchesBegan(const std::vector<eng::Touch>& /*touches*/) {
-    // Tapping speeds up the dialogue's typing (story dialogue code).
 }
 
 // --- shared helpers ----------------------------------------------------------------------------

@@ -64,6 +64,21 @@ public:
     void Btn_Buy_Gold_Yes(eng::MenuItem* sender);
     void Btn_Buy_Gold_No(eng::MenuItem* sender);
 
+    // --- story dialogue (C_Fight_Layer_2_Speak.cpp) -----------------------------------------
+    void Speak_Show();    // shows line Speak_Line
+    void Speak_Show_2();  // one typing step
+    int Speak_Line = 0;
+    char Speak_Str[1024] = {0};
+    int Speak_Pos = 0;
+    float Speak_Time = 0;
+    float Speak_Speed = 0.2f;
+    int Speak_ID = 0;
+    eng::Vec2 Speak_Point;
+    eng::Sprite* Speaker_1 = nullptr;
+    eng::Sprite* Speaker_2 = nullptr;
+    eng::Sprite* Speak_Kuang_1 = nullptr;
+    eng::Sprite* Speak_Kuang_2 = nullptr;
+
     // --- fields ---------------------------------------------------------------------------------
     eng::Node* Down_Node = nullptr;
     eng::Node* Up_Node = nullptr;

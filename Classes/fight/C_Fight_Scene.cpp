@@ -4,6 +4,7 @@
 
 #include "C_Fight_Layer.h"
 #include "C_Fight_Layer_2.h"
+#include "C_Help_Layer.h"
 #include "Fight_Common.h"
 #include "Fight_Links.h"
 #include "Fight_Services.h"
@@ -138,7 +139,7 @@ void C_Fight_Scene::Load_HuiDiao(eng::Texture* /*sender*/) {
         if (C_Fight_Layer_2* overlay = C_Fight_Layer_2::create()) root->addChild(overlay, 2);
         if (Fight_Links::Shop_Layer)
             if (eng::Layer* shop = Fight_Links::Shop_Layer()) root->addChild(shop, 3);
-        // The help pages (order 4) join here once that layer exists.
+        if (C_Help_Layer* help = C_Help_Layer::create()) root->addChild(help, 4);
         if (s_Held_Root == root) Drop_Held_Root();
     }
     if (Load_Count == Load_Max) {
