@@ -63,7 +63,8 @@ void C_Shop_Layer::My_InIt() {
     My_Plist_Load("Plist/Num.plist");
     Buy_Type = 0;
     Is_Paid = Is_Buy_Show = Is_ZhiYing = false;
-    BuZu_Sprite = Gold_Sprite = nullptr;
+    BuZu_Sprite = Gold_Sprite = ZhiYing_Box = nullptr;
+    ZhiYing_Dim = nullptr;
 
     // The same uniform scale and letterbox as the map and the level around it.
     const eng::Size win = eng::Director::get().windowSize();

@@ -5,11 +5,14 @@
 // Files: C_Shop_Layer.cpp (building, showing, tabs, the diamond count, the live pointer and
 // the hooks), _Buy.cpp (buying with diamonds, the diamonds-short prompt, the purchase banner),
 // _Pay.cpp (diamond packs: the payment request, its result and the per-frame credit),
-// _Close.cpp (closing back to the map or the level, the level's prop bar).
+// _Close.cpp (closing back to the map or the level, the level's prop bar), _ZhiYing.cpp (the
+// shop tutorial's second half).
 #pragma once
 #include <vector>
 
 #include "engine/Engine.h"
+
+class C_GuanQia_Chouse;
 
 class C_Shop_Layer : public eng::Layer {
 public:
@@ -78,6 +81,13 @@ public:
     void FightScene_PropNum_Count();
     void FightScene_PropNum_Count_2(int slot);
 
+    // --- the shop tutorial (map only): step 0 the first text over a dimmer, step 1 (the next
+    // touch) the second text and the hand pointing at the back button ---------------------
+    void ZhiYing_Str_Show(int step);
+    void onTouchesBegan(const std::vector<eng::Touch>& touches) override;
+    // Ends the tutorial for good (the shop is being closed on the map).
+    void ZhiYing_End(C_GuanQia_Chouse* map);
+
     // --- fields ---------------------------------------------------------------------------------
     eng::Node* Shop_Root = nullptr;
     eng::Node* Node_ZuanShi = nullptr;
@@ -93,6 +103,8 @@ public:
     bool Is_Buy_Show = false;
     eng::Sprite* BuZu_Sprite = nullptr;
     bool Is_ZhiYing = false;
+    eng::LayerColor* ZhiYing_Dim = nullptr;
+    eng::Sprite* ZhiYing_Box = nullptr;
 
 private:
     C_Shop_Layer() = default;

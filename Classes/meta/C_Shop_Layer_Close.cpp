@@ -64,6 +64,7 @@ void C_Shop_Layer::Close_In_Level() {
 
 void C_Shop_Layer::Close_On_Map() {
     C_GuanQia_Chouse* map = C_GuanQia_Chouse::Get_GuanQiaChouseScene_This();
+    ZhiYing_End(map);
     if (!map) return;
     map->setVisible(true);
     if (ALL_TiLi_Num > 5) {

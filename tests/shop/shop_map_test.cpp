@@ -8,6 +8,7 @@
 #include "AllState.h"
 #include "GameAndroidManager.h"
 #include "ShopKit.h"
+#include "XML_ZhiYing_Load.h"
 
 using shopkit::Buy_Button;
 
@@ -193,6 +194,57 @@ TEST_F(Shop_On_Map, ASuccessBetweenScenesIsCreditedByTheNextShop) {
     h->step(2);
     EXPECT_EQ(ALL_Gold_Num, 1400);
     EXPECT_EQ(shopkit::Shown_Gold(C_Shop_Layer::Get_Shop_This()), 1400);
+}
+
+}  // namespace
+
+namespace {
+
+std::string Box_Text(eng::Node* box) {
+    for (eng::Node* c : box ? box->getChildren() : std::vector<eng::Node*>{})
+        if (auto* l = dynamic_cast<eng::Label*>(c)) return l->getString();
+    return "";
+}
+
+TEST_F(Shop_On_Map, TheShopTutorialTakesOneTouchThenEndsForGoodWhenTheShopCloses) {
+    First_Run();
+    Store_Int("ALL_GuanQia_TongGuo", 2);
+    Store_Int("ALL_Gold_Num", 500);
+    Launch();
+    To_Map();
+    Shop = C_Shop_Layer::Get_Shop_This();
+    ASSERT_TRUE(Shop);
+    // Where the map's own half of the lesson leaves it.
+    ALL_XML_ZhiYing.XML_ZhiYin_Load(100);
+    Map()->Is_Shop_ZhiYing = true;
+    Tap(Map()->Shop_Menu->getChildren()[0]);
+    ASSERT_TRUE(h->onScreen(Shop));
+    EXPECT_TRUE(h->onScreen(Shop->Node_DaoJu)) << "the lesson is about props";
+    ASSERT_TRUE(Shop->ZhiYing_Box && h->onScreen(Shop->ZhiYing_Box));
+    EXPECT_EQ(Box_Text(Shop->ZhiYing_Box), ALL_XML_ZhiYing.Get_ZhiYing_Str(1));
+    EXPECT_FALSE(Shop->Back_Menu->isEnabled());
+
+    h->tap({600, 100});  // anywhere
+    EXPECT_EQ(Box_Text(Shop->ZhiYing_Box), ALL_XML_ZhiYing.Get_ZhiYing_Str(2));
+    EXPECT_FALSE(Shop->ZhiYing_Dim);
+    EXPECT_EQ(h->byImage("ZhiYing/ZhiYing_Hand.png").size(), 1u);
+    EXPECT_TRUE(Shop->Back_Menu->isEnabled());
+    Tap(Buy_Button(Shop, 2, 1));
+    EXPECT_EQ(ALL_Gold_Num, 500) << "props cannot be bought during the lesson";
+    h->tap({600, 100});
+    EXPECT_EQ(h->byImage("ZhiYing/ZhiYing_Hand.png").size(), 1u) << "the second step runs once";
+
+    Close();
+    EXPECT_FALSE(Shop->ZhiYing_Box);
+    EXPECT_TRUE(h->byImage("ZhiYing/ZhiYing_StrKuang.png").empty());
+    EXPECT_FALSE(Map()->Is_Shop_ZhiYing);
+    EXPECT_TRUE(ALL_Shop_ZhiYing);
+    EXPECT_EQ(ALL_XML_ZhiYing.Get_V_Size(), 0);
+    EXPECT_TRUE(Map()->Is_Move);
+    eng::KeyValueStore& store = eng::KeyValueStore::get();
+    store.clear();
+    store.open(save.file("profile.kv"));
+    EXPECT_TRUE(store.getBool("ALL_Shop_ZhiYing"));
 }
 
 }  // namespace
