@@ -51,6 +51,7 @@ void C_Fight_Layer_2::My_InIt() {
     Last_ChengJiu = -1;
     Result_DiTu = Again_DiTu = TiLi_BuZu_DiTu = Back_TiShi_DiTu = Pause_DiTu = nullptr;
     Step_ZengJia_DiTu = Gold_BuZu_DiTu = ZhiYing_StrKuang = nullptr;
+    ZhiYing_StrStep = -1;
     IsTiLi_Shop = false;
     Result_IsVictory = false;
     Music_Item = Sound_Item = nullptr;

@@ -99,6 +99,10 @@ public:
     eng::Sprite* Gold_BuZu_DiTu = nullptr;
     eng::LayerColor* Help_Dim = nullptr;
     eng::Sprite* ZhiYing_StrKuang = nullptr;  // the tutorial's text box (tutorial code)
+    int ZhiYing_StrStep = -1;                 // the step whose text box was shown last
+    // The text box of a tutorial step (C_Fight_Layer_2_ZhiYing.cpp); a level's last step gives
+    // the controls back instead.
+    void ZhiYing_Str_Show_TiShi(int level, int step);
 
     // Restart and leave, shared by the result and pause buttons.
     void Restart_Level();
