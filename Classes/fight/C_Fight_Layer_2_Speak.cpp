@@ -4,6 +4,7 @@
 // to the level map.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "C_Fight_Layer.h"
 #include "C_Fight_Layer_2.h"
@@ -16,6 +17,7 @@ namespace {
 const float kLineSpeed = 0.2f;  // seconds between typing steps at the start of a line
 const float kLineHold = 0.8f;   // a finished line stays this long before the next one
 const float kFontSize = 20;
+const float kRowRight = 205;  // text stays left of this x in the bubble
 
 // Bytes of the UTF-8 character that starts at `lead` (a stray continuation byte counts alone).
 size_t Char_Bytes(unsigned char lead) {
@@ -26,8 +28,9 @@ size_t Char_Bytes(unsigned char lead) {
 }
 
 // One typing step's worth of text from `pos`: whole characters filling at most three bytes,
-// and never less than one character. The game's Chinese text types one character per step;
-// narrower text types a few letters per step at the same pace, and a character is never cut.
+// and never less than one character; a space ends the step, so that every word starts one.
+// The game's Chinese text types one character per step; narrower text types a few letters per
+// step at the same pace, and a character is never cut.
 size_t Step_Bytes(const char* text, size_t len, size_t pos) {
     size_t taken = 0;
     while (pos + taken < len) {
@@ -35,9 +38,25 @@ size_t Step_Bytes(const char* text, size_t len, size_t pos) {
                                   len - pos - taken);
         if (taken > 0 && taken + n > 3) break;
         taken += n;
-        if (taken >= 3) break;
+        if (taken >= 3 || text[pos + taken - 1] == ' ') break;
     }
     return taken;
+}
+
+bool Is_Narrow(const std::string& s) {
+    for (unsigned char c : s)
+        if (c >= 0x80) return false;
+    return true;
+}
+
+// The word of narrow letters that starts at `pos`, or "" when none starts there (inside a
+// word, at a space, or in wide text, which wraps character by character).
+std::string Word_At(const char* text, size_t len, size_t pos) {
+    if (pos > 0 && text[pos - 1] != ' ') return "";
+    size_t end = pos;
+    while (end < len && text[end] != ' ') ++end;
+    std::string word(text + pos, end - pos);
+    return Is_Narrow(word) ? word : "";
 }
 
 eng::Label* Black_Text(const std::string& text) {
@@ -90,6 +109,8 @@ void C_Fight_Layer_2::Speak_Show() {
     eng::Label* name = Black_Text(ALL_XML_Speak.Get_Name(Speak_Line));
     name->setPosition(Speak_ID == 1 ? 30 : 25, 150);
     speaking->addChild(name, 1);
+    // The first row starts after the name, however long the name is.
+    Speak_Point.x = std::max(Speak_Point.x, name->getPositionX() + name->getContentSize().width + 8);
 }
 
 void C_Fight_Layer_2::Speak_Show_2() {
@@ -99,14 +120,25 @@ void C_Fight_Layer_2::Speak_Show_2() {
     if (pos < len) {
         const size_t n = Step_Bytes(Speak_Str, len, pos);
         Speak_Pos = static_cast<int>(pos + n);
-        eng::Label* text = Black_Text(std::string(Speak_Str + pos, n));
-        // A group wider than the room left on the row starts the next row.
-        const float w = std::max(20.0f, text->getContentSize().width);
-        if (Speak_Point.x > 25 && Speak_Point.x + w > 205) Speak_Point = {25, Speak_Point.y - 20};
+        const std::string piece(Speak_Str + pos, n);
+        eng::Label* text = Black_Text(piece);
+        // A wide character takes its 20-unit cell; narrow letters take their own width.
+        const float w = Is_Narrow(piece) ? text->getContentSize().width
+                                         : std::max(20.0f, text->getContentSize().width);
+        // A word (or a piece) that does not fit the room left on the row starts the next row.
+        const std::string word = Word_At(Speak_Str, len, pos);
+        // Spaces never wrap: the word after them does.
+        float need = piece.find_first_not_of(' ') == std::string::npos ? 0 : w;
+        if (!word.empty()) {
+            const float ww = Black_Text(word)->getContentSize().width;
+            if (ww <= kRowRight - 25) need = std::max(need, ww);
+        }
+        if (Speak_Point.x > 25 && Speak_Point.x + need > kRowRight) Speak_Point = {25, Speak_Point.y - 20};
         text->setPosition(Speak_Point);
         (Speak_ID == 1 ? Speak_Kuang_1 : Speak_Kuang_2)->addChild(text, 2);
         Speak_Point.x += w;
-        if (Speak_Point.x >= 185) Speak_Point = {25, Speak_Point.y - 20};
+        // A row of wide characters is full at x 185; narrow words wrap by the check above.
+        if (!Is_Narrow(piece) && Speak_Point.x >= 185) Speak_Point = {25, Speak_Point.y - 20};
         return;
     }
 

@@ -147,19 +147,43 @@ TEST_F(Story, AMissingDialogueOpensTheLevelWithItsBanner) {
 }
 
 TEST_F(Story, WinningTheLastLevelEndsOnTheMapAfterTheClosingDialogue) {
-    Start_Playing(Level_Number(60));
+    // Both ways off the victory panel that lead towards the map: next and close.
+    for (const char* button : {"Next.png", "Shout_Down.png"}) {
+        SCOPED_TRACE(button);
+        map_scene = nullptr;
+        Start_Playing(Level_Number(60));
+        C_Fight_Layer_2* overlay = Overlay();
+        overlay->Victory(3);
+        ASSERT_NE(overlay->Result_DiTu, nullptr);
+        Press(Find_Button(overlay->Result_DiTu, button));
+        ASSERT_NE(overlay->Speaker_1, nullptr) << "the closing dialogue plays first";
+        EXPECT_FALSE(overlay->Result_DiTu->isVisible());
+        EXPECT_FALSE(Hud()->UI_Node->isVisible());
+        EXPECT_EQ(map_scene, nullptr);
+        ASSERT_TRUE(Step_Until([&] { return overlay->Speaker_1 == nullptr; }, 200));
+        EXPECT_FALSE(Banner()) << "the last dialogue leads to the map, not to a banner";
+        EXPECT_EQ(ALL_ThisScene, 2);
+        ASSERT_NE(map_scene, nullptr);
+        Frame();
+        EXPECT_EQ(eng::Director::get().runningScene(), map_scene);
+    }
+}
+
+TEST_F(Story, NarrowTextWrapsWholeWordsAndStartsAfterALongName) {
+    Write_Speak(
+        "<Speak><Speak_3>"
+        "<Speak_Str NameID=\"2\" Name=\"Fern\" Str=\"aaaaaa bbbbbbbbb\"/>"
+        "<Speak_Str NameID=\"1\" Name=\"Grandmother\" Str=\"xyz\"/>"
+        "</Speak_3></Speak>");
+    Start(Level_Number(31));
     C_Fight_Layer_2* overlay = Overlay();
-    overlay->Victory(3);
-    ASSERT_NE(overlay->Result_DiTu, nullptr);
-    Press(Find_Button(overlay->Result_DiTu, "Next.png"));
-    ASSERT_NE(overlay->Speaker_1, nullptr) << "the closing dialogue plays first";
-    EXPECT_FALSE(overlay->Result_DiTu->isVisible());
-    EXPECT_FALSE(Hud()->UI_Node->isVisible());
-    EXPECT_EQ(map_scene, nullptr);
-    ASSERT_TRUE(Step_Until([&] { return overlay->Speaker_1 == nullptr; }, 200));
-    EXPECT_FALSE(Banner()) << "the last dialogue leads to the map, not to a banner";
-    EXPECT_EQ(ALL_ThisScene, 2);
-    ASSERT_NE(map_scene, nullptr);
-    Frame();
-    EXPECT_EQ(eng::Director::get().runningScene(), map_scene);
+    ASSERT_NE(overlay->Speaker_1, nullptr);
+    ASSERT_TRUE(Step_Until([&] { return Typed(overlay->Speak_Kuang_2) == "aaaaaa bbbbbbbbb"; }, 5));
+    // "bbbbbbbbb" does not fit after "aaaaaa " on the first row, so all of it goes one row down.
+    const std::vector<eng::Vec2> at = {{85, 150}, {115, 150}, {145, 150}, {25, 130}, {55, 130}, {85, 130}};
+    EXPECT_EQ(Typed_At(overlay->Speak_Kuang_2), at);
+    // A name wider than the room before the text pushes the first row to its right.
+    ASSERT_TRUE(Step_Until([&] { return Typed(overlay->Speak_Kuang_1) == "xyz"; }, 3));
+    const std::vector<eng::Vec2> after_name = {{30 + 110 + 8, 150}};
+    EXPECT_EQ(Typed_At(overlay->Speak_Kuang_1), after_name);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -226,6 +227,89 @@ TEST_F(Guide, EachLevelGuidesOnlyUntilItIsWon) {
             TearDown();
             SetUp();
         }
+    }
+}
+
+// Each lesson played as its guide shows it: the demonstrated swaps and the taps on the text
+// steps lead through to the end of the guide, after which the level is a normal one. The prop
+// lessons are followed as far as the step that waits for the prop.
+struct Lesson {
+    int level;
+    const char* moves;  // "s c r dc dr" a swap, "t" a tap, separated by ';'
+    bool ends;          // the guide is over after the moves (false: it waits for a prop)
+    int step_after;     // the step reached
+};
+
+class Lessons : public Guide, public ::testing::WithParamInterface<Lesson> {};
+
+TEST_P(Lessons, PlayThrough) {
+    const Lesson& l = GetParam();
+    Start(l.level);
+    std::istringstream in(l.moves);
+    std::string move;
+    while (std::getline(in, move, ';')) {
+        std::istringstream m(move);
+        char kind = 0;
+        m >> kind;
+        const int before = Board()->ZhiYing_Step;
+        SCOPED_TRACE("step " + std::to_string(before) + ": " + move);
+        ASSERT_TRUE(Board()->IsZhiYing);
+        if (kind == 's') {
+            int c, r, dc, dr;
+            m >> c >> r >> dc >> dr;
+            EXPECT_EQ(Z(c, r), 10) << "the cell to drag is above the dimming";
+            const C_Monster* a = At(c, r);
+            Drag(c, r, dc, dr);
+            ASSERT_TRUE(Until([this] { return Board()->IsCanTouch && !Board()->IsSettle; }));
+            EXPECT_NE(At(c, r), a) << "the swap was made";
+        } else {
+            EXPECT_NE(Box_Text(), "") << "a text step shows its text";
+            Tap({100, 300});
+        }
+        EXPECT_EQ(Board()->ZhiYing_Step, before + 1);
+    }
+    EXPECT_EQ(Board()->ZhiYing_Step, l.step_after);
+    EXPECT_EQ(Board()->IsZhiYing, !l.ends);
+    EXPECT_EQ(Buttons_Work(), l.ends);
+    if (!l.ends) {
+        // a prop step: taps and board touches do not move it on
+        const std::string text = Box_Text();
+        Tap({100, 300});
+        Tap(LevelScript::Lattice_Centre(4, 3));
+        EXPECT_EQ(Board()->ZhiYing_Step, l.step_after);
+        EXPECT_EQ(Box_Text(), text);
+    }
+    EXPECT_TRUE(eng::assets::missing().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, Lessons,
+                         ::testing::Values(Lesson{1, "s 4 3 0 1;t;t;t", true, 4},
+                                           Lesson{2, "s 3 2 0 1;s 3 3 1 0;t", true, 3},
+                                           Lesson{3, "s 3 2 1 0;s 4 1 0 1;t", true, 3},
+                                           Lesson{5, "t;s 4 2 0 1;t", true, 3},
+                                           Lesson{7, "s 2 2 0 1;s 1 3 1 0;t;s 5 3 1 0;t", true, 5},
+                                           Lesson{4, "t;t;s 4 3 0 1;s 4 4 1 0", false, 4},
+                                           Lesson{6, "t;s 6 2 0 1", false, 2},
+                                           Lesson{8, "t;t", false, 2},
+                                           Lesson{9, "t;t", false, 2}),
+                         [](const ::testing::TestParamInfo<Lesson>& i) { return "Level" + std::to_string(i.param.level); });
+
+// The prop a lesson teaches is handed out for the lesson, on top of what the player has, and
+// not saved.
+TEST_F(Guide, PropLessonsLendTheirProp) {
+    struct Case { int level; int* stock; int had, has; };
+    const Case cases[] = {
+        {4, &ALL_Prop_Num_ShiShaLou, 0, 1},  {6, &ALL_Prop_Num_XiaoTieChui, 0, 1},
+        {6, &ALL_Prop_Num_XiaoTieChui, 2, 3}, {8, &ALL_Prop_Num_ChongZuKa, -1, 1},
+        {9, &ALL_Prop_Num_ZhiHuanKa, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " with " + std::to_string(c.had));
+        *c.stock = c.had;
+        Start(c.level);
+        EXPECT_EQ(*c.stock, c.has);
+        TearDown();
+        SetUp();
     }
 }
 
