@@ -280,8 +280,8 @@ void C_Fight_Scene::UI_InIt() {
     eng::Sprite* goldArea = Frame_Sprite("Gold_ShowDitu.png");
     goldArea->setPosition(85, 170);
     Prop_Ditu->addChild(goldArea, 1);
-    // The four prop slots at (45, 116), (125, 116), (45, 44), (125, 44) are built here by the
-    // props code (UI_PropBTN_Init) once it exists.
+    const eng::Vec2 slots[4] = {{45, 116}, {125, 116}, {45, 44}, {125, 44}};
+    for (int k = 1; k <= 4; ++k) UI_PropBTN_Init(slots[k - 1], ALL_XML_Scene.Get_PropID(k), Prop_Ditu, k);
 
     Pause_Item = fight::Button(UI_Node, Frame_Sprite("BTN_Pause.png"), {765, 445}, 0,
                                [this](eng::MenuItem* s) { BTN_Pause(s); });

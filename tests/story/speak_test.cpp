@@ -147,21 +147,26 @@ TEST_F(Story, AMissingDialogueOpensTheLevelWithItsBanner) {
 }
 
 TEST_F(Story, WinningTheLastLevelEndsOnTheMapAfterTheClosingDialogue) {
-    Start_Playing(Level_Number(60));
-    C_Fight_Layer_2* overlay = Overlay();
-    overlay->Victory(3);
-    ASSERT_NE(overlay->Result_DiTu, nullptr);
-    Press(Find_Button(overlay->Result_DiTu, "Next.png"));
-    ASSERT_NE(overlay->Speaker_1, nullptr) << "the closing dialogue plays first";
-    EXPECT_FALSE(overlay->Result_DiTu->isVisible());
-    EXPECT_FALSE(Hud()->UI_Node->isVisible());
-    EXPECT_EQ(map_scene, nullptr);
-    ASSERT_TRUE(Step_Until([&] { return overlay->Speaker_1 == nullptr; }, 200));
-    EXPECT_FALSE(Banner()) << "the last dialogue leads to the map, not to a banner";
-    EXPECT_EQ(ALL_ThisScene, 2);
-    ASSERT_NE(map_scene, nullptr);
-    Frame();
-    EXPECT_EQ(eng::Director::get().runningScene(), map_scene);
+    // Both ways off the victory panel that lead towards the map: next and close.
+    for (const char* button : {"Next.png", "Shout_Down.png"}) {
+        SCOPED_TRACE(button);
+        map_scene = nullptr;
+        Start_Playing(Level_Number(60));
+        C_Fight_Layer_2* overlay = Overlay();
+        overlay->Victory(3);
+        ASSERT_NE(overlay->Result_DiTu, nullptr);
+        Press(Find_Button(overlay->Result_DiTu, button));
+        ASSERT_NE(overlay->Speaker_1, nullptr) << "the closing dialogue plays first";
+        EXPECT_FALSE(overlay->Result_DiTu->isVisible());
+        EXPECT_FALSE(Hud()->UI_Node->isVisible());
+        EXPECT_EQ(map_scene, nullptr);
+        ASSERT_TRUE(Step_Until([&] { return overlay->Speaker_1 == nullptr; }, 200));
+        EXPECT_FALSE(Banner()) << "the last dialogue leads to the map, not to a banner";
+        EXPECT_EQ(ALL_ThisScene, 2);
+        ASSERT_NE(map_scene, nullptr);
+        Frame();
+        EXPECT_EQ(eng::Director::get().runningScene(), map_scene);
+    }
 }
 
 TEST_F(Story, NarrowTextWrapsWholeWordsAndStartsAfterALongName) {
