@@ -98,6 +98,21 @@ bool Is_Text_Step(int level, int step) {
     return false;
 }
 
+// Steps that wait for the player to press a prop: the prop buttons are off during a tutorial,
+// so the one the step asks for is switched back on, or the guide could never go on.
+struct Prop_Step {
+    int level, step, slot;
+};
+const Prop_Step Prop_Steps[] = {{4, 4, 1}, {6, 2, 4}, {8, 2, 1}, {9, 2, 4}};
+
+void Open_Prop_Of_Step(int level, int step) {
+    C_Fight_Scene* scene = board::Scene();
+    if (!scene) return;
+    for (const Prop_Step& p : Prop_Steps)
+        if (p.level == level && p.step == step && scene->Prop_Menu[p.slot - 1])
+            scene->Prop_Menu[p.slot - 1]->setEnabled(true);
+}
+
 }  // namespace
 
 int C_Fight_Layer::ZhiYing_GetCeng(int x, int y) {
@@ -186,6 +201,7 @@ void C_Fight_Layer::ZhiYing_PD_IDJia() {
         for (const Cell& c : ch.up) set_z(c, Z_Lesson);
     }
     ++ZhiYing_Step;
+    Open_Prop_Of_Step(level, ZhiYing_Step);
     ZhiYing_Str_Show();
 }
 

@@ -360,3 +360,37 @@ TEST_F(Props, FirstTwoLevelsHaveNoPropButtonsAndLevelThreeHasFour) {
         eng::Director::get().reset();
     }
 }
+
+TEST_F(Props, SwapCardCannotPickACollectable) {
+    Level l;
+    l.cells[0][6].kind = 8;
+    Set_Stock(5, 1);
+    Play(l, kAimed);
+    ASSERT_EQ(Kind_At(0, 6), 8);
+    Press_Slot(1);
+    Tap_Lattice(0, 6);
+    EXPECT_EQ(Board()->Prop_Monster_1, nullptr);
+    Tap_Lattice(8, 0);
+    EXPECT_EQ(Board()->Prop_Monster_1, At(8, 0)) << "the first pick is the next monster tapped";
+}
+
+TEST_F(Props, AShopThatCannotOpenLeavesTheGameRunning) {
+    int calls = 0;
+    Fight_Links::Shop_Show = [&](int) {
+        ++calls;
+        return false;
+    };
+    Play(Level(), kAimed);
+    Press_Slot(2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(Hud()->IsPause);
+    EXPECT_TRUE(Hud()->Pause_Menu->isEnabled());
+}
+
+TEST_F(Props, APressPlaysTheButtonSoundAndTheFlightItsOwn) {
+    Set_Stock(3, 1);
+    Play(Level(), kOffer);
+    Press_Slot(3);
+    EXPECT_EQ(Effects_Named("Music/Sound/button.ogg"), 1);
+    EXPECT_EQ(Effects_Named("Music/Sound/lizi.ogg"), 1);
+}

@@ -240,11 +240,22 @@ struct Lesson {
     int step_after;     // the step reached
 };
 
-class Lessons : public Guide, public ::testing::WithParamInterface<Lesson> {};
+class Lessons : public Guide, public ::testing::WithParamInterface<Lesson> {
+protected:
+    eng::Menu* Lent_Menu[4] = {};
+};
 
 TEST_P(Lessons, PlayThrough) {
     const Lesson& l = GetParam();
     Start(l.level);
+    // Stand-ins for the level's prop buttons, off like every button while the guide runs.
+    for (int i = 0; i < 4; ++i) {
+        Lent_Menu[i] = eng::Menu::create(eng::MenuItem::createZoom(eng::Sprite::createEmpty(), [](eng::MenuItem*) {}));
+        Lent_Menu[i]->setEnabled(false);
+        Hud()->addChild(Lent_Menu[i]);
+        if (!Hud()->Prop_Menu[i]) Hud()->Prop_Menu[i] = Lent_Menu[i];
+        else Lent_Menu[i] = Hud()->Prop_Menu[i];
+    }
     std::istringstream in(l.moves);
     std::string move;
     while (std::getline(in, move, ';')) {
@@ -272,7 +283,12 @@ TEST_P(Lessons, PlayThrough) {
     EXPECT_EQ(Board()->IsZhiYing, !l.ends);
     EXPECT_EQ(Buttons_Work(), l.ends);
     if (!l.ends) {
-        // a prop step: taps and board touches do not move it on
+        // a prop step: its prop button is the one that works, taps and board touches do not
+        // move it on
+        const int slot = l.level == 4 || l.level == 8 ? 1 : 4;
+        EXPECT_TRUE(Lent_Menu[slot - 1]->isEnabled());
+        EXPECT_FALSE(Lent_Menu[slot == 1 ? 3 : 0]->isEnabled());
+        EXPECT_FALSE(Hud()->Pause_Menu->isEnabled());
         const std::string text = Box_Text();
         Tap({100, 300});
         Tap(LevelScript::Lattice_Centre(4, 3));
