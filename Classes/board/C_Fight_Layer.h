@@ -14,6 +14,7 @@
 //   C_Fight_Layer_ZhiYing.cpp  guided-tutorial hooks
 #pragma once
 #include <list>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -229,4 +230,9 @@ private:
     unsigned Monster_Serial = 0;  // serial of the last monster record made
     std::vector<C_Lattice*> V_Lattice_Unfilled;  // emptied cells no feeder chain could fill yet
     bool No_Move_Possible = false;  // the last reshuffle found no move at all; no hint until the board changes
+    // The falls of the gravity pass being run, one sequence of steps per monster, started
+    // together when the walk is over (a monster moved twice in one pass falls on in one go).
+    std::vector<std::pair<C_Monster*, std::vector<eng::Action*>>> Falls_Of_Pass;
+    std::vector<eng::Action*>& Fall_Steps(C_Monster* m);
+    void Run_Falls();
 };
