@@ -314,8 +314,8 @@ void C_Fight_Layer::Begin_Action() {
 void C_Fight_Layer::BeginActin_HuiDiao() {
     C_Fight_Layer* board = Get_FightLayer_This();
     if (!board || board->Is_Cleared) return;
-    // The guided tutorial of levels 1 to 9 starts here once it exists; until then every level
-    // starts as a normal level.
+    board->ZhiYing_Begin();
+    // During a tutorial there is no idle hint and no clock: the update starts with its last step.
     if (!board->IsZhiYing) board->scheduleUpdate();
     if (board->IsSettle) return;
     board->IsSettle = true;

@@ -213,6 +213,8 @@ public:
 
     // ---- guided tutorial hooks (C_Fight_Layer_ZhiYing.cpp) ------------------------------------
     int ZhiYing_GetCeng(int x, int y);
+    void ZhiYing_Begin();              // at the start of play: runs the level's tutorial when due
+    bool ZhiYing_IsSwapStep() const;   // the current step demonstrates a swap
     bool ZhiYing_ChouseIsTrue(int x, int y);
     void ZhiYing_PD_IDJia();
     void ZhiYing_Str_Show();

@@ -24,6 +24,9 @@ void C_Fight_Layer::onTouchesBegan(const std::vector<eng::Touch>& touches) {
         if (!IsCanTouch || !IsBegin) return;
         if (!TouchToLattice(Touch_Lattice, onBoard)) return;
         if (IsZhiYing) {
+            // Taps on a text step are the fight scene's: its layer sees every touch after the
+            // board, and one tap must move the guide on by one step only.
+            if (!ZhiYing_IsSwapStep()) return;
             ZhiYing_IsTouch = 0;
             if (!ZhiYing_ChouseIsTrue(Touch_Lattice.X, Touch_Lattice.Y)) return;
         }

@@ -30,11 +30,13 @@ std::vector<std::string> Numbered(const char* format, int first, int last) {
     return names;
 }
 
-// A special's overlay: a child sprite at (28, 28) looping eight frames.
-void Add_Overlay(eng::Sprite* sprite, const char* format, bool flip) {
+// A special's overlay: a child sprite at (28, 28) looping eight frames. The line overlay is
+// drawn for a column; a row special turns it a quarter (a mirror image of up-and-down arrows
+// would still point up and down, and the player could not tell the two specials apart).
+void Add_Overlay(eng::Sprite* sprite, const char* format, float rotation) {
     eng::Sprite* look = board::Frame_Sprite(board::Fmt(format, 1));
     look->setPosition(28, 28);
-    look->setFlipX(flip);
+    look->setRotation(rotation);
     sprite->addChild(look);
     look->runAction(eng::RepeatForever::create(board::Frames(Numbered(format, 1, 8), 0.1f, 1)));
 }
@@ -168,14 +170,14 @@ void C_Monster::RunAction_Skill(int code) {
     C_Fight_Layer* board = Owner_Board;
     switch (code) {
     case 2:
-        Add_Overlay(Monster_Sprite, "PaiPaiDan_%d.png", false);
+        Add_Overlay(Monster_Sprite, "PaiPaiDan_%d.png", 0);
         break;
     case 3:
-        Add_Overlay(Monster_Sprite, "PaiPaiDan_%d.png", true);
+        Add_Overlay(Monster_Sprite, "PaiPaiDan_%d.png", 90);
         break;
     case 4:
         Life = 2;
-        Add_Overlay(Monster_Sprite, "MiNiDan_%d.png", false);
+        Add_Overlay(Monster_Sprite, "MiNiDan_%d.png", 0);
         break;
     case 5: {
         eng::Node* parent = Monster_Sprite->getParent();

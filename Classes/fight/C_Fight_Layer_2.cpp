@@ -51,6 +51,7 @@ void C_Fight_Layer_2::My_InIt() {
     Last_ChengJiu = -1;
     Result_DiTu = Again_DiTu = TiLi_BuZu_DiTu = Back_TiShi_DiTu = Pause_DiTu = nullptr;
     Step_ZengJia_DiTu = Gold_BuZu_DiTu = ZhiYing_StrKuang = nullptr;
+    ZhiYing_StrStep = -1;
     IsTiLi_Shop = false;
     Result_IsVictory = false;
     Music_Item = Sound_Item = nullptr;
@@ -89,19 +90,11 @@ void C_Fight_Layer_2::My_InIt() {
     MoShi_TiShi(opening_banner);
 }
 
-void C_Fight_Layer_2::update(float /*dt*/) {
-    // The dialogue's typing timer runs here while a story is shown (story dialogue code).
-}
-
 void C_Fight_Layer_2::onEnter() { eng::Layer::onEnter(); }
 
 void C_Fight_Layer_2::onExit() {
     eng::KeyValueStore::get().flush();
     eng::Layer::onExit();
-}
-
-void C_Fight_Layer_2::onTouchesBegan(const std::vector<eng::Touch>& /*touches*/) {
-    // Tapping speeds up the dialogue's typing (story dialogue code).
 }
 
 // --- shared helpers ----------------------------------------------------------------------------

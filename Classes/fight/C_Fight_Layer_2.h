@@ -64,6 +64,21 @@ public:
     void Btn_Buy_Gold_Yes(eng::MenuItem* sender);
     void Btn_Buy_Gold_No(eng::MenuItem* sender);
 
+    // --- story dialogue (C_Fight_Layer_2_Speak.cpp) -----------------------------------------
+    void Speak_Show();    // shows line Speak_Line
+    void Speak_Show_2();  // one typing step
+    int Speak_Line = 0;
+    char Speak_Str[1024] = {0};
+    int Speak_Pos = 0;
+    float Speak_Time = 0;
+    float Speak_Speed = 0.2f;
+    int Speak_ID = 0;
+    eng::Vec2 Speak_Point;
+    eng::Sprite* Speaker_1 = nullptr;
+    eng::Sprite* Speaker_2 = nullptr;
+    eng::Sprite* Speak_Kuang_1 = nullptr;
+    eng::Sprite* Speak_Kuang_2 = nullptr;
+
     // --- fields ---------------------------------------------------------------------------------
     eng::Node* Down_Node = nullptr;
     eng::Node* Up_Node = nullptr;
@@ -84,6 +99,10 @@ public:
     eng::Sprite* Gold_BuZu_DiTu = nullptr;
     eng::LayerColor* Help_Dim = nullptr;
     eng::Sprite* ZhiYing_StrKuang = nullptr;  // the tutorial's text box (tutorial code)
+    int ZhiYing_StrStep = -1;                 // the step whose text box was shown last
+    // The text box of a tutorial step (C_Fight_Layer_2_ZhiYing.cpp); a level's last step gives
+    // the controls back instead.
+    void ZhiYing_Str_Show_TiShi(int level, int step);
 
     // Restart and leave, shared by the result and pause buttons.
     void Restart_Level();

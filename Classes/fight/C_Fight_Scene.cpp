@@ -4,7 +4,9 @@
 
 #include "C_Fight_Layer.h"
 #include "C_Fight_Layer_2.h"
+#include "C_Help_Layer.h"
 #include "Fight_Common.h"
+#include "Fight_Links.h"
 #include "Fight_Services.h"
 
 using fight::File_Sprite;
@@ -135,7 +137,9 @@ void C_Fight_Scene::Load_HuiDiao(eng::Texture* /*sender*/) {
     if (Load_Count == Load_Max - 1 && root) {
         if (C_Fight_Layer* board = C_Fight_Layer::create()) root->addChild(board, 1);
         if (C_Fight_Layer_2* overlay = C_Fight_Layer_2::create()) root->addChild(overlay, 2);
-        // The shop (order 3) and the help pages (order 4) join here once those layers exist.
+        if (Fight_Links::Shop_Layer)
+            if (eng::Layer* shop = Fight_Links::Shop_Layer()) root->addChild(shop, 3);
+        if (C_Help_Layer* help = C_Help_Layer::create()) root->addChild(help, 4);
         if (s_Held_Root == root) Drop_Held_Root();
     }
     if (Load_Count == Load_Max) {
@@ -276,8 +280,8 @@ void C_Fight_Scene::UI_InIt() {
     eng::Sprite* goldArea = Frame_Sprite("Gold_ShowDitu.png");
     goldArea->setPosition(85, 170);
     Prop_Ditu->addChild(goldArea, 1);
-    // The four prop slots at (45, 116), (125, 116), (45, 44), (125, 44) are built here by the
-    // props code (UI_PropBTN_Init) once it exists.
+    const eng::Vec2 slots[4] = {{45, 116}, {125, 116}, {45, 44}, {125, 44}};
+    for (int k = 1; k <= 4; ++k) UI_PropBTN_Init(slots[k - 1], ALL_XML_Scene.Get_PropID(k), Prop_Ditu, k);
 
     Pause_Item = fight::Button(UI_Node, Frame_Sprite("BTN_Pause.png"), {765, 445}, 0,
                                [this](eng::MenuItem* s) { BTN_Pause(s); });

@@ -51,6 +51,26 @@ public:
     // Enables or disables the HUD menus (pause, help, the prop slots that exist).
     void Set_Menus_Enabled(bool on);
 
+    // --- in-level props (C_Fight_Scene_Prop.cpp) ------------------------------------------------
+    // Builds slot `slot` (1 to 4) of the prop panel for prop `kind`; a kind outside 1 to 7 leaves
+    // the slot empty.
+    void UI_PropBTN_Init(eng::Vec2 p, int kind, eng::Sprite* panel, int slot);
+    // Draws a number with the prop digits: a stock count (replacing `old`, order 3) or a price
+    // (every digit a child of `parent` at order 1). Returns the first digit's sprite.
+    eng::Sprite* Prop_NumShow(int value, eng::Sprite* old, eng::Vec2 p, eng::Node* parent, bool asPrice);
+    void BTN_Prop_1(eng::MenuItem* sender);
+    void BTN_Prop_2(eng::MenuItem* sender);
+    void BTN_Prop_3(eng::MenuItem* sender);
+    void BTN_Prop_4(eng::MenuItem* sender);
+    bool Porp_PD_IsCanUse(int kind);
+    void PropBTN_Count(int kind, int slot);
+    void PropBTN_Count_2(int stock, int slot, int kind);
+    void Prop_Open(int kind, int slot);
+    void Prop_HuiDiao_PaiPaiDan(eng::Node* node, C_Monster* monster);
+    void Prop_HuiDiao_MiNiDan(eng::Node* node, C_Monster* monster);
+    void Prop_HuiDiao_CaiSeDan(eng::Node* node, C_Monster* monster);
+    void Prop_HuiDiao_ChongZuKard(eng::Node* node);
+
     // --- fields ---------------------------------------------------------------------------------
     eng::ProgressBar* Load_Bar = nullptr;
     int Load_Max = 0;
@@ -107,6 +127,13 @@ private:
     void Level_Lose();
     void Level_Mark(int endState);
     bool Score_Reaches_Pass() const;
+    // The shared body of the four prop buttons.
+    void BTN_Prop(int slot);
+    // Ends a prop use: normal moves and the pause button come back.
+    void Prop_Done();
+    // Plain monsters (a colour 1 to 7 with no skill) on existing lattices.
+    int Plain_Monster_Count() const;
+    void Prop_Price_Tag(int slot, int kind);
     bool Goals_Left() const;  // a goal counter of the mode is above 0 (modes 3 to 6)
     // A digit row centred on p under UI_Node; returns the first digit sprite.
     eng::Sprite* Draw_Number(int value, eng::Vec2 p, int firstZ, int restZ, bool roll);

@@ -2,6 +2,7 @@
 // the title, the shop and the two "+" shortcuts.
 #include "AllState.h"
 #include "C_GuanQia_Chouse.h"
+#include "C_Shop_Layer.h"
 #include "Fight_Common.h"
 #include "HelloWorld.h"
 #include "Meta_Links.h"
@@ -146,7 +147,10 @@ void C_GuanQia_Chouse::Btn_Shop(eng::MenuItem* sender) {
     My_BTN_TD(sender);
     Click();
     if (ALL_GuanQia_TongGuo > 1) {
-        if (!Meta_Links::Shop_Open || !Meta_Links::Shop_Open(0)) return;
+        // During the map's shop tutorial the shop opens on its props and carries the lesson on.
+        if (!Meta_Links::Shop_Open || !Meta_Links::Shop_Open(Is_Shop_ZhiYing ? 2 : 0)) return;
+        if (Is_Shop_ZhiYing)
+            if (C_Shop_Layer* shop = C_Shop_Layer::Get_Shop_This()) shop->ZhiYing_Str_Show(0);
         Set_UI_Menus_Enabled(false);
         Is_Shop_Open = true;
         Is_Move = false;

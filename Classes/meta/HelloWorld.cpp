@@ -3,6 +3,7 @@
 
 #include "AllState.h"
 #include "C_GuanQia_Chouse.h"
+#include "C_Help_Layer.h"
 #include "Fight_Common.h"
 #include "Meta_Links.h"
 #include "My_Common.h"
@@ -17,6 +18,7 @@ const char* const kTitleMusic = "Music/Music/title.ogg";
 eng::Scene* HelloWorld::scene() {
     eng::Scene* root = eng::Scene::create();
     if (HelloWorld* layer = create()) root->addChild(layer, 0);
+    if (C_Help_Layer* help = C_Help_Layer::create()) root->addChild(help, 0);
     return root;
 }
 

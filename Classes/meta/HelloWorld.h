@@ -30,6 +30,17 @@ public:
     void BTN_Help(eng::MenuItem* sender);
     void BTN_About(eng::MenuItem* sender);
 
+    // --- intro slides (HelloWorld_CG.cpp) -------------------------------------------------------
+    void CG_Init(int slide);
+    void CG_BTN_JumpOut(eng::MenuItem* sender);
+    void CG_HuiDiao_DD(eng::Node* panel, int& kind);
+    void CG_HuiDiao_CG1Blink(eng::Node* panel);
+    void CG_HuiDiao_CG1Blink_2(eng::Node* panel);
+    void CG_HuiDiao_CG1Blink_3(eng::Node* panel);
+    void CG_HuiDiao_CG1Blink_4(eng::Node* panel);
+    void CG_HuiDiao_NextCG();
+    void CG_HuiDiao_End();
+
     // --- fields ---------------------------------------------------------------------------------
     eng::Node* Begin_Node = nullptr;   // the title proper, stretched to the window
     eng::Node* CG_Node = nullptr;      // the intro's panels

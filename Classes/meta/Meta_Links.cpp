@@ -1,7 +1,9 @@
 #include "Meta_Links.h"
 
 #include "C_GuanQia_Chouse.h"
+#include "C_Shop_Layer.h"
 #include "Fight_Links.h"
+#include "Story_Links.h"
 
 namespace Meta_Links {
 std::function<void()> Intro_Start;
@@ -13,4 +15,6 @@ std::function<bool(int tab)> Shop_Open;
 
 void Meta_Install_Links() {
     Fight_Links::Level_Map = [] { return C_GuanQia_Chouse::scene(); };
+    Shop_Install_Links();
+    Story_Install_Links();
 }

@@ -64,6 +64,8 @@ const std::vector<Option>& table() {
          [](HostOptions& o, const std::string&) { o.fullscreen = true; return true; }},
         {"--mute", nullptr, "no music and no sound effects",
          [](HostOptions& o, const std::string&) { o.mute = true; return true; }},
+        {"--test-payments", nullptr, "development: answer every diamond pack purchase as paid",
+         [](HostOptions& o, const std::string&) { o.testPayments = true; return true; }},
         {"--screenshot", "FILE", "run, save a PNG of the window after --after seconds of game time, end",
          [](HostOptions& o, const std::string& a) { o.screenshot = a; return !a.empty(); }},
         {"--after", "SECONDS", "game time before the screenshot",

@@ -19,6 +19,7 @@ struct HostOptions {
     int width = 800, height = 480;
     bool fullscreen = false;
     bool mute = false;
+    bool testPayments = false;  // every diamond pack purchase is answered as paid
     bool help = false, version = false;
 
     // Automation: fixed 1/60 s steps of game time on a virtual clock.

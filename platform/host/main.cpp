@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "GameAndroidManager.h"
 #include "HelloWorld.h"
 #include "Host.h"
 #include "LevelRun.h"
@@ -98,6 +99,8 @@ int main(int argc, char** argv) {
 
     // The level screen's "back to the level map" builds the real map.
     Meta_Install_Links();
+    // This edition sells nothing: the game's own payment answer says so unless testing.
+    if (o.testPayments) GameAndroidManager::Payment_Service = &GameAndroidManager::Test_Payment_Service;
     if (o.seeded) My_Random_Seed(o.seed);
 
     // The first scene: one level directly, or the usual first screen.

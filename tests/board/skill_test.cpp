@@ -141,3 +141,21 @@ TEST_F(Skill_Test, An_Unknown_Skill_Code_Shows_The_Error_Box_And_Changes_Nothing
     EXPECT_EQ(H->messages()[0].text, "Monster_GetSkill is error");
     EXPECT_EQ(H->messages()[0].title, "warning");
 }
+
+// A row special must not look like a column special: its line overlay lies across, not along.
+TEST_F(Skill_Test, Row_And_Column_Specials_Show_Their_Direction) {
+    Test_Level lv;
+    lv.Spare_Move();
+    lv.Put(1, 1, 6, 2);
+    lv.Put(5, 1, 6, 3);
+    Build_And_Start(lv);
+    auto overlay_rotation = [&](int x, int y) {
+        for (eng::Node* child : Monster(x, y)->Monster_Sprite->getChildren())
+            if (auto* s = dynamic_cast<eng::Sprite*>(child); s && s->frameName().rfind("PaiPaiDan_", 0) == 0)
+                return s->getRotation();
+        ADD_FAILURE() << "no line overlay on (" << x << ", " << y << ")";
+        return -1.0f;
+    };
+    EXPECT_EQ(overlay_rotation(1, 1), 0.0f);
+    EXPECT_EQ(overlay_rotation(5, 1), 90.0f);
+}

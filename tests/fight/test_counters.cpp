@@ -80,7 +80,9 @@ TEST_P(MovesOut, DecidesByMode) {
     board->Step_Num = 0;
     Hud()->Step_Count(0);
     EXPECT_EQ(board->End_State, c.end_state);
-    if (c.end_state != 0) EXPECT_FALSE(board->IsCanTouch);
+    if (c.end_state != 0) {
+        EXPECT_FALSE(board->IsCanTouch);
+    }
     Step(6);
     EXPECT_EQ(Panel(), c.panel);
 }
@@ -114,7 +116,9 @@ TEST_P(TimeOut, DecidesWhenTheClockRunsOut) {
     EXPECT_LE(Hud()->Time_Num, 0.0f);
     Step(6);
     EXPECT_EQ(Panel(), c.panel);
-    if (c.end_state == 1) EXPECT_EQ(Count_Skill(4), 0) << "a timed level converts no moves";
+    if (c.end_state == 1) {
+        EXPECT_EQ(Count_Skill(4), 0) << "a timed level converts no moves";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, TimeOut, ::testing::ValuesIn(kTimeOut),

@@ -32,7 +32,9 @@ TEST_F(Fight, ScorePopupCentresItsDigitsAboveThePointInTheKindsColour) {
         EXPECT_EQ(added[0]->frameName(), c.first_frame);
         EXPECT_FLOAT_EQ(added[0]->getPositionX(), c.first_x);
         EXPECT_FLOAT_EQ(added[0]->getPositionY(), 215);
-        if (c.digits > 1) EXPECT_FLOAT_EQ(added[1]->getPositionX(), c.first_x + 22);
+        if (c.digits > 1) {
+            EXPECT_FLOAT_EQ(added[1]->getPositionX(), c.first_x + 22);
+        }
     }
     // Each digit rises 10 units while it fades over 1.4 s, then goes.
     const size_t before = Overlay()->Up_Node->getChildren().size();

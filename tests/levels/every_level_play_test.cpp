@@ -159,8 +159,9 @@ TEST_F(EveryLevel, SettlesAndRefillsThroughADozenMoves) {
             if (!Find_Move(c, r, dc, dr)) break;
             Swap(c, r, dc, dr);
             ASSERT_TRUE(Until([this] { return Quiet(); })) << "move " << i << " never settled";
-            if (Board()->End_State == 0)  // the frenzy may still be refilling
+            if (Board()->End_State == 0) {  // the frenzy may still be refilling
                 EXPECT_EQ(Empty_Lattices(), 0) << "after move " << i << " " << Describe_Empty();
+            }
             ++moves;
         }
         EXPECT_GE(moves, 3) << "too few moves could be played";

@@ -29,6 +29,8 @@ void Meta::TearDown() {
     }
     h.reset();
     Fight_Links::Level_Map = nullptr;
+    Fight_Links::Help_Show = nullptr;
+    Fight_Links::Story_Show = nullptr;
     Meta_Links::Intro_Start = nullptr;
     Meta_Links::Help_Show = nullptr;
     Meta_Links::About_Show = nullptr;
@@ -43,7 +45,13 @@ void Meta::TearDown() {
 void Meta::Launch(double wallClock, float frame) {
     h.reset();
     ALL_State_Reset();
+    // The title's own tests choose its intro and help pages themselves (stand-ins or none);
+    // the real ones are tested with the story screens.
+    const auto intro = Meta_Links::Intro_Start;
+    const auto help = Meta_Links::Help_Show;
     Meta_Install_Links();
+    Meta_Links::Intro_Start = intro;
+    Meta_Links::Help_Show = help;
     testkit::BootOptions o;
     o.resources = LM_RESOURCES_DIR;
     o.saveDir = save.path();

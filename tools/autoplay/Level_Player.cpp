@@ -109,7 +109,11 @@ Level_Result Play_Level(const Play_Options& o) {
     boot.seed = o.seed;
     boot.firstScene = [&]() -> eng::Scene* {
         if (!run.Prepare(lo, error)) return nullptr;
-        return run.Build_Scene();
+        eng::Scene* scene = run.Build_Scene();
+        // The bot plays the levels themselves, as a player who has seen their guides (the
+        // guides have tests of their own); the board is built later, once its art is in.
+        ALL_NewUser_ZhiYing = 60;
+        return scene;
     };
     testkit::Harness h(boot);
     if (!error.empty()) {

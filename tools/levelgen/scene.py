@@ -68,13 +68,13 @@ def set_lists(num, n, required):
     return lists
 
 
-def collect_board(spec, lv, kinds, mode):
+def collect_board(layout, lv, kinds, mode):
     """Fixed starting board of a collect level: random kinds without ready lines, with
     the first collectables waiting in the upper rows."""
     rng = random.Random(2000 + lv['num'])
     for attempt in range(500):
-        b = Board(spec['shape'], spec.get('feed'), life=life_rows(lv.get('ice')),
-                  stone_feeders=spec.get('stone_feeders'), name=f"level {lv['num']}")
+        b = Board(layout['shape'], layout.get('feed'), life=life_rows(lv.get('ice')),
+                  stone_feeders=layout.get('stone_feeders'), name=f"level {lv['num']}")
         b.fixed = True
         cells = sorted((c.x, c.y) for c in b.playable())
         high = [p for p in cells if p[1] >= 4]
@@ -124,14 +124,14 @@ def build_level(lv, calibration=None):
         board, _ = tutorials.build(num, mode, collect=collect or None,
                                    life=life_rows(lv.get('ice')))
         lists = [lesson['kinds']] * 3
-        spec = {}
+        layout = {}
     else:
-        spec = shapes.SHAPES[lv['shape']]
+        layout = shapes.SHAPES[lv['shape']]
         if mode == 6:
-            board = collect_board(spec, lv, lists[0], mode)
+            board = collect_board(layout, lv, lists[0], mode)
         else:
-            board = Board(spec['shape'], spec.get('feed'), life=life_rows(lv.get('ice')),
-                          stone_feeders=spec.get('stone_feeders'), name=f"level {num}")
+            board = Board(layout['shape'], layout.get('feed'), life=life_rows(lv.get('ice')),
+                          stone_feeders=layout.get('stone_feeders'), name=f"level {num}")
     rec = dict(num=num, mode=mode, mode_name=lv['mode'], board=board,
                timed=bool(lv.get('timed')), budget=lv['budget'],
                fusion=bool(lv.get('fusion')), lists=lists, kinds=n,
@@ -167,7 +167,7 @@ def build_level(lv, calibration=None):
         t1 = nice(casual_t1 if at_budget else casual * (0.45 + 0.6 * tight), 500)
         t2, t3 = nice(t1 * 1.4, 500), nice(t1 * 1.9, 500)
         rec['boss_life'] = t1
-        rec['boss_at'] = spec['boss']
+        rec['boss_at'] = layout['boss']
     else:
         if mode == 3:
             rec['count'] = lv['count']

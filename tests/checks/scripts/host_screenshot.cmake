@@ -2,11 +2,12 @@
 # Runs `HOST --screenshot` twice with the same taps and once at another time; checks that each
 # run succeeds, that the PNG has the window's size, that the two equal runs give the same
 # bytes and that the third differs (the pressed settings button of the title still rebounds).
+# The first tap skips the intro slides that open the first title of a process.
 file(MAKE_DIRECTORY ${OUT})
 
 function(shoot name after)
   execute_process(
-    COMMAND ${HOST} --size 640x384 --screenshot ${OUT}/${name}.png --after ${after} --tap 30,30@0.8
+    COMMAND ${HOST} --size 640x384 --screenshot ${OUT}/${name}.png --after ${after} --tap 730,30@0.3 --tap 30,30@0.8
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(err MATCHES "no video")
     message(FATAL_ERROR "no SDL video driver starts here: ${err}")

@@ -1,0 +1,94 @@
+// Buying stamina and props with diamonds, the diamonds-short prompt and the purchase banner.
+#include "AllState.h"
+#include "C_Shop_Layer.h"
+#include "Fight_Common.h"
+#include "My_Common.h"
+
+void C_Shop_Layer::Buy_With_Gold(eng::MenuItem* sender, int price, int* counter, int gain, const char* key,
+                                 bool isProp) {
+    if (Is_Buy_Show || (isProp && Is_ZhiYing)) return;
+    My_BTN_TD(sender);
+    fight::Sound("Music/Sound/button.ogg");
+    if (BuZu_Sprite) return;
+    if (ALL_Gold_Num < price) {
+        Gold_Buy_TiShi();
+        return;
+    }
+    *counter += gain;
+    My_SaveInt(key, *counter);
+    ALL_Gold_Num -= price;
+    Gold_Show();  // writes ALL_Gold_Num
+    Buy_True();
+}
+
+void C_Shop_Layer::BTN_Buy_TiLi_1(eng::MenuItem* s) { Buy_With_Gold(s, 500, &ALL_TiLi_Num, 5, "ALL_TiLi_Num", false); }
+void C_Shop_Layer::BTN_Buy_TiLi_2(eng::MenuItem* s) { Buy_With_Gold(s, 800, &ALL_TiLi_Num, 10, "ALL_TiLi_Num", false); }
+void C_Shop_Layer::BTN_Buy_TiLi_3(eng::MenuItem* s) { Buy_With_Gold(s, 1400, &ALL_TiLi_Num, 20, "ALL_TiLi_Num", false); }
+void C_Shop_Layer::BTN_Buy_TiLi_4(eng::MenuItem* s) { Buy_With_Gold(s, 2500, &ALL_TiLi_Num, 40, "ALL_TiLi_Num", false); }
+
+// The shop's item numbers are not the prop types: item 3 is the hourglass (type 6), and so on.
+void C_Shop_Layer::BTN_Buy_Prop_1(eng::MenuItem* s) {
+    Buy_With_Gold(s, 150, &ALL_Prop_Num_PaiPaiDan, 1, "ALL_Prop_Num_PaiPaiDan", true);
+}
+void C_Shop_Layer::BTN_Buy_Prop_2(eng::MenuItem* s) {
+    Buy_With_Gold(s, 150, &ALL_Prop_Num_MiNiDan, 1, "ALL_Prop_Num_MiNiDan", true);
+}
+void C_Shop_Layer::BTN_Buy_Prop_3(eng::MenuItem* s) {
+    Buy_With_Gold(s, 300, &ALL_Prop_Num_ShiShaLou, 1, "ALL_Prop_Num_ShiShaLou", true);
+}
+void C_Shop_Layer::BTN_Buy_Prop_4(eng::MenuItem* s) {
+    Buy_With_Gold(s, 300, &ALL_Prop_Num_XiaoTieChui, 1, "ALL_Prop_Num_XiaoTieChui", true);
+}
+void C_Shop_Layer::BTN_Buy_Prop_5(eng::MenuItem* s) {
+    Buy_With_Gold(s, 300, &ALL_Prop_Num_CaiSeDan, 1, "ALL_Prop_Num_CaiSeDan", true);
+}
+void C_Shop_Layer::BTN_Buy_Prop_6(eng::MenuItem* s) {
+    Buy_With_Gold(s, 150, &ALL_Prop_Num_ZhiHuanKa, 1, "ALL_Prop_Num_ZhiHuanKa", true);
+}
+void C_Shop_Layer::BTN_Buy_Prop_7(eng::MenuItem* s) {
+    Buy_With_Gold(s, 300, &ALL_Prop_Num_ChongZuKa, 1, "ALL_Prop_Num_ChongZuKa", true);
+}
+
+void C_Shop_Layer::Buy_True() {
+    fight::Sound("Music/Sound/goumaichenggong.ogg");
+    eng::Sprite* banner = fight::File_Sprite("Back/Buy_True.png");
+    banner->setPosition(400, 240);
+    Shop_Root->addChild(banner, 5);
+    Is_Buy_Show = true;
+    banner->runAction(eng::Sequence::create(eng::DelayTime::create(1.0f),
+                                            eng::CallFunc::create([this, banner] { Shop_Remove_MySelf(banner); })));
+}
+
+void C_Shop_Layer::Shop_Remove_MySelf(eng::Node* banner) {
+    if (banner) banner->removeFromParent(true);
+    Is_Buy_Show = false;
+}
+
+void C_Shop_Layer::Gold_Buy_TiShi() {
+    Set_Menus_Enabled(false);
+    if (BuZu_Sprite) BuZu_Sprite->removeFromParent(true);
+    BuZu_Sprite = fight::File_Sprite("Back/Gold_BuZu.png");
+    BuZu_Sprite->setPosition(400, 240);
+    Shop_Root->addChild(BuZu_Sprite, 5);
+    fight::Button(BuZu_Sprite, fight::File_Sprite("Back/BTN_Yes.png"), {70, 15}, 0,
+                  [this](eng::MenuItem* s) { BTN_BuyGoldYes(s); });
+    fight::Button(BuZu_Sprite, fight::File_Sprite("Back/BTN_No.png"), {180, 15}, 0,
+                  [this](eng::MenuItem* s) { BTN_BuyGoldNo(s); });
+}
+
+void C_Shop_Layer::BTN_BuyGoldYes(eng::MenuItem* sender) {
+    My_BTN_TD(sender);
+    fight::Sound("Music/Sound/button.ogg");
+    Set_Menus_Enabled(true);
+    Show_Tab(0);
+    if (BuZu_Sprite) BuZu_Sprite->removeFromParent(true);
+    BuZu_Sprite = nullptr;
+}
+
+void C_Shop_Layer::BTN_BuyGoldNo(eng::MenuItem* sender) {
+    My_BTN_TD(sender);
+    fight::Sound("Music/Sound/button.ogg");
+    Set_Menus_Enabled(true);
+    if (BuZu_Sprite) BuZu_Sprite->removeFromParent(true);
+    BuZu_Sprite = nullptr;
+}

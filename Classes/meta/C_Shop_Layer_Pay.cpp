@@ -1,0 +1,79 @@
+// Diamond packs: the payment request, the host's answer and the credit in the next frame.
+#include "AllState.h"
+#include "C_Shop_Layer.h"
+#include "Fight_Common.h"
+#include "GameAndroidManager.h"
+#include "My_Common.h"
+
+namespace {
+// The pack of the last request, and a success that found no live shop (the player was
+// between scenes): the next shop built credits it rather than dropping a paid pack.
+int s_Last_Pack = 0;
+bool s_Unclaimed_Paid = false;
+}  // namespace
+
+void C_Shop_Layer::Buy_Pack(eng::MenuItem* sender, int pack) {
+    My_BTN_TD(sender);
+    Buy_Type = pack;
+    s_Last_Pack = pack;
+    fight::Sound("Music/Sound/button.ogg");
+    // The update waits for the host's answer; the answer restarts it.
+    unscheduleUpdate();
+    Is_Waiting = true;
+    GameAndroidManager::gameSmsPay(pack - 1);
+}
+
+void C_Shop_Layer::BTN_Buy_ZuanShi_1(eng::MenuItem* s) { Buy_Pack(s, 1); }
+void C_Shop_Layer::BTN_Buy_ZuanShi_2(eng::MenuItem* s) { Buy_Pack(s, 2); }
+void C_Shop_Layer::BTN_Buy_ZuanShi_3(eng::MenuItem* s) { Buy_Pack(s, 3); }
+void C_Shop_Layer::BTN_Buy_ZuanShi_4(eng::MenuItem* s) { Buy_Pack(s, 4); }
+
+void C_Shop_Layer::sms_successed() {
+    C_Shop_Layer* shop = Get_Shop_This();
+    if (!shop) {
+        s_Unclaimed_Paid = s_Last_Pack >= 1 && s_Last_Pack <= 4;
+        return;
+    }
+    shop->Is_Paid = true;
+    shop->Is_Waiting = false;
+    shop->scheduleUpdate();
+}
+
+void C_Shop_Layer::sms_fail() {
+    C_Shop_Layer* shop = Get_Shop_This();
+    if (!shop) return;
+    shop->Is_Waiting = false;
+    shop->scheduleUpdate();
+}
+
+void C_Shop_Layer::update(float /*dt*/) {
+    if (s_Unclaimed_Paid) {
+        s_Unclaimed_Paid = false;
+        Buy_Type = s_Last_Pack;
+        Is_Paid = true;
+    }
+    if (!Is_Paid) return;
+    Is_Paid = false;
+    buy();
+}
+
+void C_Shop_Layer::buy() {
+    switch (Buy_Type) {
+    case 1: BTN_Buy_ZuanShi_1_DidBuy(); break;
+    case 2: BTN_Buy_ZuanShi_2_DidBuy(); break;
+    case 3: BTN_Buy_ZuanShi_3_DidBuy(); break;
+    case 4: BTN_Buy_ZuanShi_4_DidBuy(); break;
+    default: break;
+    }
+}
+
+void C_Shop_Layer::Credit_Pack(int pack) {
+    fight::Sound("Music/Sound/goumaichenggong.ogg");
+    ALL_Gold_Num += Pack_Gold[pack];
+    Gold_Show();  // writes ALL_Gold_Num
+}
+
+void C_Shop_Layer::BTN_Buy_ZuanShi_1_DidBuy() { Credit_Pack(1); }
+void C_Shop_Layer::BTN_Buy_ZuanShi_2_DidBuy() { Credit_Pack(2); }
+void C_Shop_Layer::BTN_Buy_ZuanShi_3_DidBuy() { Credit_Pack(3); }
+void C_Shop_Layer::BTN_Buy_ZuanShi_4_DidBuy() { Credit_Pack(4); }

@@ -1,0 +1,55 @@
+#include "Story_Links.h"
+
+#include "C_Fight_Layer_2.h"
+#include "C_Fight_Scene.h"
+#include "C_Help_Layer.h"
+#include "Fight_Common.h"
+#include "Fight_Links.h"
+#include "HelloWorld.h"
+#include "Meta_Links.h"
+#include "XML_Speak_Load.h"
+
+namespace {
+// The help layer of the scene `root`, or null: a layer left over from another scene is never
+// shown in this one.
+C_Help_Layer* Help_In(eng::Node* root) {
+    C_Help_Layer* help = C_Help_Layer::Get_Help_This();
+    return help && root && help->getParent() == root ? help : nullptr;
+}
+}  // namespace
+
+void Story_Install_Links() {
+    Meta_Links::Intro_Start = [] {
+        HelloWorld* title = HelloWorld::Get_HelloWorld_This();
+        if (!title || !title->CG_BTN_Node) return;
+        fight::Button(title->CG_BTN_Node, fight::File_Sprite("CG/CG_BTN.png"), {730, 30}, 0,
+                      [](eng::MenuItem* s) {
+                          if (HelloWorld* t = HelloWorld::Get_HelloWorld_This()) t->CG_BTN_JumpOut(s);
+                      });
+        title->CG_Init(1);
+    };
+    Meta_Links::Help_Show = [] {
+        HelloWorld* title = HelloWorld::Get_HelloWorld_This();
+        C_Help_Layer* help = Help_In(title ? title->getParent() : nullptr);
+        if (!help) return false;
+        help->Help_Show();
+        return true;
+    };
+    Fight_Links::Help_Show = [](bool fromPause) {
+        C_Help_Layer* help = Help_In(C_Fight_Scene::Get_FightScene_Scene());
+        if (!help) return false;
+        help->IsFrom_Pause = fromPause;
+        help->Help_Show();
+        return true;
+    };
+    Fight_Links::Story_Show = [](int dialogue) {
+        C_Fight_Layer_2* overlay = C_Fight_Layer_2::Get_FightLayer_2_This();
+        if (!overlay) return false;
+        ALL_XML_Speak.XML_Speaker_Load(dialogue);
+        // A dialogue missing from the file is skipped rather than shown as empty bubbles.
+        if (ALL_XML_Speak.Get_V_Size() == 0) return false;
+        overlay->Speak_Line = 0;
+        overlay->Speak_Show();
+        return true;
+    };
+}

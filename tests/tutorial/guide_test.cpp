@@ -1,0 +1,332 @@
+// The guided tutorial as a new player meets it on our real level file, headless and in virtual
+// time: the dimmed board with the lesson cells above it, the text box with its pointer, only
+// the demonstrated swap accepted, the steps that follow, the end of the guide, and no guide
+// for a level the player has already won.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "C_Fight_Layer.h"
+#include "C_Fight_Layer_2.h"
+#include "C_Fight_Scene.h"
+#include "Fight_Links.h"
+#include "Fight_Services.h"
+#include "LevelScript.h"
+#include "engine/Engine.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Guide : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = (fs::temp_directory_path() / ("lm_guide_" + std::to_string(::getpid()))).string();
+        fs::remove_all(root);
+        fs::create_directories(root);
+        const fs::path res(LM_RESOURCES_DIR);
+        if (fs::exists(res))
+            for (const auto& e : fs::directory_iterator(res))
+                if (e.path().filename() != "XML") fs::create_symlink(e.path(), fs::path(root) / e.path().filename());
+        fs::create_directory_symlink(fs::path(LM_SOURCE_DIR) / "Resources" / "XML", fs::path(root) / "XML");
+        eng::clock::setVirtual(1767000000.0);
+        eng::files::setRoot(root);
+        eng::assets::clearMissing();
+        eng::assets::setStrict(true);
+        eng::KeyValueStore::get().clear();
+        eng::KeyValueStore::get().open(root + "/profile.kv");
+        ALL_Music = false;
+        ALL_Sound = false;
+        ALL_Gold_Num = 0;
+        ALL_TiLi_Num = 6;
+        ALL_GuanQia_TongGuo = 0;
+        ALL_NewUser_ZhiYing = 0;  // a new player
+        ALL_IsOpenNew_GuanQia = 0;
+        ALL_IsAgain = false;
+        Fight_Links::Story_Show = nullptr;  // no story dialogue before level 1
+    }
+    void TearDown() override {
+        if (C_Fight_Layer* b = Board()) b->ALL_Fight_Layer_Clear();
+        eng::Director::get().reset();
+        eng::Director::get().setBackend(nullptr);
+        delete backend;
+        backend = nullptr;
+        eng::assets::setStrict(false);
+        eng::assets::clearMissing();
+        eng::KeyValueStore::get().clear();
+        eng::clock::useReal();
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+
+    // Runs the level until the banner has gone and the board takes touches.
+    void Start(int level) {
+        backend = new eng::HeadlessBackend(eng::Size{800, 480});
+        eng::Director::get().setBackend(backend);
+        ALL_W = 1;
+        ALL_H = 1;
+        ALL_Chouse_GuanQia = level;
+        ALL_ThisScene = 1;
+        srand48(1);
+        eng::Director::get().runWithScene(C_Fight_Scene::scene());
+        ASSERT_TRUE(Until([this] { return Board() && Board()->IsBegin_Btn && Board()->IsCanTouch; }));
+    }
+
+    template <class F>
+    bool Until(F done, double limit = 30) {
+        for (double t = 0; t < limit; t += kFrame) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+    void Frame() {
+        eng::TextureCache::get().waitUntilDecoded();
+        eng::Director::get().mainLoop(static_cast<float>(kFrame));
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    // A press on one lattice dragged towards a neighbour, then a second to let the board move.
+    void Drag(int c, int r, int dc, int dr) {
+        const eng::Vec2 from = LevelScript::Lattice_Centre(c, r), to = LevelScript::Lattice_Centre(c + dc, r + dr);
+        eng::Director::get().touchBegan(0, LevelScript::Design_To_Window(from));
+        Frame();
+        eng::Director::get().touchMoved(0, LevelScript::Design_To_Window(to));
+        Frame();
+        eng::Director::get().touchEnded(0, LevelScript::Design_To_Window(to));
+        Frames(60);
+    }
+    void Tap(eng::Vec2 design) {
+        eng::Director::get().touchBegan(0, LevelScript::Design_To_Window(design));
+        Frame();
+        eng::Director::get().touchEnded(0, LevelScript::Design_To_Window(design));
+        Frame();
+    }
+
+    C_Fight_Layer* Board() const { return C_Fight_Layer::Get_FightLayer_This(); }
+    C_Fight_Layer_2* Overlay() const { return C_Fight_Layer_2::Get_FightLayer_2_This(); }
+    C_Fight_Scene* Hud() const { return C_Fight_Scene::Get_FightScene_This(); }
+    const C_Monster* At(int c, int r) const { return Board()->Lattice[c][r].Monster; }
+    int Z(int c, int r) const { return At(c, r)->Monster_Sprite->getZOrder(); }
+
+    // The text the box shows, or "" when no box is up.
+    std::string Box_Text() const {
+        eng::Sprite* box = Overlay()->ZhiYing_StrKuang;
+        if (!box || !box->getParent()) return "";
+        for (eng::Node* child : box->getChildren())
+            if (auto* label = dynamic_cast<eng::Label*>(child)) return label->getString();
+        return "(a box without text)";
+    }
+    int Pointers() const {
+        eng::Sprite* box = Overlay()->ZhiYing_StrKuang;
+        int n = 0;
+        if (box)
+            for (eng::Node* child : box->getChildren())
+                if (dynamic_cast<eng::Sprite*>(child)) ++n;
+        return n;
+    }
+    bool Dimmed() const { return Board()->ZhiYing_Ceng && Board()->ZhiYing_Ceng->isVisible(); }
+    bool Buttons_Work() const { return Hud()->Pause_Menu->isEnabled() && Hud()->Help_Menu->isEnabled(); }
+
+    static constexpr double kFrame = 1.0 / 60;
+    eng::HeadlessBackend* backend = nullptr;
+    std::string root;
+};
+
+TEST_F(Guide, Level1ShowsTheFirstLesson) {
+    Start(1);
+    EXPECT_TRUE(Board()->IsZhiYing);
+    EXPECT_TRUE(Dimmed());
+    EXPECT_EQ(Box_Text(), "Drag this monster up to swap it!");
+    EXPECT_EQ(Pointers(), 1) << "the hand";
+    for (auto [c, r] : {std::pair{4, 3}, {6, 4}, {5, 4}, {4, 4}}) EXPECT_EQ(Z(c, r), 10) << c << ", " << r;
+    EXPECT_EQ(Z(0, 0), 3);
+    EXPECT_EQ(Z(4, 2), 3);
+    EXPECT_FALSE(Buttons_Work());
+    // no idle hint while the guide waits
+    Frames(600);
+    EXPECT_FALSE(Board()->IsTiShi);
+    EXPECT_EQ(Box_Text(), "Drag this monster up to swap it!");
+    EXPECT_TRUE(eng::assets::missing().empty()) << eng::assets::missing().begin()->first;
+}
+
+TEST_F(Guide, Level1RefusesEveryOtherSwap) {
+    Start(1);
+    struct Try { int c, r, dc, dr; const char* why; };
+    const Try tries[] = {
+        {4, 3, 1, 0, "the lesson cell dragged sideways"},
+        {4, 3, 0, -1, "the lesson cell dragged down"},
+        {4, 4, 0, 1, "its partner dragged away from it"},
+        {6, 4, -1, 0, "a lifted cell that is not the swap"},
+        {1, 1, 1, 0, "a cell elsewhere"},
+    };
+    for (const Try& t : tries) {
+        const C_Monster* a = At(t.c, t.r);
+        const C_Monster* b = At(t.c + t.dc, t.r + t.dr);
+        Drag(t.c, t.r, t.dc, t.dr);
+        EXPECT_EQ(At(t.c, t.r), a) << t.why;
+        EXPECT_EQ(At(t.c + t.dc, t.r + t.dr), b) << t.why;
+        EXPECT_EQ(Board()->Score_Num, 0) << t.why;
+        EXPECT_EQ(Board()->ZhiYing_Step, 0) << t.why;
+    }
+    EXPECT_EQ(Box_Text(), "Drag this monster up to swap it!");
+}
+
+TEST_F(Guide, Level1TaughtSwapThenTextStepsThenPlay) {
+    Start(1);
+    Drag(4, 3, 0, 1);
+    ASSERT_TRUE(Until([this] { return Board()->IsCanTouch; }));
+    EXPECT_GT(Board()->Score_Num, 0) << "the swap made its line";
+    EXPECT_EQ(Board()->ZhiYing_Step, 1);
+    EXPECT_EQ(Box_Text(), "Three in a row disappear and score points.");
+    EXPECT_EQ(Z(4, 3), 3) << "the swapped cell went back below the dimming";
+    EXPECT_TRUE(Dimmed());
+
+    // each tap, on the board or beside it, moves on by one step
+    Tap({100, 300});
+    EXPECT_EQ(Box_Text(), "New monsters drop in from the top. Their lines score too!");
+    Tap(LevelScript::Lattice_Centre(2, 2));
+    EXPECT_EQ(Box_Text(), "Reach the score goal before the moves run out!");
+    EXPECT_EQ(Pointers(), 0);
+    EXPECT_TRUE(Board()->IsZhiYing);
+    EXPECT_FALSE(Buttons_Work());
+
+    Tap({100, 300});
+    EXPECT_FALSE(Board()->IsZhiYing);
+    EXPECT_EQ(Board()->ZhiYing_Ceng, nullptr);
+    EXPECT_EQ(Box_Text(), "");
+    EXPECT_TRUE(Buttons_Work());
+    EXPECT_FALSE(Hud()->isTouchEnabled());
+    // a normal level from here: the idle hint comes back
+    EXPECT_TRUE(Until([this] { return Board()->IsTiShi; }, 10));
+    EXPECT_TRUE(eng::assets::missing().empty());
+}
+
+// Every tutorial level starts its guide for a player who has not won it, and none for one who has.
+TEST_F(Guide, EachLevelGuidesOnlyUntilItIsWon) {
+    for (int level = 1; level <= 9; ++level) {
+        for (bool won : {false, true}) {
+            SCOPED_TRACE("level " + std::to_string(level) + (won ? " won" : " new"));
+            ALL_NewUser_ZhiYing = won ? level : level - 1;
+            Start(level);
+            EXPECT_EQ(Board()->IsZhiYing, !won);
+            EXPECT_EQ(Dimmed(), !won);
+            EXPECT_EQ(Box_Text(), won ? "" : ALL_XML_ZhiYing.Get_ZhiYing_Str(0));
+            EXPECT_EQ(Buttons_Work(), won);
+            for (int c = 0; c < 9 && won; ++c)
+                for (int r = 0; r < 7; ++r)
+                    if (At(c, r)) {
+                        EXPECT_NE(Z(c, r), 10) << "no cell lifted";
+                    }
+            EXPECT_TRUE(eng::assets::missing().empty());
+            TearDown();
+            SetUp();
+        }
+    }
+}
+
+// Each lesson played as its guide shows it: the demonstrated swaps and the taps on the text
+// steps lead through to the end of the guide, after which the level is a normal one. The prop
+// lessons are followed as far as the step that waits for the prop.
+struct Lesson {
+    int level;
+    const char* moves;  // "s c r dc dr" a swap, "t" a tap, separated by ';'
+    bool ends;          // the guide is over after the moves (false: it waits for a prop)
+    int step_after;     // the step reached
+};
+
+class Lessons : public Guide, public ::testing::WithParamInterface<Lesson> {
+protected:
+    eng::Menu* Lent_Menu[4] = {};
+};
+
+TEST_P(Lessons, PlayThrough) {
+    const Lesson& l = GetParam();
+    Start(l.level);
+    // Stand-ins for the level's prop buttons, off like every button while the guide runs.
+    for (int i = 0; i < 4; ++i) {
+        Lent_Menu[i] = eng::Menu::create(eng::MenuItem::createZoom(eng::Sprite::createEmpty(), [](eng::MenuItem*) {}));
+        Lent_Menu[i]->setEnabled(false);
+        Hud()->addChild(Lent_Menu[i]);
+        if (!Hud()->Prop_Menu[i]) Hud()->Prop_Menu[i] = Lent_Menu[i];
+        else Lent_Menu[i] = Hud()->Prop_Menu[i];
+    }
+    std::istringstream in(l.moves);
+    std::string move;
+    while (std::getline(in, move, ';')) {
+        std::istringstream m(move);
+        char kind = 0;
+        m >> kind;
+        const int before = Board()->ZhiYing_Step;
+        SCOPED_TRACE("step " + std::to_string(before) + ": " + move);
+        ASSERT_TRUE(Board()->IsZhiYing);
+        if (kind == 's') {
+            int c, r, dc, dr;
+            m >> c >> r >> dc >> dr;
+            EXPECT_EQ(Z(c, r), 10) << "the cell to drag is above the dimming";
+            const C_Monster* a = At(c, r);
+            Drag(c, r, dc, dr);
+            ASSERT_TRUE(Until([this] { return Board()->IsCanTouch && !Board()->IsSettle; }));
+            EXPECT_NE(At(c, r), a) << "the swap was made";
+        } else {
+            EXPECT_NE(Box_Text(), "") << "a text step shows its text";
+            Tap({100, 300});
+        }
+        EXPECT_EQ(Board()->ZhiYing_Step, before + 1);
+    }
+    EXPECT_EQ(Board()->ZhiYing_Step, l.step_after);
+    EXPECT_EQ(Board()->IsZhiYing, !l.ends);
+    EXPECT_EQ(Buttons_Work(), l.ends);
+    if (!l.ends) {
+        // a prop step: its prop button is the one that works, taps and board touches do not
+        // move it on
+        const int slot = l.level == 4 || l.level == 8 ? 1 : 4;
+        EXPECT_TRUE(Lent_Menu[slot - 1]->isEnabled());
+        EXPECT_FALSE(Lent_Menu[slot == 1 ? 3 : 0]->isEnabled());
+        EXPECT_FALSE(Hud()->Pause_Menu->isEnabled());
+        const std::string text = Box_Text();
+        Tap({100, 300});
+        Tap(LevelScript::Lattice_Centre(4, 3));
+        EXPECT_EQ(Board()->ZhiYing_Step, l.step_after);
+        EXPECT_EQ(Box_Text(), text);
+    }
+    EXPECT_TRUE(eng::assets::missing().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, Lessons,
+                         ::testing::Values(Lesson{1, "s 4 3 0 1;t;t;t", true, 4},
+                                           Lesson{2, "s 3 2 0 1;s 3 3 1 0;t", true, 3},
+                                           Lesson{3, "s 3 2 1 0;s 4 1 0 1;t", true, 3},
+                                           Lesson{5, "t;s 4 2 0 1;t", true, 3},
+                                           Lesson{7, "s 2 2 0 1;s 1 3 1 0;t;s 5 3 1 0;t", true, 5},
+                                           Lesson{4, "t;t;s 4 3 0 1;s 4 4 1 0", false, 4},
+                                           Lesson{6, "t;s 6 2 0 1", false, 2},
+                                           Lesson{8, "t;t", false, 2},
+                                           Lesson{9, "t;t", false, 2}),
+                         [](const ::testing::TestParamInfo<Lesson>& i) { return "Level" + std::to_string(i.param.level); });
+
+// The prop a lesson teaches is handed out for the lesson, on top of what the player has, and
+// not saved.
+TEST_F(Guide, PropLessonsLendTheirProp) {
+    struct Case { int level; int* stock; int had, has; };
+    const Case cases[] = {
+        {4, &ALL_Prop_Num_ShiShaLou, 0, 1},  {6, &ALL_Prop_Num_XiaoTieChui, 0, 1},
+        {6, &ALL_Prop_Num_XiaoTieChui, 2, 3}, {8, &ALL_Prop_Num_ChongZuKa, -1, 1},
+        {9, &ALL_Prop_Num_ZhiHuanKa, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " with " + std::to_string(c.had));
+        *c.stock = c.had;
+        Start(c.level);
+        EXPECT_EQ(*c.stock, c.has);
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace
