@@ -5,6 +5,7 @@
 #include "AllState.h"
 #include "C_Fight_Scene.h"
 #include "C_GuanQia_Chouse.h"
+#include "XML_Scene_Load.h"
 #include "Fight_Common.h"
 #include "My_Common.h"
 
@@ -113,6 +114,11 @@ void C_GuanQia_Chouse::BTN_Shout_Down(eng::MenuItem* sender) {
 void C_GuanQia_Chouse::ActionGame(eng::MenuItem* sender) {
     // The scene change is already under way after the first press.
     if (Is_Start) return;
+    // A level that breaks the level file's rules is refused before any stamina is spent (the
+    // loader reports it and shows its box): started with defaults its board could refill for
+    // ever. The panel stays open.
+    ALL_XML_Scene.Scene_XML_Load(1, ALL_Chouse_GuanQia);
+    if (ALL_XML_Scene.Refuse_Start()) return;
     // A stopped clock (6 or more) costs 2 now; the next map finds it expired and gives one
     // back at once.
     ALL_TiLi_Num -= ALL_Time_GetTiLi == 0 ? 2 : 1;

@@ -344,3 +344,31 @@ TEST_F(Map_Screen, WinningTheLastLevelRollsTheMapHomeWhileTheHeroWalksToLevelOne
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "Music/Sound/jiesuo.ogg"), 0)
         << "there is no level 61 to unlock";
 }
+
+// A broken level in the level file is refused at its start button: no stamina is spent, the
+// box says why, and the player stays on the map.
+TEST_F(Map_Screen, ABrokenLevelIsRefusedBeforeAnyStaminaIsSpent) {
+    Launch();
+    To_Map();
+    Tap_Level(1);
+    ASSERT_TRUE(Map()->Panel_Action);
+    eng::Node* start = Under(Map()->Panel_Action, [](eng::Node* n) { return Has_Image(n, "Back/Action.png"); }).at(0);
+    const int stamina = ALL_TiLi_Num;
+    TempDir broken;
+    ::mkdir(broken.file("XML").c_str(), 0755);
+    broken.write("XML/Scene.xml", "<Scene><ZhangJie ID=\"1\"><GuanQia ID=\"1\" MoShi=\"1\"></GuanQia></ZhangJie>");
+    const std::string root = eng::files::root();
+    eng::files::setRoot(broken.path());
+    Map()->ActionGame(nullptr);
+    eng::files::setRoot(root);
+    h->step(3);
+    EXPECT_EQ(ALL_TiLi_Num, stamina);
+    EXPECT_EQ(My_GetInt("ALL_TiLi_Num"), stamina);
+    ASSERT_FALSE(h->messages().empty());
+    EXPECT_EQ(h->messages().back().text, "Level is error");
+    EXPECT_EQ(ALL_ThisScene, 2);
+    EXPECT_TRUE(Map() && Map()->Panel_Action) << "the panel stays open";
+    // The real level file starts the same level at once.
+    h->tapOn(start);
+    EXPECT_TRUE(In_Level());
+}
