@@ -217,6 +217,7 @@ public:
     bool ZhiYing_IsSwapStep() const;   // the current step demonstrates a swap
     bool ZhiYing_ChouseIsTrue(int x, int y);
     void ZhiYing_PD_IDJia();
+    double ZhiYing_Advance_Time = -1;  // game time of the last advance (one touch, one step)
     void ZhiYing_Str_Show();
 
     // ---- geometry of the letterboxed design frame (read from the fight scene when present) ----
