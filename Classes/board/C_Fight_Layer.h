@@ -14,6 +14,7 @@
 //   C_Fight_Layer_ZhiYing.cpp  guided-tutorial hooks
 #pragma once
 #include <list>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -216,6 +217,7 @@ public:
     bool ZhiYing_IsSwapStep() const;   // the current step demonstrates a swap
     bool ZhiYing_ChouseIsTrue(int x, int y);
     void ZhiYing_PD_IDJia();
+    double ZhiYing_Advance_Time = -1;  // game time of the last advance (one touch, one step)
     void ZhiYing_Str_Show();
 
     // ---- geometry of the letterboxed design frame (read from the fight scene when present) ----
@@ -231,4 +233,9 @@ private:
     unsigned Monster_Serial = 0;  // serial of the last monster record made
     std::vector<C_Lattice*> V_Lattice_Unfilled;  // emptied cells no feeder chain could fill yet
     bool No_Move_Possible = false;  // the last reshuffle found no move at all; no hint until the board changes
+    // The falls of the gravity pass being run, one sequence of steps per monster, started
+    // together when the walk is over (a monster moved twice in one pass falls on in one go).
+    std::vector<std::pair<C_Monster*, std::vector<eng::Action*>>> Falls_Of_Pass;
+    std::vector<eng::Action*>& Fall_Steps(C_Monster* m);
+    void Run_Falls();
 };

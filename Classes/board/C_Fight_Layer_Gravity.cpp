@@ -70,7 +70,7 @@ void C_Fight_Layer::Monster_Down() {
             C_Monster* m = New_Monster();
             m->Monster_Init(Spawn_MonsterID(false), start, Board_Node, 3, c->Map_X, c->Map_Y, 1);
             c->Monster = m;
-            m->Monster_Sprite->runAction(My_MoveTo(c->Lattice_Point, Fall_Speed, start, 0));
+            Fall_Steps(m).push_back(My_MoveTo(c->Lattice_Point, Fall_Speed, start, 0));
             V_Monster.push_back(m);
         } else {
             std::fill(std::begin(c->Path_Lattice), std::end(c->Path_Lattice), nullptr);
@@ -87,6 +87,7 @@ void C_Fight_Layer::Monster_Down() {
     }
     Down_Lattice_Now = nullptr;
     V_Lattice_Unfilled = unfilled;
+    Run_Falls();
 
     IsDown_Wait = false;
     if (!IsSettle) {
@@ -163,8 +164,14 @@ void C_Fight_Layer::GetFather(C_Lattice* target, C_Lattice* source) {
     m->Map_X = target->Map_X;
     m->Map_Y = target->Map_Y;
 
-    std::vector<eng::Action*> steps;
-    eng::Vec2 from = m->Monster_Sprite ? m->Monster_Sprite->getPosition() : source->Lattice_Point;
+    // A monster may be moved on again in the same pass (a sideways feeder takes the monster
+    // that has just arrived): its new legs continue from the end of its first fall, in the
+    // same sequence. Two sequences on one sprite would race, and the longer one would leave
+    // the sprite on the lattice it only passed.
+    std::vector<eng::Action*>& steps = Fall_Steps(m);
+    eng::Vec2 from = !steps.empty() ? source->Lattice_Point
+                     : m->Monster_Sprite ? m->Monster_Sprite->getPosition()
+                                         : source->Lattice_Point;
     for (int i = C_Lattice::Path_Max - 1; i >= 0; --i) {
         C_Lattice* p = target->Path_Lattice[i];
         if (!p || p->Monster) continue;
@@ -172,12 +179,26 @@ void C_Fight_Layer::GetFather(C_Lattice* target, C_Lattice* source) {
         from = p->Lattice_Point;
     }
     steps.push_back(My_MoveTo(target->Lattice_Point, Fall_Speed, from, 0));
-    // The settle pass waits for the whole fall, not only its longest leg: input must not come
-    // back while a monster is still on its way along the waypoints.
-    float whole = 0;
-    for (const eng::Action* step : steps) whole += step->duration();
-    if (MoveTime_Max < whole) MoveTime_Max = whole;
-    if (m->Monster_Sprite) m->Monster_Sprite->runAction(eng::Sequence::create(steps));
+}
+
+std::vector<eng::Action*>& C_Fight_Layer::Fall_Steps(C_Monster* m) {
+    for (auto& f : Falls_Of_Pass)
+        if (f.first == m) return f.second;
+    Falls_Of_Pass.emplace_back(m, std::vector<eng::Action*>{});
+    return Falls_Of_Pass.back().second;
+}
+
+void C_Fight_Layer::Run_Falls() {
+    for (auto& f : Falls_Of_Pass) {
+        // The settle pass waits for the whole fall, not only its longest leg: input must not
+        // come back while a monster is still on its way along the waypoints.
+        float whole = 0;
+        for (const eng::Action* step : f.second) whole += step->duration();
+        if (MoveTime_Max < whole) MoveTime_Max = whole;
+        if (f.first->Monster_Sprite && !f.second.empty())
+            f.first->Monster_Sprite->runAction(eng::Sequence::create(f.second));
+    }
+    Falls_Of_Pass.clear();
 }
 
 int C_Fight_Layer::Set_MonsterID() {

@@ -155,7 +155,12 @@ bool C_Fight_Layer::ZhiYing_IsSwapStep() const {
 }
 
 bool C_Fight_Layer::ZhiYing_ChouseIsTrue(int x, int y) {
-    if (ZhiYing_IsTouch == 1) ZhiYing_IsTouch = 2;
+    if (ZhiYing_IsTouch == 1) {
+        ZhiYing_IsTouch = 2;
+        // The fight scene sees a touch after the board: when the board has just moved the guide
+        // on with it (the hammer's smash), the same touch must not move it on again.
+        if (ZhiYing_Advance_Time == eng::Director::get().totalTime()) return false;
+    }
     const int level = ALL_Chouse_GuanQia;
     if (!Is_Tutorial_Level(level)) return false;
     if (const Swap_Step* s = Find_Swap(level, ZhiYing_Step)) {
@@ -201,6 +206,7 @@ void C_Fight_Layer::ZhiYing_PD_IDJia() {
         for (const Cell& c : ch.up) set_z(c, Z_Lesson);
     }
     ++ZhiYing_Step;
+    ZhiYing_Advance_Time = eng::Director::get().totalTime();
     Open_Prop_Of_Step(level, ZhiYing_Step);
     ZhiYing_Str_Show();
 }

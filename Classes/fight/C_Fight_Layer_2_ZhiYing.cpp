@@ -64,47 +64,47 @@ bool Find_Box(int level, int step, Box& b) {
 
         case 20: return box({240, 370}, Text_High, Area_Long, Hand_Swap({240, 370}, 3, 2, 3, 3));
         case 21: return box({240, 150}, Text_High, Area_Long, {Hand, {320, 140}, {380, 140}, 0.5f});
-        case 22: return box(centre, Text_Short, Area_Short);
+        case 22: return box(centre, Text_Long, Area_Long);
 
         case 30: return box(top, Text_High, Area_Long, Hand_Swap(top, 3, 2, 4, 2));
         case 31: return box(top, Text_High, Area_Long, Hand_Swap(top, 4, 1, 4, 2));
-        case 32: return box(centre, Text_Short, Area_Short);
+        case 32: return box(centre, Text_Long, Area_Long);
 
-        case 40: return box(centre, Text_Short, Area_Short);
-        case 41: return box(bottom, Text_Short, Area_Short);
-        case 42: return box(bottom, Text_Short, Area_Short, Hand_Swap(bottom, 4, 3, 4, 4));
-        case 43: return box(bottom, Text_Short, Area_Short, Hand_Swap(bottom, 4, 4, 5, 4));
-        case 44: return box(centre, Text_Short, Area_Short, Arrow_To_Props(centre));
-        case 45: return box(centre, Text_Short, Area_Short);
+        case 40: return box(centre, Text_Long, Area_Long);
+        case 41: return box(bottom, Text_Long, Area_Long);
+        case 42: return box(bottom, Text_Long, Area_Long, Hand_Swap(bottom, 4, 3, 4, 4));
+        case 43: return box(bottom, Text_Long, Area_Long, Hand_Swap(bottom, 4, 4, 5, 4));
+        case 44: return box(centre, Text_Long, Area_Long, Arrow_To_Props(centre));
+        case 45: return box(centre, Text_Long, Area_Long);
 
-        case 50: return box(top, Text_Short, Area_Short);
-        case 51: return box(top, Text_Short, Area_Short, Hand_Swap(top, 4, 2, 4, 3));
-        case 52: return box(centre, Text_Short, Area_Short);
+        case 50: return box(top, Text_Long, Area_Long);
+        case 51: return box(top, Text_Long, Area_Long, Hand_Swap(top, 4, 2, 4, 3));
+        case 52: return box(centre, Text_Long, Area_Long);
 
-        case 60: return box(top, Text_Short, Area_Short);
-        case 61: return box(top, Text_Short, Area_Short, Hand_Swap(top, 6, 2, 6, 3));
-        case 62: return box(centre, Text_Short, Area_Short, Arrow_To_Props(centre));
-        case 63: return box(centre, Text_Short, Area_Short);
-        case 64: return box(centre, Text_Short, Area_Short);
+        case 60: return box(top, Text_Long, Area_Long);
+        case 61: return box(top, Text_Long, Area_Long, Hand_Swap(top, 6, 2, 6, 3));
+        case 62: return box(centre, Text_Long, Area_Long, Arrow_To_Props(centre));
+        case 63: return box(centre, Text_Long, Area_Long);
+        case 64: return box(centre, Text_Long, Area_Long);
 
-        case 70: return box({560, 370}, Text_Short, Area_Short, Hand_Swap({560, 370}, 2, 2, 2, 3));
-        case 71: return box({560, 370}, Text_Short, Area_Short, Hand_Swap({560, 370}, 1, 3, 2, 3));
-        case 72: return box({560, 370}, Text_Short, Area_Short);
-        case 73: return box(bottom, Text_Short, Area_Short, Hand_Swap(bottom, 5, 3, 6, 3));
-        case 74: return box(centre, Text_Short, Area_Short);
+        case 70: return box({560, 370}, Text_Long, Area_Long, Hand_Swap({560, 370}, 2, 2, 2, 3));
+        case 71: return box({560, 370}, Text_Long, Area_Long, Hand_Swap({560, 370}, 1, 3, 2, 3));
+        case 72: return box({560, 370}, Text_Long, Area_Long);
+        case 73: return box(bottom, Text_Long, Area_Long, Hand_Swap(bottom, 5, 3, 6, 3));
+        case 74: return box(centre, Text_Long, Area_Long);
 
         case 80:
             return box({240, 250}, {117, 63}, Area_Long, Box_Arrow({360, 120}, {340, 120}),
                        Box_Arrow({540, -60}, {510, -60}));
-        case 81: return box(centre, Text_Short, Area_Short, Arrow_To_Props(centre));
-        case 82: return box(centre, Text_Short, Area_Short, Arrow_To_Props(centre));
-        case 83: return box(centre, Text_Short, Area_Short);
+        case 81: return box(centre, Text_Long, Area_Long, Arrow_To_Props(centre));
+        case 82: return box(centre, Text_Long, Area_Long, Arrow_To_Props(centre));
+        case 83: return box(centre, Text_Long, Area_Long);
 
-        case 90: return box(top, Text_Short, Area_Short);
-        case 91: return box(top, Text_Short, Area_Short, Arrow_To_Props(top));
-        case 92: return box(top, Text_Short, Area_Short, Arrow_To_Props(top));
-        case 93: return box(top, Text_Short, Area_Short);
-        case 94: return box(centre, Text_Short, Area_Short);
+        case 90: return box(top, Text_Long, Area_Long);
+        case 91: return box(top, Text_Long, Area_Long, Arrow_To_Props(top));
+        case 92: return box(top, Text_Long, Area_Long, Arrow_To_Props(top));
+        case 93: return box(top, Text_Long, Area_Long);
+        case 94: return box(centre, Text_Long, Area_Long);
         default: return false;
     }
 }

@@ -36,8 +36,14 @@ std::string Level::Xml() const {
             s << "<Lattice Map_X=\"" << x << "\" Map_Y=\"" << y << "\" IsNull=\"" << (c.hole ? 1 : 0)
               << "\" IsTop=\"" << (entry(x, y) ? 1 : 0) << "\">";
             if (!c.hole)
-                s << "<FatherLattices IsMore=\"0\" LatticeLife=\"0\" IsStone=\"0\" IsStoneFatherInit=\"0\""
-                  << " FatherIsInit=\"1\"/><Monster MonsterID=\"" << c.kind << "\" MonsterSkillID=\"1\"/>";
+            {
+                s << "<FatherLattices IsMore=\"0\" LatticeLife=\"0\" IsStone=\"0\" IsStoneFatherInit=\"0\"";
+                if (c.feeder_x >= 0)
+                    s << " FatherIsInit=\"0\" FatherMap_X=\"" << c.feeder_x << "\" FatherMap_Y=\"" << c.feeder_y << "\"";
+                else
+                    s << " FatherIsInit=\"1\"";
+                s << "/><Monster MonsterID=\"" << c.kind << "\" MonsterSkillID=\"1\"/>";
+            }
             s << "</Lattice>";
         }
     }
@@ -97,8 +103,12 @@ void Level_Run::Swap(int column, int row, int dc, int dr) {
 }
 
 std::string Settled_Board_Fault(C_Fight_Layer& board) {
-    std::ostringstream s;
     if (board.IsDown_Wait) return "a fall is still pending";
+    return Sprite_Fault(board);
+}
+
+std::string Sprite_Fault(C_Fight_Layer& board) {
+    std::ostringstream s;
     for (int x = 0; x < C_Fight_Layer::Map_W; ++x) {
         for (int y = 0; y < C_Fight_Layer::Map_H; ++y) {
             const C_Lattice& c = board.Lattice[x][y];

@@ -13,6 +13,7 @@ namespace levelkit {
 struct Cell {
     int kind = 1;
     bool hole = false;
+    int feeder_x = -1, feeder_y = -1;  // a named feeder instead of the lattice above
 };
 
 struct Level {
@@ -41,6 +42,9 @@ private:
     testkit::TempDir dir_;
     std::unique_ptr<testkit::Harness> harness_;
 };
+
+// Every monster's sprite at rest on its lattice's centre; empty when so, else the first that is not.
+std::string Sprite_Fault(C_Fight_Layer& board);
 
 // What a player sees on a board that takes input: one monster per playable lattice, its sprite
 // at rest on the lattice's centre. Empty when all is well, else the first broken rule.

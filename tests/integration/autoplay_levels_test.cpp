@@ -1,6 +1,7 @@
 // Whole levels of the game's level file played by the autoplay bot: the levels and seeds on
 // which it once found a fault (input back while monsters were still falling, a reshuffle over a
-// pending fall) now play to a result with every settled board intact.
+// pending fall, a monster moved twice in one fall left on the wrong lattice) now play to a
+// result with every settled board intact.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -32,7 +33,7 @@ TEST_P(AutoplayLevel, PlaysToAResultWithEverySettledBoardIntact) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FoundFaults, AutoplayLevel,
-                         ::testing::Values(Case{15, 1}, Case{25, 1}, Case{41, 1}, Case{45, 1}, Case{55, 1},
+                         ::testing::Values(Case{15, 1}, Case{25, 1}, Case{41, 1}, Case{45, 1}, Case{55, 1}, Case{23, 27}, Case{31, 27},
                                            Case{60, 2}),
                          [](const ::testing::TestParamInfo<Case>& i) {
                              return "level_" + std::to_string(i.param.level) + "_seed_" +

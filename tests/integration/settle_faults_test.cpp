@@ -86,3 +86,33 @@ TEST(AutoplayMoves, TheBotFindsThePlannedSwapFromBothSides) {
     EXPECT_FALSE(has(4, 0, 2)) << "(4, 0) left lines up nothing";
     EXPECT_FALSE(has(4, 0, 1)) << "a hole above takes no swap";
 }
+
+TEST(SettledBoard, AMonsterMovedOnTwiceInOneFallEndsOnItsLattice) {
+    // Row 2 feeds sideways: (4, 2) from (3, 2), (3, 2) from (2, 2). Dragging (3, 1) up makes
+    // two lines, (1..3, 1) and (3..5, 2). In the one gravity pass that follows, the monster of
+    // (2, 4) falls down column 2 and turns into (3, 2), and is then taken on into (4, 2): its
+    // second fall must continue the first, not race it.
+    Level l;
+    l.cells[1][1].kind = 1;
+    l.cells[2][1].kind = 1;
+    l.cells[3][1].kind = 2;
+    l.cells[2][2].kind = 5;
+    l.cells[3][2].kind = 1;
+    l.cells[4][2].kind = 2;
+    l.cells[5][2].kind = 2;
+    l.cells[3][2].feeder_x = 2;
+    l.cells[3][2].feeder_y = 2;
+    l.cells[4][2].feeder_x = 3;
+    l.cells[4][2].feeder_y = 2;
+    Level_Run run(l);
+    ASSERT_TRUE(run.Until_Input());
+    C_Fight_Layer* b = run.Board();
+    ASSERT_EQ(b->Score_Num, 0) << "nothing lined up at the start";
+    C_Monster* traveller = b->Lattice[2][4].Monster;
+    run.Swap(3, 1, 0, 1);
+    // The first settle pass after the fall: every fall of the pass has landed by then.
+    ASSERT_TRUE(run.harness().runUntil([b] { return b->IsSettle; }, 5));
+    ASSERT_TRUE(run.harness().runUntil([b] { return !b->IsSettle; }, 5));
+    ASSERT_EQ(b->Lattice[4][2].Monster, traveller) << "the monster of (2, 4) went on to (4, 2)";
+    EXPECT_EQ(Sprite_Fault(*b), "");
+}

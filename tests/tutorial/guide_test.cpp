@@ -230,36 +230,41 @@ TEST_F(Guide, EachLevelGuidesOnlyUntilItIsWon) {
     }
 }
 
-// Each lesson played as its guide shows it: the demonstrated swaps and the taps on the text
-// steps lead through to the end of the guide, after which the level is a normal one. The prop
-// lessons are followed as far as the step that waits for the prop.
+// Each lesson played as its guide shows it: the demonstrated swaps, the taps on the text steps
+// and the props the prop lessons ask for lead through to the end of the guide, after which the
+// level is a normal one.
 struct Lesson {
     int level;
-    const char* moves;  // "s c r dc dr" a swap, "t" a tap, separated by ';'
-    bool ends;          // the guide is over after the moves (false: it waits for a prop)
-    int step_after;     // the step reached
+    // Separated by ';': "s c r dc dr" the demonstrated swap, "t" a tap beside the board,
+    // "p n" the prop button of slot n, "c c r" a tap on that lattice, "b" a tap on the colour
+    // bomb, "w n" taps that must not move a prop step on (its prop in slot n the one button on).
+    // A leading '!' marks a move after which the guide stays on its step.
+    const char* moves;
+    int last_step;
 };
 
 class Lessons : public Guide, public ::testing::WithParamInterface<Lesson> {
 protected:
-    eng::Menu* Lent_Menu[4] = {};
+    void Quiet() {
+        ASSERT_TRUE(Until([this] {
+            return Board()->IsCanTouch && !Board()->IsSettle && !Board()->IsDown_Wait && !Hud()->IsChongZuKa;
+        }));
+    }
+    void Tap_Lattice(int c, int r) {
+        Tap(LevelScript::Lattice_Centre(c, r));
+        Frames(60);
+        Quiet();
+    }
 };
 
 TEST_P(Lessons, PlayThrough) {
     const Lesson& l = GetParam();
     Start(l.level);
-    // Stand-ins for the level's prop buttons, off like every button while the guide runs.
-    for (int i = 0; i < 4; ++i) {
-        Lent_Menu[i] = eng::Menu::create(eng::MenuItem::createZoom(eng::Sprite::createEmpty(), [](eng::MenuItem*) {}));
-        Lent_Menu[i]->setEnabled(false);
-        Hud()->addChild(Lent_Menu[i]);
-        if (!Hud()->Prop_Menu[i]) Hud()->Prop_Menu[i] = Lent_Menu[i];
-        else Lent_Menu[i] = Hud()->Prop_Menu[i];
-    }
     std::istringstream in(l.moves);
     std::string move;
     while (std::getline(in, move, ';')) {
-        std::istringstream m(move);
+        const bool stays = !move.empty() && move[0] == '!';
+        std::istringstream m(stays ? move.substr(1) : move);
         char kind = 0;
         m >> kind;
         const int before = Board()->ZhiYing_Step;
@@ -271,43 +276,70 @@ TEST_P(Lessons, PlayThrough) {
             EXPECT_EQ(Z(c, r), 10) << "the cell to drag is above the dimming";
             const C_Monster* a = At(c, r);
             Drag(c, r, dc, dr);
-            ASSERT_TRUE(Until([this] { return Board()->IsCanTouch && !Board()->IsSettle; }));
+            Quiet();
             EXPECT_NE(At(c, r), a) << "the swap was made";
-        } else {
+        } else if (kind == 't') {
             EXPECT_NE(Box_Text(), "") << "a text step shows its text";
             Tap({100, 300});
+        } else if (kind == 'p') {
+            int slot;
+            m >> slot;
+            ASSERT_NE(Hud()->Prop_Item[slot - 1], nullptr);
+            const eng::Vec2 p = Hud()->Prop_Item[slot - 1]->convertToWorldSpace(
+                eng::Vec2(Hud()->Prop_Item[slot - 1]->getContentSize().width / 2,
+                          Hud()->Prop_Item[slot - 1]->getContentSize().height / 2));
+            eng::Director::get().touchBegan(0, p);
+            Frame();
+            eng::Director::get().touchEnded(0, p);
+            Frames(150);
+            Quiet();
+            EXPECT_FALSE(Hud()->Prop_Menu[slot - 1]->isEnabled()) << "a lesson's prop is pressed once";
+        } else if (kind == 'c') {
+            int c, r;
+            m >> c >> r;
+            Tap_Lattice(c, r);
+        } else if (kind == 'b') {
+            int bx = -1, by = -1;
+            for (int c = 0; c < 9; ++c)
+                for (int r = 0; r < 7; ++r)
+                    if (At(c, r) && At(c, r)->Skill_ID == 5) bx = c, by = r;
+            ASSERT_GE(bx, 0) << "no colour bomb on the board";
+            Tap_Lattice(bx, by);
+        } else if (kind == 'w') {
+            int slot;
+            m >> slot;
+            const std::string text = Box_Text();
+            EXPECT_NE(text, "");
+            EXPECT_TRUE(Hud()->Prop_Menu[slot - 1]->isEnabled()) << "the lesson's prop works";
+            for (int i = 0; i < 4; ++i)
+                if (i != slot - 1 && Hud()->Prop_Menu[i]) {
+                    EXPECT_FALSE(Hud()->Prop_Menu[i]->isEnabled());
+                }
+            EXPECT_FALSE(Hud()->Pause_Menu->isEnabled());
+            Tap({100, 300});
+            Tap(LevelScript::Lattice_Centre(4, 3));
+            EXPECT_EQ(Box_Text(), text);
         }
-        EXPECT_EQ(Board()->ZhiYing_Step, before + 1);
+        EXPECT_EQ(Board()->ZhiYing_Step, stays || kind == 'w' ? before : before + 1);
     }
-    EXPECT_EQ(Board()->ZhiYing_Step, l.step_after);
-    EXPECT_EQ(Board()->IsZhiYing, !l.ends);
-    EXPECT_EQ(Buttons_Work(), l.ends);
-    if (!l.ends) {
-        // a prop step: its prop button is the one that works, taps and board touches do not
-        // move it on
-        const int slot = l.level == 4 || l.level == 8 ? 1 : 4;
-        EXPECT_TRUE(Lent_Menu[slot - 1]->isEnabled());
-        EXPECT_FALSE(Lent_Menu[slot == 1 ? 3 : 0]->isEnabled());
-        EXPECT_FALSE(Hud()->Pause_Menu->isEnabled());
-        const std::string text = Box_Text();
-        Tap({100, 300});
-        Tap(LevelScript::Lattice_Centre(4, 3));
-        EXPECT_EQ(Board()->ZhiYing_Step, l.step_after);
-        EXPECT_EQ(Box_Text(), text);
-    }
+    EXPECT_EQ(Board()->ZhiYing_Step, l.last_step);
+    EXPECT_FALSE(Board()->IsZhiYing);
+    EXPECT_EQ(Board()->ZhiYing_Ceng, nullptr);
+    EXPECT_EQ(Box_Text(), "");
+    EXPECT_TRUE(Buttons_Work());
     EXPECT_TRUE(eng::assets::missing().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Lessons,
-                         ::testing::Values(Lesson{1, "s 4 3 0 1;t;t;t", true, 4},
-                                           Lesson{2, "s 3 2 0 1;s 3 3 1 0;t", true, 3},
-                                           Lesson{3, "s 3 2 1 0;s 4 1 0 1;t", true, 3},
-                                           Lesson{5, "t;s 4 2 0 1;t", true, 3},
-                                           Lesson{7, "s 2 2 0 1;s 1 3 1 0;t;s 5 3 1 0;t", true, 5},
-                                           Lesson{4, "t;t;s 4 3 0 1;s 4 4 1 0", false, 4},
-                                           Lesson{6, "t;s 6 2 0 1", false, 2},
-                                           Lesson{8, "t;t", false, 2},
-                                           Lesson{9, "t;t", false, 2}),
+                         ::testing::Values(Lesson{1, "s 4 3 0 1;t;t;t", 4},
+                                           Lesson{2, "s 3 2 0 1;s 3 3 1 0;t", 3},
+                                           Lesson{3, "s 3 2 1 0;s 4 1 0 1;t", 3},
+                                           Lesson{4, "t;t;s 4 3 0 1;s 4 4 1 0;w 1;p 1;t", 6},
+                                           Lesson{5, "t;s 4 2 0 1;t", 3},
+                                           Lesson{6, "t;s 6 2 0 1;w 4;p 4;b;t", 5},
+                                           Lesson{7, "s 2 2 0 1;s 1 3 1 0;t;s 5 3 1 0;t", 5},
+                                           Lesson{8, "t;t;w 1;p 1;t", 4},
+                                           Lesson{9, "t;t;w 4;!p 4;c 4 3;c 7 0;t", 5}),
                          [](const ::testing::TestParamInfo<Lesson>& i) { return "Level" + std::to_string(i.param.level); });
 
 // The prop a lesson teaches is handed out for the lesson, on top of what the player has, and
