@@ -11,29 +11,6 @@ namespace board {
 
 int Rand() { return static_cast<int>(My_Random()); }
 
-std::string Fmt(const char* format, int a) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, format, a);
-    return buf;
-}
-
-std::string Fmt(const char* format, int a, int b) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, format, a, b);
-    return buf;
-}
-
-// The engine reports a missing picture itself.
-eng::Sprite* Frame_Sprite(const std::string& frameName) {
-    if (eng::Sprite* s = eng::Sprite::createWithFrameName(frameName)) return s;
-    return eng::Sprite::createEmpty();
-}
-
-eng::Sprite* Image_Sprite(const std::string& path) {
-    if (eng::Sprite* s = eng::Sprite::create(path)) return s;
-    return eng::Sprite::createEmpty();
-}
-
 eng::Animate* Frames(const std::vector<std::string>& names, float delay, int loops) {
     std::vector<eng::SpriteFrame> frames;
     frames.reserve(names.size());
@@ -48,10 +25,6 @@ eng::Animate* Frames(const std::vector<std::string>& names, float delay, int loo
         }
     }
     return eng::Animate::create(eng::Animation::create(frames, delay, loops));
-}
-
-void Sound(const std::string& path) {
-    if (ALL_Sound) eng::audio::playEffect(path);
 }
 
 void Error_Box(const char* text, const char* title) { eng::messageBox(text, title); }

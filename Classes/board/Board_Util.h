@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Asset_Helpers.h"
 #include "engine/Engine.h"
 
 class C_Fight_Scene;
@@ -15,21 +16,16 @@ namespace board {
 // The game's one random source (the C library's 48-bit generator).
 int Rand();
 
-// printf-style formatting of an asset name.
-std::string Fmt(const char* format, int a);
-std::string Fmt(const char* format, int a, int b);
-
-// A sprite from a sheet frame, or an empty sprite when the frame is unknown: the board's
-// logic treats a monster without a sprite as invalid, so a missing picture must not make a
-// piece vanish from the game.
-eng::Sprite* Frame_Sprite(const std::string& frameName);
-// The same for a picture file.
-eng::Sprite* Image_Sprite(const std::string& path);
+// Asset names from patterns; sprites from a sheet frame or a picture file that are empty when
+// the art is missing (the board treats a monster without a sprite as invalid, so a missing
+// picture must not make a piece vanish from the game).
+using common::Fmt;
+using common::Frame_Sprite;
+inline eng::Sprite* Image_Sprite(const std::string& path) { return common::File_Sprite(path); }
 // A frame animation over the named frames (unknown frames keep their time slot).
 eng::Animate* Frames(const std::vector<std::string>& names, float delay, int loops);
 
-// Plays a sound effect when sound is switched on.
-void Sound(const std::string& path);
+using common::Sound;  // gated by the sound switch
 // The engine's modal box for an internal inconsistency.
 void Error_Box(const char* text, const char* title);
 

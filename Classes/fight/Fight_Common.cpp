@@ -1,44 +1,8 @@
 #include "Fight_Common.h"
 
-#include <cstdio>
-
 #include "Fight_Services.h"
 
 namespace fight {
-
-eng::Sprite* Frame_Sprite(const std::string& frameName) {
-    eng::Sprite* s = eng::Sprite::createWithFrameName(frameName);
-    if (!s) {
-        eng::assets::reportMissing(frameName);
-        s = eng::Sprite::createEmpty();
-    }
-    return s;
-}
-
-eng::Sprite* File_Sprite(const std::string& path) {
-    eng::Sprite* s = eng::Sprite::create(path);
-    if (!s) {
-        eng::assets::reportMissing(path);
-        s = eng::Sprite::createEmpty();
-    }
-    return s;
-}
-
-std::string Fmt(const char* pattern, int value) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, pattern, value);
-    return buf;
-}
-
-std::string Fmt(const char* pattern, int a, int b) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, pattern, a, b);
-    return buf;
-}
-
-void Sound(const std::string& path) {
-    if (ALL_Sound) eng::audio::playEffect(path);
-}
 
 eng::MenuItem* Button(eng::Node* parent, eng::Sprite* look, eng::Vec2 p, int z,
                       std::function<void(eng::MenuItem*)> cb, int tag) {

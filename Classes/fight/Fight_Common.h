@@ -6,17 +6,15 @@
 #include <functional>
 #include <string>
 
+#include "Asset_Helpers.h"
 #include "engine/Engine.h"
 
 namespace fight {
 
-eng::Sprite* Frame_Sprite(const std::string& frameName);
-eng::Sprite* File_Sprite(const std::string& path);
-std::string Fmt(const char* pattern, int value);
-std::string Fmt(const char* pattern, int a, int b);
-
-// Plays a sound effect when the sound switch is on.
-void Sound(const std::string& path);
+using common::File_Sprite;
+using common::Fmt;
+using common::Frame_Sprite;
+using common::Sound;
 
 // A zoom-on-press button wrapping `look`, alone in a menu at the parent's origin, the item at p.
 // Returns the item; the menu is its parent.

@@ -49,10 +49,8 @@ std::string resolve(const std::string& relative) {
 
 bool exists(const std::string& relative) { return !resolve(relative).empty(); }
 
-bool read(const std::string& relative, std::string& out) {
-    std::string full = resolve(relative);
-    if (full.empty()) return false;
-    FILE* f = std::fopen(full.c_str(), "rb");
+bool readWholeFile(const std::string& path, std::string& out) {
+    FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
     std::string data;
     char buf[8192];
@@ -62,6 +60,11 @@ bool read(const std::string& relative, std::string& out) {
     std::fclose(f);
     if (ok) out.swap(data);
     return ok;
+}
+
+bool read(const std::string& relative, std::string& out) {
+    std::string full = resolve(relative);
+    return !full.empty() && readWholeFile(full, out);
 }
 
 }  // namespace files

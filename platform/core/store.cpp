@@ -84,18 +84,7 @@ bool parse(const std::string& text, std::map<std::string, std::string>& out) {
     return true;
 }
 
-bool readWhole(const std::string& path, std::string& out) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::string data;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    if (ok) out.swap(data);
-    return ok;
-}
+bool readWhole(const std::string& path, std::string& out) { return files::readWholeFile(path, out); }
 
 std::string dirOf(const std::string& path) {
     size_t slash = path.rfind('/');

@@ -58,6 +58,8 @@ void setRoot(const std::string& dir);
 const std::string& root();
 std::string resolve(const std::string& relative);  // full path, or "" when refused or missing
 bool read(const std::string& relative, std::string& out);
+// Reads a whole file by its own path, no root involved (the store, tools).
+bool readWholeFile(const std::string& path, std::string& out);
 bool exists(const std::string& relative);
 }  // namespace files
 

@@ -1,0 +1,43 @@
+#include "Asset_Helpers.h"
+
+#include <cstdio>
+
+#include "AllState.h"
+
+namespace common {
+
+eng::Sprite* Frame_Sprite(const std::string& frameName) {
+    eng::Sprite* s = eng::Sprite::createWithFrameName(frameName);
+    if (!s) {
+        eng::assets::reportMissing(frameName);
+        s = eng::Sprite::createEmpty();
+    }
+    return s;
+}
+
+eng::Sprite* File_Sprite(const std::string& path) {
+    eng::Sprite* s = eng::Sprite::create(path);
+    if (!s) {
+        eng::assets::reportMissing(path);
+        s = eng::Sprite::createEmpty();
+    }
+    return s;
+}
+
+std::string Fmt(const char* pattern, int value) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, pattern, value);
+    return buf;
+}
+
+std::string Fmt(const char* pattern, int a, int b) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, pattern, a, b);
+    return buf;
+}
+
+void Sound(const std::string& path) {
+    if (ALL_Sound) eng::audio::playEffect(path);
+}
+
+}  // namespace common
