@@ -16,13 +16,16 @@ struct Play_Options {
     bool check_board = true;     // check the settled board before every swap
     std::string script_file;     // when set, the touches played are written here as a script
     bool verbose = false;        // one line per swap on stderr
+    int rounds = 1;              // plays of the level, each after the result panel's retry
 };
 
 struct Level_Result {
     int level = 0;
+    int round = 1;
     int mode = 0;
     bool timed = false;
-    // "won", "lost", or the failure: "hang", "timeout", "error-box", "board", "stuck", "no-level".
+    // "won", "lost", or the failure: "hang", "timeout", "error-box", "board", "stuck", "result"
+    // (stars saved that the score did not earn), "no-level".
     std::string result;
     bool failed = false;
     int score = 0;
@@ -37,5 +40,7 @@ struct Level_Result {
 };
 
 Level_Result Play_Level(const Play_Options& options);
+// `options.rounds` plays of the level, one result each; stops at the first failed round.
+std::vector<Level_Result> Play_Rounds(const Play_Options& options);
 
 }  // namespace autoplay

@@ -18,6 +18,7 @@ const char* kUsage =
     "  --seed S          random seed (repeat for several; default 1)\n"
     "  --max-seconds T   game-time cap per level (default: the level's budget + 180 s)\n"
     "  --hang-seconds T  longest wait for the board to take input again (default 60)\n"
+    "  --rounds K        play each level K times, each after the result panel's retry (default 1)\n"
     "  --script FILE     write the touches played as a lattice-monsters script (one level, one seed)\n"
     "  --data DIR        the built game data (default: the build's Resources)\n"
     "  --no-board-check  skip the settled-board checks\n"
@@ -79,6 +80,9 @@ int main(int argc, char** argv) {
             value(base.max_seconds);
         } else if (a == "--hang-seconds") {
             value(base.hang_seconds);
+        } else if (a == "--rounds") {
+            value(v);
+            base.rounds = static_cast<int>(v);
         } else if (a == "--script" && has_value) {
             base.script_file = argv[++i];
         } else if (a == "--data" && has_value) {
@@ -116,19 +120,22 @@ int main(int argc, char** argv) {
             autoplay::Play_Options o = base;
             o.level = level;
             o.seed = seed;
-            const autoplay::Level_Result r = autoplay::Play_Level(o);
-            ++played;
-            if (r.result == "won") ++won;
-            if (r.failed) ++failures;
-            std::printf("level %2d seed %ld mode %d %-5s %-9s score %6d stars %d swaps %3d", r.level, seed, r.mode,
-                        r.timed ? "time" : "moves", r.result.c_str(), r.score, r.stars, r.swaps);
-            if (!r.timed) std::printf(" left %2d", r.moves_left);
-            std::printf(" game %6.1f s", r.seconds);
-            if (r.refused) std::printf(" refused %d", r.refused);
-            if (r.stored_used) std::printf(" stored-move %d", r.stored_used);
-            std::printf("\n");
-            if (r.failed) std::printf("  FAIL %s: %s\n", r.result.c_str(), r.detail.c_str());
-            for (const std::string& m : r.messages) std::printf("  message box: \"%s\"\n", m.c_str());
+            for (const autoplay::Level_Result& r : autoplay::Play_Rounds(o)) {
+                ++played;
+                if (r.result == "won") ++won;
+                if (r.failed) ++failures;
+                std::printf("level %2d seed %ld", r.level, seed);
+                if (o.rounds > 1) std::printf(" round %d", r.round);
+                std::printf(" mode %d %-5s %-9s score %6d stars %d swaps %3d", r.mode, r.timed ? "time" : "moves",
+                            r.result.c_str(), r.score, r.stars, r.swaps);
+                if (!r.timed) std::printf(" left %2d", r.moves_left);
+                std::printf(" game %6.1f s", r.seconds);
+                if (r.refused) std::printf(" refused %d", r.refused);
+                if (r.stored_used) std::printf(" stored-move %d", r.stored_used);
+                std::printf("\n");
+                if (r.failed) std::printf("  FAIL %s: %s\n", r.result.c_str(), r.detail.c_str());
+                for (const std::string& m : r.messages) std::printf("  message box: \"%s\"\n", m.c_str());
+            }
         }
     }
     std::printf("%d played, %d won, %d lost, %d failed\n", played, won, played - won - failures, failures);
