@@ -4,69 +4,15 @@
 // the board as designed -- without the board ever reporting an internal error.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "C_Fight_Layer.h"
-#include "C_Fight_Scene.h"
-#include "Fight_Links.h"
 #include "Fight_Services.h"
-#include "LevelScript.h"
-#include "engine/Engine.h"
-
-namespace fs = std::filesystem;
+#include "Real_Level_Test.h"
 
 namespace {
 
-class EveryLevel : public ::testing::Test {
+class EveryLevel : public testkit::Real_Level_Test {
 protected:
-    void SetUp() override {
-        root = (fs::temp_directory_path() / ("lm_every_level_" + std::to_string(::getpid()))).string();
-        fs::remove_all(root);
-        fs::create_directories(root);
-        const fs::path res(LM_RESOURCES_DIR);
-        if (fs::exists(res))
-            for (const auto& e : fs::directory_iterator(res))
-                if (e.path().filename() != "XML") fs::create_symlink(e.path(), fs::path(root) / e.path().filename());
-        fs::create_directory_symlink(fs::path(LM_SOURCE_DIR) / "Resources" / "XML", fs::path(root) / "XML");
-        eng::clock::setVirtual(1767000000.0);
-        eng::files::setRoot(root);
-        eng::KeyValueStore::get().clear();
-        eng::KeyValueStore::get().open(root + "/profile.kv");
-        ALL_Music = false;
-        ALL_Sound = false;
-        ALL_TiLi_Num = 6;
-        ALL_NewUser_ZhiYing = 60;
-        ALL_IsAgain = false;
-        Fight_Links::Story_Show = nullptr;
-        backend = new eng::HeadlessBackend(eng::Size{800, 480});
-        eng::Director::get().setBackend(backend);
-    }
-    void TearDown() override {
-        if (C_Fight_Layer* b = Board()) b->ALL_Fight_Layer_Clear();
-        eng::Director::get().reset();
-        eng::Director::get().setBackend(nullptr);
-        delete backend;
-        eng::KeyValueStore::get().clear();
-        eng::clock::useReal();
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-
-    template <class F>
-    bool Until(F done, double limit = 30) {
-        for (double t = 0; t < limit; t += kFrame) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
-    }
-    void Frame() {
-        eng::TextureCache::get().waitUntilDecoded();
-        eng::Director::get().mainLoop(static_cast<float>(kFrame));
-    }
-    C_Fight_Layer* Board() const { return C_Fight_Layer::Get_FightLayer_This(); }
-
     // Waiting for the player with nothing left to fall, or the level is over.
     bool Quiet() const {
         const C_Fight_Layer* b = Board();
@@ -105,16 +51,6 @@ protected:
                 }
         return false;
     }
-    void Swap(int c, int r, int dc, int dr) {
-        const eng::Vec2 a = LevelScript::Design_To_Window(LevelScript::Lattice_Centre(c, r));
-        const eng::Vec2 b = LevelScript::Design_To_Window(LevelScript::Lattice_Centre(c + dc, r + dr));
-        eng::Director::get().touchBegan(0, a);
-        Frame();
-        eng::Director::get().touchMoved(0, b);
-        Frame();
-        eng::Director::get().touchEnded(0, b);
-        Frame();
-    }
     std::string Describe_Empty() const {
         std::string out;
         for (int c = 0; c < 9; ++c)
@@ -136,28 +72,18 @@ protected:
             }
         return n;
     }
-
-    static constexpr double kFrame = 1.0 / 60;
-    eng::HeadlessBackend* backend = nullptr;
-    std::string root;
 };
 
 TEST_F(EveryLevel, SettlesAndRefillsThroughADozenMoves) {
     for (int level = 1; level <= 60; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
-        ALL_W = 1;
-        ALL_H = 1;
-        ALL_Chouse_GuanQia = level;
-        ALL_ThisScene = 1;
-        srand48(level);
-        eng::Director::get().runWithScene(C_Fight_Scene::scene());
-        ASSERT_TRUE(Until([this] { return Board() && Board()->IsBegin_Btn && Quiet(); }))
+        ASSERT_TRUE(Start(level, level, [this] { return Board() && Board()->IsBegin_Btn && Quiet(); }))
             << "the level never became playable";
         int moves = 0;
         for (int i = 0; i < 12 && Board()->End_State == 0; ++i) {
             int c, r, dc, dr;
             if (!Find_Move(c, r, dc, dr)) break;
-            Swap(c, r, dc, dr);
+            Drag_Lattice(c, r, dc, dr);
             ASSERT_TRUE(Until([this] { return Quiet(); })) << "move " << i << " never settled";
             if (Board()->End_State == 0) {  // the frenzy may still be refilling
                 EXPECT_EQ(Empty_Lattices(), 0) << "after move " << i << " " << Describe_Empty();

@@ -4,103 +4,25 @@
 // left off here (the player has seen it): this proves the boards, not the guide.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "C_Fight_Layer.h"
-#include "C_Fight_Scene.h"
-#include "Fight_Links.h"
-#include "LevelScript.h"
-#include "engine/Engine.h"
 #include "Fight_Services.h"
-
-namespace fs = std::filesystem;
+#include "Real_Level_Test.h"
 
 namespace {
 
-class Tutorial : public ::testing::Test {
+class Tutorial : public testkit::Real_Level_Test {
 protected:
-    void SetUp() override {
-        root = (fs::temp_directory_path() / ("lm_tutorial_" + std::to_string(::getpid()))).string();
-        fs::remove_all(root);
-        fs::create_directories(root);
-        // the generated art and sounds beside our own data files
-        const fs::path res(LM_RESOURCES_DIR);
-        if (fs::exists(res))
-            for (const auto& e : fs::directory_iterator(res))
-                if (e.path().filename() != "XML") fs::create_symlink(e.path(), fs::path(root) / e.path().filename());
-        fs::create_directory_symlink(fs::path(LM_SOURCE_DIR) / "Resources" / "XML", fs::path(root) / "XML");
-        eng::clock::setVirtual(1767000000.0);
-        eng::files::setRoot(root);
-        eng::KeyValueStore::get().clear();
-        eng::KeyValueStore::get().open(root + "/profile.kv");
-        ALL_Music = false;
-        ALL_Sound = false;
-        ALL_Gold_Num = 0;
-        ALL_TiLi_Num = 6;
-        ALL_GuanQia_TongGuo = 0;
-        ALL_NewUser_ZhiYing = 60;  // the guide is off: only the boards are under test
-        ALL_IsOpenNew_GuanQia = 0;
-        ALL_IsAgain = false;
-        Fight_Links::Story_Show = nullptr;  // no story dialogue before level 1
-    }
-    void TearDown() override {
-        if (C_Fight_Layer* b = Board()) b->ALL_Fight_Layer_Clear();
-        eng::Director::get().reset();
-        eng::Director::get().setBackend(nullptr);
-        delete backend;
-        backend = nullptr;
-        eng::KeyValueStore::get().clear();
-        eng::clock::useReal();
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-
     void Start(int level, long seed) {
-        if (!backend) {
-            backend = new eng::HeadlessBackend(eng::Size{800, 480});
-            eng::Director::get().setBackend(backend);
-        }
-        ALL_W = 1;
-        ALL_H = 1;
-        ALL_Chouse_GuanQia = level;
-        ALL_ThisScene = 1;
-        srand48(seed);
-        eng::Director::get().runWithScene(C_Fight_Scene::scene());
-        ASSERT_TRUE(Until([this] { return Board() && Board()->IsBegin_Btn && Board()->IsCanTouch; }));
-    }
-
-    template <class F>
-    bool Until(F done, double limit = 30) {
-        for (double t = 0; t < limit; t += kFrame) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
-    }
-    void Frame() {
-        eng::TextureCache::get().waitUntilDecoded();
-        eng::Director::get().mainLoop(static_cast<float>(kFrame));
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    void Touch(eng::Vec2 design_from, eng::Vec2 design_to) {
-        eng::Director::get().touchBegan(0, LevelScript::Design_To_Window(design_from));
-        Frame();
-        eng::Director::get().touchMoved(0, LevelScript::Design_To_Window(design_to));
-        Frame();
-        eng::Director::get().touchEnded(0, LevelScript::Design_To_Window(design_to));
-        Frame();
+        ASSERT_TRUE(Real_Level_Test::Start(level, seed, [this] { return Board_Ready(); }));
     }
     // The demonstrated swap; waits until the board is quiet again.
     void Swap(int c, int r, int dc, int dr) {
-        Touch(LevelScript::Lattice_Centre(c, r), LevelScript::Lattice_Centre(c + dc, r + dr));
+        Drag_Lattice(c, r, dc, dr);
         Frames(30);
         ASSERT_TRUE(Until([this] { return Board()->IsCanTouch; })) << "the board never settled";
     }
-    const C_Monster* At(int c, int r) const { return Board()->Lattice[c][r].Monster; }
     // A monster is followed through its sprite, held here so that its address cannot be reused
     // by a monster made later (a freed record's address soon is): a removed monster's sprite
     // leaves the board.
@@ -113,12 +35,6 @@ protected:
                 if (At(c, r) && At(c, r)->Skill_ID == skill) ++n;
         return n;
     }
-
-    C_Fight_Layer* Board() const { return C_Fight_Layer::Get_FightLayer_This(); }
-
-    static constexpr double kFrame = 1.0 / 60;
-    eng::HeadlessBackend* backend = nullptr;
-    std::string root;
 };
 
 const long kSeeds[] = {1, 2, 3, 5, 7, 11, 13, 42, 99, 2026};

@@ -4,102 +4,32 @@
 // for a level the player has already won.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "C_Fight_Layer.h"
 #include "C_Fight_Layer_2.h"
-#include "C_Fight_Scene.h"
-#include "Fight_Links.h"
 #include "Fight_Services.h"
-#include "LevelScript.h"
-#include "engine/Engine.h"
-
-namespace fs = std::filesystem;
+#include "Real_Level_Test.h"
 
 namespace {
 
-class Guide : public ::testing::Test {
+class Guide : public testkit::Real_Level_Test {
 protected:
     void SetUp() override {
-        root = (fs::temp_directory_path() / ("lm_guide_" + std::to_string(::getpid()))).string();
-        fs::remove_all(root);
-        fs::create_directories(root);
-        const fs::path res(LM_RESOURCES_DIR);
-        if (fs::exists(res))
-            for (const auto& e : fs::directory_iterator(res))
-                if (e.path().filename() != "XML") fs::create_symlink(e.path(), fs::path(root) / e.path().filename());
-        fs::create_directory_symlink(fs::path(LM_SOURCE_DIR) / "Resources" / "XML", fs::path(root) / "XML");
-        eng::clock::setVirtual(1767000000.0);
-        eng::files::setRoot(root);
+        Real_Level_Test::SetUp();
         eng::assets::clearMissing();
         eng::assets::setStrict(true);
-        eng::KeyValueStore::get().clear();
-        eng::KeyValueStore::get().open(root + "/profile.kv");
-        ALL_Music = false;
-        ALL_Sound = false;
-        ALL_Gold_Num = 0;
-        ALL_TiLi_Num = 6;
-        ALL_GuanQia_TongGuo = 0;
         ALL_NewUser_ZhiYing = 0;  // a new player
-        ALL_IsOpenNew_GuanQia = 0;
-        ALL_IsAgain = false;
-        Fight_Links::Story_Show = nullptr;  // no story dialogue before level 1
-    }
-    void TearDown() override {
-        if (C_Fight_Layer* b = Board()) b->ALL_Fight_Layer_Clear();
-        eng::Director::get().reset();
-        eng::Director::get().setBackend(nullptr);
-        delete backend;
-        backend = nullptr;
-        eng::assets::setStrict(false);
-        eng::assets::clearMissing();
-        eng::KeyValueStore::get().clear();
-        eng::clock::useReal();
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
 
     // Runs the level until the banner has gone and the board takes touches.
-    void Start(int level) {
-        backend = new eng::HeadlessBackend(eng::Size{800, 480});
-        eng::Director::get().setBackend(backend);
-        ALL_W = 1;
-        ALL_H = 1;
-        ALL_Chouse_GuanQia = level;
-        ALL_ThisScene = 1;
-        srand48(1);
-        eng::Director::get().runWithScene(C_Fight_Scene::scene());
-        ASSERT_TRUE(Until([this] { return Board() && Board()->IsBegin_Btn && Board()->IsCanTouch; }));
-    }
+    void Start(int level) { ASSERT_TRUE(Real_Level_Test::Start(level, 1, [this] { return Board_Ready(); })); }
 
-    template <class F>
-    bool Until(F done, double limit = 30) {
-        for (double t = 0; t < limit; t += kFrame) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
-    }
-    void Frame() {
-        eng::TextureCache::get().waitUntilDecoded();
-        eng::Director::get().mainLoop(static_cast<float>(kFrame));
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
     // A press on one lattice dragged towards a neighbour, then a second to let the board move.
     void Drag(int c, int r, int dc, int dr) {
-        const eng::Vec2 from = LevelScript::Lattice_Centre(c, r), to = LevelScript::Lattice_Centre(c + dc, r + dr);
-        eng::Director::get().touchBegan(0, LevelScript::Design_To_Window(from));
-        Frame();
-        eng::Director::get().touchMoved(0, LevelScript::Design_To_Window(to));
-        Frame();
-        eng::Director::get().touchEnded(0, LevelScript::Design_To_Window(to));
-        Frames(60);
+        Drag_Lattice(c, r, dc, dr);
+        Frames(59);
     }
     void Tap(eng::Vec2 design) {
         eng::Director::get().touchBegan(0, LevelScript::Design_To_Window(design));
@@ -108,10 +38,8 @@ protected:
         Frame();
     }
 
-    C_Fight_Layer* Board() const { return C_Fight_Layer::Get_FightLayer_This(); }
     C_Fight_Layer_2* Overlay() const { return C_Fight_Layer_2::Get_FightLayer_2_This(); }
     C_Fight_Scene* Hud() const { return C_Fight_Scene::Get_FightScene_This(); }
-    const C_Monster* At(int c, int r) const { return Board()->Lattice[c][r].Monster; }
     int Z(int c, int r) const { return At(c, r)->Monster_Sprite->getZOrder(); }
 
     // The text the box shows, or "" when no box is up.
@@ -132,10 +60,6 @@ protected:
     }
     bool Dimmed() const { return Board()->ZhiYing_Ceng && Board()->ZhiYing_Ceng->isVisible(); }
     bool Buttons_Work() const { return Hud()->Pause_Menu->isEnabled() && Hud()->Help_Menu->isEnabled(); }
-
-    static constexpr double kFrame = 1.0 / 60;
-    eng::HeadlessBackend* backend = nullptr;
-    std::string root;
 };
 
 TEST_F(Guide, Level1ShowsTheFirstLesson) {
