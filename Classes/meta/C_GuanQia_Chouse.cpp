@@ -64,6 +64,8 @@ void C_GuanQia_Chouse::Null_Init() {
     Set_Menu = Back_Menu = Shop_Menu = TiLi_Jia_Menu = Gold_Jia_Menu = nullptr;
     Gold_Num_Show = TiLi_Num_Show = TiLi_Time_Show = TiLi_BuZu = Set_DiTu = Panel_Action = nullptr;
     Music_Menu = Sound_Menu = nullptr;
+    ZhiYing_Dim = nullptr;
+    ZhiYing_Box = nullptr;
     Load_Bar = nullptr;
 }
 

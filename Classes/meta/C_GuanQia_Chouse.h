@@ -5,7 +5,7 @@
 //
 // Files: C_GuanQia_Chouse.cpp (scene, loading, touches, leaving), _Map.cpp (map content and
 // heads-up bar), _Buttons.cpp (heads-up buttons, settings, prompts), _TiLi.cpp (the stamina
-// clock), _Panel.cpp (the level start panel).
+// clock), _Panel.cpp (the level start panel), _ZhiYing.cpp (the shop tutorial's first half).
 #pragma once
 #include <vector>
 
@@ -73,6 +73,11 @@ public:
     void BTN_Shout_Down(eng::MenuItem* sender);
     void ActionGame(eng::MenuItem* sender);
 
+    // --- shop tutorial (once, after level 2) ---------------------------------------------------
+    void Shop_ZhiYing();
+    void ZhiYing_Str_Show(int step);
+    void ZhiYing_Remove();  // the map's dimmer and text box, when the shop takes the lesson over
+
     // --- touches ----------------------------------------------------------------------------------
     void onTouchesBegan(const std::vector<eng::Touch>& touches) override;
     void onTouchesMoved(const std::vector<eng::Touch>& touches) override;
@@ -111,6 +116,8 @@ public:
     eng::Menu* Music_Menu = nullptr;
     eng::Menu* Sound_Menu = nullptr;
     eng::Sprite* Panel_Action = nullptr;
+    eng::LayerColor* ZhiYing_Dim = nullptr;
+    eng::Sprite* ZhiYing_Box = nullptr;
     int Load_Count = 0;
     int Load_Max = 0;
     eng::ProgressBar* Load_Bar = nullptr;

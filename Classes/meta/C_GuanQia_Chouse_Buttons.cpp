@@ -149,8 +149,10 @@ void C_GuanQia_Chouse::Btn_Shop(eng::MenuItem* sender) {
     if (ALL_GuanQia_TongGuo > 1) {
         // During the map's shop tutorial the shop opens on its props and carries the lesson on.
         if (!Meta_Links::Shop_Open || !Meta_Links::Shop_Open(Is_Shop_ZhiYing ? 2 : 0)) return;
-        if (Is_Shop_ZhiYing)
+        if (Is_Shop_ZhiYing) {
             if (C_Shop_Layer* shop = C_Shop_Layer::Get_Shop_This()) shop->ZhiYing_Str_Show(0);
+            ZhiYing_Remove();
+        }
         Set_UI_Menus_Enabled(false);
         Is_Shop_Open = true;
         Is_Move = false;

@@ -98,6 +98,7 @@ void C_GuanQia_Chouse::My_Init() {
     }
     scheduleUpdate();
     // The shop tutorial after level 2 needs the shop; without one the map stays as it is.
+    if (passed == 2 && !ALL_Shop_ZhiYing && Meta_Links::Shop_Open) Shop_ZhiYing();
 }
 
 void C_GuanQia_Chouse::GuanQia_Num_Show(eng::Vec2 p, int n) {

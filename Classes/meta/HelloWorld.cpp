@@ -137,10 +137,3 @@ void HelloWorld::BTN_Help(eng::MenuItem* sender) {
     }
 }
 
-void HelloWorld::BTN_About(eng::MenuItem* sender) {
-    Press(sender);
-    if (Meta_Links::About_Show) {
-        Set_Menus_Enabled(false);
-        if (!Meta_Links::About_Show()) Set_Menus_Enabled(true);
-    }
-}

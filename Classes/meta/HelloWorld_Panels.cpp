@@ -1,4 +1,4 @@
-// The title's settings panel (music and sound switches) and its exit prompt.
+// The title's settings panel (music and sound switches), its about panel and its exit prompt.
 #include "AllState.h"
 #include "Fight_Common.h"
 #include "HelloWorld.h"
@@ -76,6 +76,27 @@ void HelloWorld::Btn_Set_Back(eng::MenuItem* sender) {
     eng::Sprite* panel = sender && sender->getTag() == 1 ? Set_DiTu : About_DiTu;
     if (panel) panel->setVisible(false);
     Set_Menus_Enabled(true);
+}
+
+void HelloWorld::BTN_About(eng::MenuItem* sender) {
+    Press(sender);
+    Set_Menus_Enabled(false);
+    My_Plist_Load("Plist/Pause.plist");
+    if (About_DiTu) {
+        About_DiTu->setVisible(true);
+        return;
+    }
+    About_DiTu = fight::Frame_Sprite("Help_DiTu.png");
+    About_DiTu->setPosition(400, 240);
+    Begin_Node->addChild(About_DiTu, 5);
+    // The back button keeps the default tag: that is how Btn_Set_Back tells it from the
+    // settings panel's.
+    fight::Button(About_DiTu, fight::Frame_Sprite("Back.png"), {370, 330}, 1,
+                  [this](eng::MenuItem* s) { Btn_Set_Back(s); });
+    eng::Sprite* picture = fight::File_Sprite("Back/AboutUs.png");
+    picture->setPosition(200, 180);
+    About_DiTu->addChild(picture, 0);
+    About_DiTu->addChild(fight::Dim_Layer(), -1);
 }
 
 void HelloWorld::BTN_Exit(eng::MenuItem* sender) {

@@ -8,7 +8,6 @@
 namespace Meta_Links {
 std::function<void()> Intro_Start;
 std::function<bool()> Help_Show;
-std::function<bool()> About_Show;
 std::function<eng::Layer*()> Shop_Layer;
 std::function<bool(int tab)> Shop_Open;
 }  // namespace Meta_Links

@@ -1,5 +1,5 @@
 // The title's and the level map's ways into screens they do not build themselves (the intro
-// slides, the help pages, the about page and the shop). A hook that is not set leaves the
+// slides, the help pages and the shop). A hook that is not set leaves the
 // screen as it is: its button plays its press feedback and nothing opens, so the player is
 // never stranded behind a disabled menu.
 #pragma once
@@ -13,8 +13,6 @@ namespace Meta_Links {
 extern std::function<void()> Intro_Start;
 // Shows the help pages over the title. False when none are available.
 extern std::function<bool()> Help_Show;
-// Shows the about page over the title. False when none is available.
-extern std::function<bool()> About_Show;
 // Builds the shop layer the map scene carries on top of the map. Null when unset.
 extern std::function<eng::Layer*()> Shop_Layer;
 // Opens the shop over the map on a tab (0 diamonds, 1 stamina, 2 props). False when there is

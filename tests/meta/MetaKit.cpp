@@ -33,7 +33,6 @@ void Meta::TearDown() {
     Fight_Links::Story_Show = nullptr;
     Meta_Links::Intro_Start = nullptr;
     Meta_Links::Help_Show = nullptr;
-    Meta_Links::About_Show = nullptr;
     Meta_Links::Shop_Layer = nullptr;
     Meta_Links::Shop_Open = nullptr;
     ALL_State_Reset();

@@ -150,10 +150,9 @@ TEST_F(Meta, ExitConfirmedWritesTheProfileOutBeforeTheGameEnds) {
     EXPECT_TRUE(reread.getBool("ALL_First"));
 }
 
-TEST_F(Meta, HelpAndAboutWithoutTheirPagesLeaveTheTitleUsable) {
+TEST_F(Meta, HelpWithoutItsPagesLeavesTheTitleUsable) {
     Launch();
     Tap(Title()->Help_Item);
-    Tap(Title()->About_Item);
     EXPECT_TRUE(Title()->Begin_Menu->isEnabled());
     EXPECT_TRUE(Title()->Set_Menu->isEnabled());
     bool shown = false;
@@ -161,4 +160,38 @@ TEST_F(Meta, HelpAndAboutWithoutTheirPagesLeaveTheTitleUsable) {
     Tap(Title()->Help_Item);
     EXPECT_TRUE(shown);
     EXPECT_FALSE(Title()->Begin_Menu->isEnabled()) << "the help pages own the screen until they close";
+}
+
+TEST_F(Meta, AboutShowsItsPictureOverTheTitleUntilItsBackButtonIsPressed) {
+    Launch();
+    Tap(Title()->About_Item);
+    eng::Sprite* panel = Title()->About_DiTu;
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(testkit::Harness::onScreen(panel));
+    ASSERT_EQ(h->byImage("Back/AboutUs.png").size(), 1u);
+    EXPECT_TRUE(testkit::Harness::onScreen(h->byImage("Back/AboutUs.png")[0]));
+    for (eng::Menu* m : {Title()->Begin_Menu, Title()->Set_Menu, Title()->Exit_Menu,
+                         Title()->Help_Menu, Title()->About_Menu})
+        EXPECT_FALSE(m->isEnabled());
+    // The title's start button does nothing while the panel is up.
+    Tap(Title()->Begin_Item);
+    EXPECT_TRUE(Title());
+    EXPECT_FALSE(Map());
+
+    std::vector<eng::Node*> backs;
+    for (eng::Node* n : h->byFrame("Back.png"))
+        if (testkit::Harness::onScreen(n)) backs.push_back(n);
+    ASSERT_EQ(backs.size(), 1u);
+    Tap(backs[0]);
+    EXPECT_FALSE(testkit::Harness::onScreen(panel));
+    EXPECT_FALSE(Shown(*h, "Help_DiTu.png"));
+    for (eng::Menu* m : {Title()->Begin_Menu, Title()->Set_Menu, Title()->Exit_Menu,
+                         Title()->Help_Menu, Title()->About_Menu})
+        EXPECT_TRUE(m->isEnabled());
+
+    Tap(Title()->About_Item);
+    EXPECT_EQ(Title()->About_DiTu, panel) << "the panel is kept and shown again, not rebuilt";
+    EXPECT_TRUE(testkit::Harness::onScreen(panel));
+    EXPECT_EQ(h->byImage("Back/AboutUs.png").size(), 1u);
+    EXPECT_FALSE(Title()->Begin_Menu->isEnabled());
 }

@@ -209,14 +209,12 @@ std::string Box_Text(eng::Node* box) {
 TEST_F(Shop_On_Map, TheShopTutorialTakesOneTouchThenEndsForGoodWhenTheShopCloses) {
     First_Run();
     Store_Int("ALL_GuanQia_TongGuo", 2);
-    Store_Int("ALL_Gold_Num", 500);
+    Store_Int("ALL_Gold_Num", 0);
     Launch();
-    To_Map();
+    To_Map();  // the map's own half of the lesson runs and gives 500 diamonds
     Shop = C_Shop_Layer::Get_Shop_This();
     ASSERT_TRUE(Shop);
-    // Where the map's own half of the lesson leaves it.
-    ALL_XML_ZhiYing.XML_ZhiYin_Load(100);
-    Map()->Is_Shop_ZhiYing = true;
+    ASSERT_TRUE(Map()->Is_Shop_ZhiYing);
     Tap(Map()->Shop_Menu->getChildren()[0]);
     ASSERT_TRUE(h->onScreen(Shop));
     EXPECT_TRUE(h->onScreen(Shop->Node_DaoJu)) << "the lesson is about props";
