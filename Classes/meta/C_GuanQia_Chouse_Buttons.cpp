@@ -32,14 +32,10 @@ void C_GuanQia_Chouse::Btn_GuanQiaChouse(eng::MenuItem* sender) {
     TiLi_BuZu = fight::File_Sprite("Back/TiLi_BuZu.png");
     TiLi_BuZu->setPosition(400, 240);
     Node_Root->addChild(TiLi_BuZu, 5);
-    eng::MenuItem* yes = eng::MenuItem::createZoom(fight::File_Sprite("Back/BTN_Yes.png"),
-                                                   [this](eng::MenuItem* s) { Btn_Buy_Gold_Yes(s); });
-    yes->setPosition(70, 10);
-    TiLi_BuZu->addChild(eng::Menu::create(yes), 0);
-    eng::MenuItem* no = eng::MenuItem::createZoom(fight::File_Sprite("Back/BTN_No.png"),
-                                                  [this](eng::MenuItem* s) { Btn_Buy_Gold_No(s); });
-    no->setPosition(170, 10);
-    TiLi_BuZu->addChild(eng::Menu::create(no), 0);
+    fight::Button(TiLi_BuZu, fight::File_Sprite("Back/BTN_Yes.png"), {70, 10}, 0,
+                  [this](eng::MenuItem* s) { Btn_Buy_Gold_Yes(s); });
+    fight::Button(TiLi_BuZu, fight::File_Sprite("Back/BTN_No.png"), {170, 10}, 0,
+                  [this](eng::MenuItem* s) { Btn_Buy_Gold_No(s); });
 }
 
 void C_GuanQia_Chouse::Btn_Buy_Gold_Yes(eng::MenuItem* sender) {

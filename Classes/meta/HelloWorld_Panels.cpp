@@ -105,14 +105,10 @@ void HelloWorld::BTN_Exit(eng::MenuItem* sender) {
     Exit_TiShi = fight::File_Sprite("Back/ExitGame_TiShi.png");
     Exit_TiShi->setPosition(400, 240);
     Begin_Node->addChild(Exit_TiShi, 5);
-    eng::MenuItem* yes = eng::MenuItem::createZoom(fight::File_Sprite("Back/BTN_Yes.png"),
-                                                   [this](eng::MenuItem* s) { BTN_Exit_Yes(s); });
-    yes->setPosition(70, 0);
-    Exit_TiShi->addChild(eng::Menu::create(yes), 0);
-    eng::MenuItem* no = eng::MenuItem::createZoom(fight::File_Sprite("Back/BTN_No.png"),
-                                                  [this](eng::MenuItem* s) { BTN_Exit_No(s); });
-    no->setPosition(180, 0);
-    Exit_TiShi->addChild(eng::Menu::create(no), 0);
+    fight::Button(Exit_TiShi, fight::File_Sprite("Back/BTN_Yes.png"), {70, 0}, 0,
+                  [this](eng::MenuItem* s) { BTN_Exit_Yes(s); });
+    fight::Button(Exit_TiShi, fight::File_Sprite("Back/BTN_No.png"), {180, 0}, 0,
+                  [this](eng::MenuItem* s) { BTN_Exit_No(s); });
     Exit_TiShi->addChild(fight::Dim_Layer(), -1);
 }
 
