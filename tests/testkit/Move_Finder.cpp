@@ -4,7 +4,7 @@
 
 #include "C_Fight_Layer.h"
 
-namespace autoplay {
+namespace testkit {
 
 namespace {
 
@@ -158,4 +158,4 @@ Move Choose(const std::vector<Move>& moves, std::mt19937& rng) {
     return *top[std::uniform_int_distribution<size_t>(0, top.size() - 1)(rng)];
 }
 
-}  // namespace autoplay
+}  // namespace testkit

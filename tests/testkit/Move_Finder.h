@@ -1,14 +1,15 @@
-// The bot's own search for swaps a player could make on the board as it stands: a swap that
-// lines up three or more of one colour (or merge piece), two specials swapped together, or a
-// colour bomb swapped with a colour. Independent of the board's own possible-move search, so
-// the two can be compared.
+// A search, from outside the board, for swaps a player could make on the board as it stands:
+// a swap that lines up three or more of one colour (or merge piece), two specials swapped
+// together, or a colour bomb swapped with a colour. Independent of the board's own
+// possible-move search, so the two can be compared; the autoplay bot plays with it and the
+// board check asks it whether a move exists.
 #pragma once
 #include <random>
 #include <vector>
 
 class C_Fight_Layer;
 
-namespace autoplay {
+namespace testkit {
 
 struct Move {
     int x = 0, y = 0;     // the lattice pressed
@@ -29,4 +30,4 @@ bool Stored_Move(C_Fight_Layer& board, Move& move);
 // The best of `moves` by value, ties broken by `rng` (one draw per choice).
 Move Choose(const std::vector<Move>& moves, std::mt19937& rng);
 
-}  // namespace autoplay
+}  // namespace testkit
