@@ -5,8 +5,8 @@
 class Construction_Test : public Board_Test {};
 
 TEST_F(Construction_Test, A_Hole_Cuts_The_Links_Towards_It_But_Keeps_The_Feeder_Below) {
-    Test_Level lv;
-    lv.At(4, 3).Hole = true;
+    BoardLevel lv;
+    lv.at(4, 3).hole = true;
     Build(lv);
     const auto& L = Board->Lattice;
     EXPECT_FALSE(L[3][3].IsRight);
@@ -19,11 +19,11 @@ TEST_F(Construction_Test, A_Hole_Cuts_The_Links_Towards_It_But_Keeps_The_Feeder_
 }
 
 TEST_F(Construction_Test, A_Stone_Has_No_Monster_And_Counts_For_The_Clip) {
-    Test_Level lv;
-    for (int x = 0; x < 9; ++x) lv.At(x, 6).Hole = true;
-    for (int y = 0; y < 6; ++y) lv.At(0, y).Hole = true;
-    lv.At(0, 3).Hole = false;
-    lv.At(0, 3).Stone = true;
+    BoardLevel lv;
+    for (int x = 0; x < 9; ++x) lv.at(x, 6).hole = true;
+    for (int y = 0; y < 6; ++y) lv.at(0, y).hole = true;
+    lv.at(0, 3).hole = false;
+    lv.at(0, 3).stone = true;
     Build(lv);
     EXPECT_EQ(Board->Lattice[0][3].Monster, nullptr);
     EXPECT_TRUE(Board->Lattice[0][3].IsStone);
@@ -35,15 +35,15 @@ TEST_F(Construction_Test, A_Stone_Has_No_Monster_And_Counts_For_The_Clip) {
 }
 
 TEST_F(Construction_Test, The_Board_Slides_In_From_Above_In_Half_A_Second) {
-    Test_Level lv;
+    BoardLevel lv;
     Build(lv);  // Build lets 0.6 s pass
     EXPECT_EQ(Board->Board_Node->getPosition(), eng::Vec2(0, 0)) << "the slide is over";
     EXPECT_EQ(Board->Board_Node->numberOfRunningActions(), 0);
 }
 
 TEST_F(Construction_Test, A_Story_Level_Does_Not_Slide_Until_Its_Dialogue_Calls_For_It) {
-    Test_Level lv;
-    lv.Id = 16;
+    BoardLevel lv;
+    lv.id = 16;
     Build(lv);
     EXPECT_EQ(Board->Board_Node->numberOfRunningActions(), 0);
     Board->Begin_Action();
@@ -55,7 +55,7 @@ TEST_F(Construction_Test, A_Story_Level_Does_Not_Slide_Until_Its_Dialogue_Calls_
 }
 
 TEST_F(Construction_Test, Every_Cell_Is_Built_And_Every_Monster_Stands_On_Its_Cell) {
-    Test_Level lv;
+    BoardLevel lv;
     Build(lv);
     int monsters = 0;
     for (int x = 0; x < 9; ++x)

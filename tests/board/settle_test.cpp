@@ -13,8 +13,8 @@ protected:
 };
 
 TEST_F(Settle_Test, A_Dead_Board_Is_Reshuffled_And_Settled_Again_After_1_7_Seconds) {
-    Test_Level lv;  // the filling alone has no move
-    lv.Set_List = "1|2|3|4|5";
+    BoardLevel lv;  // the filling alone has no move
+    lv.set_monsters = "1|2|3|4|5";
     Build(lv);
     ASSERT_FALSE(Board->ALL_PD_Remove_Lattice());
     C_Monster* was = Monster(4, 3);
@@ -36,12 +36,12 @@ TEST_F(Settle_Test, A_Dead_Board_Is_Reshuffled_And_Settled_Again_After_1_7_Secon
 }
 
 TEST_F(Settle_Test, A_Board_That_Shuffling_Cannot_Help_Gets_Plain_Monsters_Recoloured) {
-    Test_Level lv;
+    BoardLevel lv;
     // Four cells in a row, four different kinds: no reshuffle can give a move.
     for (int x = 0; x < 9; ++x)
-        for (int y = 0; y < 7; ++y) lv.At(x, y).Hole = !(y == 0 && x < 4);
-    for (int x = 0; x < 4; ++x) lv.Put(x, 0, x + 1);
-    lv.Set_List = "5|6";
+        for (int y = 0; y < 7; ++y) lv.at(x, y).hole = !(y == 0 && x < 4);
+    for (int x = 0; x < 4; ++x) lv.put(x, 0, x + 1);
+    lv.set_monsters = "5|6";
     Build_And_Start(lv);
     EXPECT_TRUE(Board->ALL_PD_Remove_Lattice());
     int recoloured = 0;
@@ -52,10 +52,10 @@ TEST_F(Settle_Test, A_Board_That_Shuffling_Cannot_Help_Gets_Plain_Monsters_Recol
 }
 
 TEST_F(Settle_Test, A_Board_That_Can_Never_Have_A_Move_Gives_Input_Back_Instead_Of_Looping) {
-    Test_Level lv;
+    BoardLevel lv;
     for (int x = 0; x < 9; ++x)
-        for (int y = 0; y < 7; ++y) lv.At(x, y).Hole = !(y == 0 && x < 3);
-    for (int x = 0; x < 3; ++x) lv.Put(x, 0, x + 1);
+        for (int y = 0; y < 7; ++y) lv.at(x, y).hole = !(y == 0 && x < 3);
+    for (int x = 0; x < 3; ++x) lv.put(x, 0, x + 1);
     Build_And_Start(lv);
     EXPECT_TRUE(Board->IsCanTouch);
     EXPECT_FALSE(Board->IsSettle);
@@ -73,8 +73,8 @@ std::ostream& operator<<(std::ostream& o, const Hint_Case& c) { return o << c.Na
 class Hint_Test : public Settle_Test, public ::testing::WithParamInterface<Hint_Case> {};
 
 TEST_P(Hint_Test, The_Hint_Shows_After_Five_Idle_Seconds) {
-    Test_Level lv;
-    for (const auto& c : GetParam().Sevens) lv.Put(c.first, c.second, 7);
+    BoardLevel lv;
+    for (const auto& c : GetParam().Sevens) lv.put(c.first, c.second, 7);
     Build_And_Start(lv);
     Run_Until_Quiet();
     Run(4.9);
@@ -102,11 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Hint_Case>& i) { return std::string(i.param.Name); });
 
 TEST_F(Settle_Test, The_Hint_Never_Shows_During_A_Cascade) {
-    Test_Level lv;
+    BoardLevel lv;
     lv.Spare_Move();
-    lv.Put(4, 2, 6);
-    lv.Put(4, 4, 6);
-    lv.Put(3, 3, 6);
+    lv.put(4, 2, 6);
+    lv.put(4, 4, 6);
+    lv.put(3, 3, 6);
     Build_And_Start(lv);
     Run_Until_Quiet();
     Swap(3, 3, 3);
@@ -121,7 +121,7 @@ TEST_F(Settle_Test, The_Hint_Never_Shows_During_A_Cascade) {
 }
 
 TEST_F(Settle_Test, Idle_Blinks_Stop_For_Good_Once_The_Level_Has_Ended) {
-    Test_Level lv;
+    BoardLevel lv;
     lv.Spare_Move();
     Build_And_Start(lv);
     Run_Until_Quiet();

@@ -25,12 +25,12 @@ protected:
 };
 
 TEST_F(Stone_Test, A_Two_Layer_Lattice_Takes_Two_Removals_Scores_Each_And_Counts_Once) {
-    Test_Level lv;
-    lv.Mode = 5;
-    lv.Extra = "ObstaclesNum=\"3\"";
+    BoardLevel lv;
+    lv.mode = 5;
+    lv.extra = "ObstaclesNum=\"3\"";
     lv.Spare_Move();
-    lv.At(4, 3).Life = 2;
-    lv.At(6, 5).Life = 0;
+    lv.at(4, 3).layers = 2;
+    lv.at(6, 5).layers = 0;
     Play_In_Fight_Scene(lv);
     ASSERT_NE(Board, nullptr);
     Run_Until_Quiet();
@@ -59,16 +59,14 @@ TEST_F(Stone_Test, A_Two_Layer_Lattice_Takes_Two_Removals_Scores_Each_And_Counts
 }
 
 TEST_F(Stone_Test, A_Stone_Breaks_When_Its_Neighbour_Goes_Shows_Its_Hidden_Layer_And_Joins_The_Feeders) {
-    Test_Level lv;
-    lv.Mode = 5;
-    lv.Extra = "ObstaclesNum=\"3\"";
+    BoardLevel lv;
+    lv.mode = 5;
+    lv.extra = "ObstaclesNum=\"3\"";
     lv.Spare_Move();
-    auto& stone = lv.At(2, 4);
-    stone.Stone = true;
-    stone.Life = 1;
-    stone.Stone_Father = true;
-    stone.Stone_Father_X = 3;
-    stone.Stone_Father_Y = 5;
+    auto& stone = lv.at(2, 4);
+    stone.stone = true;
+    stone.layers = 1;
+    stone.stone_feeder = testkit::Point{3, 5};
     Play_In_Fight_Scene(lv);
     ASSERT_NE(Board, nullptr);
     Run_Until_Quiet();
@@ -96,12 +94,12 @@ TEST_F(Stone_Test, A_Stone_Breaks_When_Its_Neighbour_Goes_Shows_Its_Hidden_Layer
 }
 
 TEST_F(Stone_Test, A_Line_Passing_Next_To_A_Stone_Breaks_It) {
-    Test_Level lv;
+    BoardLevel lv;
     lv.Spare_Move();
-    lv.Put(2, 3, 6, 3);  // a row special
-    lv.Put(3, 3, 6);
-    lv.Put(4, 2, 6);
-    lv.At(6, 4).Stone = true;
+    lv.put(2, 3, 6, 3);  // a row special
+    lv.put(3, 3, 6);
+    lv.put(4, 2, 6);
+    lv.at(6, 4).stone = true;
     Build_And_Start(lv);
     Run_Until_Quiet();
     Swap(4, 2, 1);
@@ -111,12 +109,12 @@ TEST_F(Stone_Test, A_Line_Passing_Next_To_A_Stone_Breaks_It) {
 }
 
 TEST_F(Stone_Test, A_Mini_Bomb_Blast_Breaks_A_Stone_Beside_It) {
-    Test_Level lv;
+    BoardLevel lv;
     lv.Spare_Move();
-    lv.Put(2, 3, 6, 4);
-    lv.Put(3, 3, 6);
-    lv.Put(4, 2, 6);
-    lv.At(2, 4).Stone = true;
+    lv.put(2, 3, 6, 4);
+    lv.put(3, 3, 6);
+    lv.put(4, 2, 6);
+    lv.at(2, 4).stone = true;
     Build_And_Start(lv);
     Run_Until_Quiet();
     Swap(4, 2, 1);
@@ -134,21 +132,18 @@ std::ostream& operator<<(std::ostream& o, const Feeder_Case& c) { return o << c.
 class Stone_Feeder_Test : public Stone_Test, public ::testing::WithParamInterface<Feeder_Case> {};
 
 TEST_P(Stone_Feeder_Test, An_Invalid_Stone_Feeder_Is_Ignored) {
-    Test_Level lv;
+    BoardLevel lv;
     lv.Spare_Move();
-    lv.Put(1, 3, 6);
-    lv.Put(3, 3, 6);
-    lv.Put(2, 2, 6);
-    auto& stone = lv.At(2, 4);
-    stone.Stone = true;
-    stone.Stone_Father = true;
+    lv.put(1, 3, 6);
+    lv.put(3, 3, 6);
+    lv.put(2, 2, 6);
+    auto& stone = lv.at(2, 4);
+    stone.stone = true;
     if (GetParam().Hole) {
-        lv.At(5, 6).Hole = true;
-        stone.Stone_Father_X = 5;
-        stone.Stone_Father_Y = 6;
+        lv.at(5, 6).hole = true;
+        stone.stone_feeder = testkit::Point{5, 6};
     } else {
-        stone.Stone_Father_X = 12;
-        stone.Stone_Father_Y = -3;
+        stone.stone_feeder = testkit::Point{12, -3};
     }
     Build_And_Start(lv);
     Run_Until_Quiet();

@@ -4,8 +4,8 @@
 namespace {
 
 // (4, 3) and its four neighbours hold kinds that match nothing whichever way they move.
-Test_Level Quiet_Level() {
-    Test_Level lv;
+BoardLevel Quiet_Level() {
+    BoardLevel lv;
     lv.Spare_Move();
     return lv;
 }
@@ -104,9 +104,9 @@ TEST_F(Swap_Test, Touches_Are_Ignored_Before_The_Opening_Is_Over) {
 }
 
 TEST_F(Swap_Test, A_Drag_Towards_A_Hole_Or_A_Stone_Does_Nothing) {
-    Test_Level lv = Quiet_Level();
-    lv.At(4, 4).Hole = true;
-    lv.At(5, 3).Stone = true;
+    BoardLevel lv = Quiet_Level();
+    lv.at(4, 4).hole = true;
+    lv.at(5, 3).stone = true;
     Build_And_Start(lv);
     Run_Until_Quiet();
     C_Monster* pressed = Monster(4, 3);
@@ -120,9 +120,9 @@ TEST_F(Swap_Test, A_Drag_Towards_A_Hole_Or_A_Stone_Does_Nothing) {
 }
 
 TEST_F(Swap_Test, Touch_Mapping_Ends_At_The_Board_Edge_And_Skips_Stones_And_Holes) {
-    Test_Level lv = Quiet_Level();
-    lv.At(0, 0).Hole = true;
-    lv.At(1, 0).Stone = true;
+    BoardLevel lv = Quiet_Level();
+    lv.at(0, 0).hole = true;
+    lv.at(1, 0).stone = true;
     Build(lv);
     _Map_Lattice_XY at;
     const float s = Board->Board_Scale;
@@ -137,9 +137,9 @@ TEST_F(Swap_Test, Touch_Mapping_Ends_At_The_Board_Edge_And_Skips_Stones_And_Hole
 }
 
 TEST_F(Swap_Test, A_Time_Level_Swap_Never_Counts_A_Move) {
-    Test_Level lv = Quiet_Level();
-    lv.Mode = 2;
-    lv.Is_Time = true;
+    BoardLevel lv = Quiet_Level();
+    lv.mode = 2;
+    lv.timed = true;
     Build_And_Start(lv);
     Run_Until_Quiet();
     Swap(4, 3, 1);
@@ -160,7 +160,7 @@ class Letterbox_Test : public Board_Test, public ::testing::WithParamInterface<W
 TEST_P(Letterbox_Test, The_Board_Sits_In_The_Letterboxed_Frame_And_Takes_Touches_There) {
     const Window_Case& c = GetParam();
     Use_Window(c.Window);
-    Test_Level lv = Quiet_Level();
+    BoardLevel lv = Quiet_Level();
     Build_And_Start(lv);
     Run_Until_Quiet();
     EXPECT_FLOAT_EQ(Board->Board_Scale, c.Scale);

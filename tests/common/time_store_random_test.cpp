@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "../services/TempDir.h"
+#include "TempDir.h"
 #include "My_Common.h"
 
 namespace {
@@ -72,7 +72,7 @@ TEST(LeapYear, FollowsTheGregorianRule) {
 }
 
 TEST(SavedState, WrappersReadZeroAndFalseUntilWritten) {
-    TempDir dir;
+    testkit::TempDir dir;
     eng::KeyValueStore& store = eng::KeyValueStore::get();
     store.clear();
     store.open(dir.file("profile.kv"));

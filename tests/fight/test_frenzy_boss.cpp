@@ -60,7 +60,7 @@ TEST_F(Fight, FrenzyWithFourMovesConvertsFourMonstersThenFiresThemBeforeTheVicto
 TEST_F(Fight, FrenzyWithMoreMovesThanPlainMonstersConvertsEveryOneAndCountsTheRestDown) {
     Level l;
     const int row[9] = {1, 1, 2, 1, 3, 4, 3, 5, 4};
-    l.Only_Bottom_Row(row);
+    l.onlyBottomRow(row);
     Start_Playing(l);
     ASSERT_TRUE(Step_Until([this] { return Board()->IsCanTouch; }));
     C_Fight_Layer* board = Board();

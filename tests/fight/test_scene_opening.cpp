@@ -63,10 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, Letterbox, ::testing::ValuesIn(kWindows),
 
 TEST_F(Fight, LoadingBuildsBoardAndOverlayAtTheThirteenthTextureAndTheHudAtTheLast) {
     Level level;
-    {
-        std::ofstream f(root_dir + "/XML/Scene.xml");
-        f << level.Xml();
-    }
+    Write_Level(level);
     backend = new eng::HeadlessBackend({800, 480});
     eng::Director::get().setBackend(backend);
     ALL_W = ALL_H = 1;

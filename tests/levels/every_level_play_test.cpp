@@ -7,11 +7,11 @@
 #include <string>
 
 #include "Fight_Services.h"
-#include "Real_Level_Test.h"
+#include "RealLevelTest.h"
 
 namespace {
 
-class EveryLevel : public testkit::Real_Level_Test {
+class EveryLevel : public testkit::RealLevelTest {
 protected:
     // Waiting for the player with nothing left to fall, or the level is over.
     bool Quiet() const {

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "Fight_Services.h"
-#include "Real_Level_Test.h"
+#include "RealLevelTest.h"
 
 namespace {
 
-class Tutorial : public testkit::Real_Level_Test {
+class Tutorial : public testkit::RealLevelTest {
 protected:
     void Start(int level, long seed) {
-        ASSERT_TRUE(Real_Level_Test::Start(level, seed, [this] { return Board_Ready(); }));
+        ASSERT_TRUE(RealLevelTest::Start(level, seed, [this] { return Board_Ready(); }));
     }
     // The demonstrated swap; waits until the board is quiet again.
     void Swap(int c, int r, int dc, int dr) {

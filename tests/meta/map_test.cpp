@@ -354,7 +354,7 @@ TEST_F(Map_Screen, ABrokenLevelIsRefusedBeforeAnyStaminaIsSpent) {
     ASSERT_TRUE(Map()->Panel_Action);
     eng::Node* start = Under(Map()->Panel_Action, [](eng::Node* n) { return Has_Image(n, "Back/Action.png"); }).at(0);
     const int stamina = ALL_TiLi_Num;
-    TempDir broken;
+    testkit::TempDir broken;
     ::mkdir(broken.file("XML").c_str(), 0755);
     broken.write("XML/Scene.xml", "<Scene><ZhangJie ID=\"1\"><GuanQia ID=\"1\" MoShi=\"1\"></GuanQia></ZhangJie>");
     const std::string root = eng::files::root();

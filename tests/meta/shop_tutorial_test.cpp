@@ -17,7 +17,7 @@ std::string Box_Text(eng::Node* box) {
     return "";
 }
 
-int Saved_Gold(const TempDir& save) {
+int Saved_Gold(const testkit::TempDir& save) {
     EXPECT_TRUE(eng::KeyValueStore::get().flush());
     eng::KeyValueStore reread;
     reread.open(save.file("profile.kv"));

@@ -1,7 +1,7 @@
 // The shop inside a level: opened from the extra-moves offer and from a running level, it
 // hides the level while open and gives the level back as the player left it.
-#include "../fight/FightKit.h"
-#include "../meta/MetaKit.h"
+#include "FightKit.h"
+#include "MetaKit.h"
 #include "AllState.h"
 #include "Fight_Links.h"
 #include "GameAndroidManager.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "../meta/MetaKit.h"
+#include "MetaKit.h"
 #include "AllState.h"
 #include "GameAndroidManager.h"
 #include "ShopKit.h"

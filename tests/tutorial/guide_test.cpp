@@ -8,23 +8,26 @@
 #include <string>
 #include <vector>
 
+#include "AllState.h"
 #include "C_Fight_Layer_2.h"
+#include "C_Fight_Scene.h"
 #include "Fight_Services.h"
-#include "Real_Level_Test.h"
+#include "LevelScript.h"
+#include "RealLevelTest.h"
 
 namespace {
 
-class Guide : public testkit::Real_Level_Test {
+class Guide : public testkit::RealLevelTest {
 protected:
     void SetUp() override {
-        Real_Level_Test::SetUp();
+        RealLevelTest::SetUp();
         eng::assets::clearMissing();
         eng::assets::setStrict(true);
         ALL_NewUser_ZhiYing = 0;  // a new player
     }
 
     // Runs the level until the banner has gone and the board takes touches.
-    void Start(int level) { ASSERT_TRUE(Real_Level_Test::Start(level, 1, [this] { return Board_Ready(); })); }
+    void Start(int level) { ASSERT_TRUE(RealLevelTest::Start(level, 1, [this] { return Board_Ready(); })); }
 
     // A press on one lattice dragged towards a neighbour, then a second to let the board move.
     void Drag(int c, int r, int dc, int dr) {
