@@ -26,13 +26,13 @@ void BoardLevel::Spare_Move() {
     put(8, 0, 7);
 }
 
-void Board_Test::SetUp() {
+void BoardTest::SetUp() {
     Use_Window({800, 480});
     ALL_Sound = true;
     ALL_IsAgain = false;
 }
 
-void Board_Test::Use_Window(eng::Size window) {
+void BoardTest::Use_Window(eng::Size window) {
     H.reset();
     testkit::BootOptions o;
     o.resources = LM_RESOURCES_DIR;
@@ -43,7 +43,7 @@ void Board_Test::Use_Window(eng::Size window) {
     ALL_H = window.height / 480;
 }
 
-void Board_Test::TearDown() {
+void BoardTest::TearDown() {
     if (Board) Board->ALL_Fight_Layer_Clear();
     Board = nullptr;
     Scene = nullptr;
@@ -51,7 +51,7 @@ void Board_Test::TearDown() {
     Resources.reset();
 }
 
-void Board_Test::Play_In_Fight_Scene(const BoardLevel& level) {
+void BoardTest::Play_In_Fight_Scene(const BoardLevel& level) {
     Resources = std::make_unique<testkit::TempDir>();
     Resources->linkFrom(LM_RESOURCES_DIR, {"XML/Scene.xml"});
     Resources->write("XML/Scene.xml", level.xml());
@@ -66,9 +66,9 @@ void Board_Test::Play_In_Fight_Scene(const BoardLevel& level) {
     Board = C_Fight_Layer::Get_FightLayer_This();
 }
 
-C_Fight_Scene* Board_Test::Hud() const { return C_Fight_Scene::Get_FightScene_This(); }
+C_Fight_Scene* BoardTest::Hud() const { return C_Fight_Scene::Get_FightScene_This(); }
 
-void Board_Test::Build(const BoardLevel& level) {
+void BoardTest::Build(const BoardLevel& level) {
     ALL_XML_Scene.Scene_XML_Load_Text(level.xml(), 1, level.id);
     ASSERT_TRUE(ALL_XML_Scene.Get_IsFound());
     ALL_MoShi = level.mode;
@@ -80,25 +80,25 @@ void Board_Test::Build(const BoardLevel& level) {
     Run(0.6);  // the opening slide
 }
 
-void Board_Test::Start() {
+void BoardTest::Start() {
     Board->IsBegin = true;
     Board->IsBegin_Btn = true;
     C_Fight_Layer::BeginActin_HuiDiao();
 }
 
-void Board_Test::Run(double seconds) { H->advance(seconds); }
+void BoardTest::Run(double seconds) { H->advance(seconds); }
 
-double Board_Test::Run_Until_Quiet(double limit) {
+double BoardTest::Run_Until_Quiet(double limit) {
     const double start = H->time();
     H->runUntil([this] { return Board->IsCanTouch && !Board->IsSettle && !Board->IsDown_Wait; }, limit);
     return H->time() - start;
 }
 
-eng::Vec2 Board_Test::Screen(int x, int y) const {
+eng::Vec2 BoardTest::Screen(int x, int y) const {
     return Board->Board_Origin + eng::Vec2(30 + 60.0f * x, 30 + 60.0f * y) * Board->Board_Scale;
 }
 
-void Board_Test::Drag(int x, int y, float degrees, float pixels) {
+void BoardTest::Drag(int x, int y, float degrees, float pixels) {
     const eng::Vec2 p = Screen(x, y);
     const float a = degrees * 3.14159265f / 180;
     const eng::Vec2 q = p + eng::Vec2(std::cos(a), std::sin(a)) * pixels;
@@ -107,19 +107,19 @@ void Board_Test::Drag(int x, int y, float degrees, float pixels) {
     H->release(q);
 }
 
-void Board_Test::Swap(int x, int y, int direction) {
+void BoardTest::Swap(int x, int y, int direction) {
     static const float degrees[5] = {0, 90, 180, 0, -90};
     Drag(x, y, degrees[direction], 40 * Board->Board_Scale);
 }
 
-C_Monster* Board_Test::Monster(int x, int y) const { return Board->Lattice[x][y].Monster; }
+C_Monster* BoardTest::Monster(int x, int y) const { return Board->Lattice[x][y].Monster; }
 
-int Board_Test::Kind(int x, int y) const {
+int BoardTest::Kind(int x, int y) const {
     const C_Monster* m = Monster(x, y);
     return m ? m->Monster_ID : -1;
 }
 
-int Board_Test::Skill(int x, int y) const {
+int BoardTest::Skill(int x, int y) const {
     const C_Monster* m = Monster(x, y);
     return m ? m->Skill_ID : -1;
 }

@@ -26,7 +26,7 @@ struct BoardLevel : testkit::TestLevel {
     void Spare_Move();
 };
 
-class Board_Test : public ::testing::Test {
+class BoardTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;

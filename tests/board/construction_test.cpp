@@ -2,9 +2,9 @@
 // opening slide.
 #include "Board_Fixture.h"
 
-class Construction_Test : public Board_Test {};
+class ConstructionTest : public BoardTest {};
 
-TEST_F(Construction_Test, A_Hole_Cuts_The_Links_Towards_It_But_Keeps_The_Feeder_Below) {
+TEST_F(ConstructionTest, AHoleCutsTheLinksTowardsItButKeepsTheFeederBelow) {
     BoardLevel lv;
     lv.at(4, 3).hole = true;
     Build(lv);
@@ -18,7 +18,7 @@ TEST_F(Construction_Test, A_Hole_Cuts_The_Links_Towards_It_But_Keeps_The_Feeder_
     EXPECT_TRUE(L[3][4].IsRight) << "other links stay";
 }
 
-TEST_F(Construction_Test, A_Stone_Has_No_Monster_And_Counts_For_The_Clip) {
+TEST_F(ConstructionTest, AStoneHasNoMonsterAndCountsForTheClip) {
     BoardLevel lv;
     for (int x = 0; x < 9; ++x) lv.at(x, 6).hole = true;
     for (int y = 0; y < 6; ++y) lv.at(0, y).hole = true;
@@ -34,14 +34,14 @@ TEST_F(Construction_Test, A_Stone_Has_No_Monster_And_Counts_For_The_Clip) {
     EXPECT_EQ(Board->Clip_Point, eng::Vec2(190, 30));
 }
 
-TEST_F(Construction_Test, The_Board_Slides_In_From_Above_In_Half_A_Second) {
+TEST_F(ConstructionTest, TheBoardSlidesInFromAboveInHalfASecond) {
     BoardLevel lv;
     Build(lv);  // Build lets 0.6 s pass
     EXPECT_EQ(Board->Board_Node->getPosition(), eng::Vec2(0, 0)) << "the slide is over";
     EXPECT_EQ(Board->Board_Node->numberOfRunningActions(), 0);
 }
 
-TEST_F(Construction_Test, A_Story_Level_Does_Not_Slide_Until_Its_Dialogue_Calls_For_It) {
+TEST_F(ConstructionTest, AStoryLevelDoesNotSlideUntilItsDialogueCallsForIt) {
     BoardLevel lv;
     lv.id = 16;
     Build(lv);
@@ -54,7 +54,7 @@ TEST_F(Construction_Test, A_Story_Level_Does_Not_Slide_Until_Its_Dialogue_Calls_
     EXPECT_FLOAT_EQ(Board->Board_Node->getPositionY(), 0);
 }
 
-TEST_F(Construction_Test, Every_Cell_Is_Built_And_Every_Monster_Stands_On_Its_Cell) {
+TEST_F(ConstructionTest, EveryCellIsBuiltAndEveryMonsterStandsOnItsCell) {
     BoardLevel lv;
     Build(lv);
     int monsters = 0;

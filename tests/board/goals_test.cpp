@@ -18,9 +18,9 @@ BoardLevel Column_Three(int mode, const std::string& extra) {
 
 }  // namespace
 
-class Goals_Test : public Board_Test {};
+class GoalsTest : public BoardTest {};
 
-TEST_F(Goals_Test, A_Missing_Collectable_Comes_With_The_Next_Monster_Of_A_Feeder_Search) {
+TEST_F(GoalsTest, AMissingCollectableComesWithTheNextMonsterOfAFeederSearch) {
     Play_In_Fight_Scene(Column_Three(6, "ShouJiTagNum=\"1\" ShouJiTagID=\"9\""));
     ASSERT_NE(Board, nullptr);
     Run_Until_Quiet();
@@ -36,7 +36,7 @@ TEST_F(Goals_Test, A_Missing_Collectable_Comes_With_The_Next_Monster_Of_A_Feeder
     EXPECT_EQ(nines, 1);
 }
 
-TEST_F(Goals_Test, Removed_Monsters_Of_A_Count_Goal_Lower_It) {
+TEST_F(GoalsTest, RemovedMonstersOfACountGoalLowerIt) {
     Play_In_Fight_Scene(Column_Three(3, "JiShuTagNum=\"5\" JiShuTagID=\"6\""));
     ASSERT_NE(Board, nullptr);
     Run_Until_Quiet();
@@ -45,7 +45,7 @@ TEST_F(Goals_Test, Removed_Monsters_Of_A_Count_Goal_Lower_It) {
     EXPECT_EQ(Hud()->Tag_JiShu_Num[0], 2);
 }
 
-TEST_F(Goals_Test, A_Level_Three_Merge_Lowers_The_Merge_Goal_Once) {
+TEST_F(GoalsTest, ALevelThreeMergeLowersTheMergeGoalOnce) {
     BoardLevel lv;
     lv.mode = 4;
     lv.extra = "HeChengPercent=\"0\" HeChengTagNum=\"3\"";
@@ -66,7 +66,7 @@ TEST_F(Goals_Test, A_Level_Three_Merge_Lowers_The_Merge_Goal_Once) {
         EXPECT_EQ(Kind(xy.first, xy.second), -1);
 }
 
-TEST_F(Goals_Test, The_Hammer_On_A_Colour_Bomb_Fires_It_On_A_Colour_Of_The_Board) {
+TEST_F(GoalsTest, TheHammerOnAColourBombFiresItOnAColourOfTheBoard) {
     BoardLevel lv;
     lv.Spare_Move();
     lv.put(4, 3, 0, 5);

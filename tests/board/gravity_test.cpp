@@ -18,7 +18,7 @@ BoardLevel Column_Four_Level() {
 
 }  // namespace
 
-class Gravity_Test : public Board_Test {
+class GravityTest : public BoardTest {
 protected:
     // Swaps and runs frame by frame until the gravity pass has run; returns the time from the
     // drag frame to the gravity pass.
@@ -32,7 +32,7 @@ protected:
     float Sprite_Y(int x, int y) { return Monster(x, y)->Monster_Sprite->getPositionY(); }
 };
 
-TEST_F(Gravity_Test, The_Column_Example_Waypoints_Spawn_Heights_And_Arrival) {
+TEST_F(GravityTest, TheColumnExampleWaypointsSpawnHeightsAndArrival) {
     Build_And_Start(Column_Four_Level());
     Run_Until_Quiet();
     C_Monster* from5 = Monster(4, 5);
@@ -61,7 +61,7 @@ TEST_F(Gravity_Test, The_Column_Example_Waypoints_Spawn_Heights_And_Arrival) {
     EXPECT_EQ(Board->Step_Num, 19);
 }
 
-TEST_F(Gravity_Test, A_Cell_With_Several_Feeders_Takes_Them_In_Turn) {
+TEST_F(GravityTest, ACellWithSeveralFeedersTakesThemInTurn) {
     BoardLevel lv;
     lv.Spare_Move();
     lv.at(3, 4).feeders = {{2, 5}, {4, 5}};
@@ -79,7 +79,7 @@ TEST_F(Gravity_Test, A_Cell_With_Several_Feeders_Takes_Them_In_Turn) {
     EXPECT_EQ(Monster(3, 4), from26) << "then the first again, which has refilled from above";
 }
 
-TEST_F(Gravity_Test, Monsters_Fall_Through_A_Hole_Passing_Its_Centre) {
+TEST_F(GravityTest, MonstersFallThroughAHolePassingItsCentre) {
     BoardLevel lv;
     lv.Spare_Move();
     lv.at(4, 3).hole = true;
@@ -98,7 +98,7 @@ TEST_F(Gravity_Test, Monsters_Fall_Through_A_Hole_Passing_Its_Centre) {
     EXPECT_NEAR(from44->Monster_Sprite->getPositionY(), 180, 0.01);
 }
 
-TEST_F(Gravity_Test, A_Cascade_Counts_The_Move_Once) {
+TEST_F(GravityTest, ACascadeCountsTheMoveOnce) {
     BoardLevel lv = Column_Four_Level();
     // After the column falls by three, (4, 5)'s kind 7 lands on (4, 2) between two more.
     lv.put(4, 5, 7);
@@ -112,7 +112,7 @@ TEST_F(Gravity_Test, A_Cascade_Counts_The_Move_Once) {
     EXPECT_EQ(Board->Step_Num, 19);
 }
 
-TEST_F(Gravity_Test, A_Feeder_Loop_Through_Empty_Cells_Ends_And_Leaves_The_Cells_Empty) {
+TEST_F(GravityTest, AFeederLoopThroughEmptyCellsEndsAndLeavesTheCellsEmpty) {
     BoardLevel lv;
     lv.Spare_Move();
     // (0, 0) and (1, 0) feed from each other.
@@ -132,7 +132,7 @@ TEST_F(Gravity_Test, A_Feeder_Loop_Through_Empty_Cells_Ends_And_Leaves_The_Cells
     EXPECT_EQ(Board->Score_Num, 80);
 }
 
-TEST_F(Gravity_Test, A_Top_Cell_That_Is_No_Entry_Stays_Empty_After_A_Removal) {
+TEST_F(GravityTest, ATopCellThatIsNoEntryStaysEmptyAfterARemoval) {
     BoardLevel lv;
     lv.Spare_Move();
     for (int x = 0; x < 9; ++x) lv.at(x, 6).entry = false;
@@ -146,7 +146,7 @@ TEST_F(Gravity_Test, A_Top_Cell_That_Is_No_Entry_Stays_Empty_After_A_Removal) {
     for (int x = 3; x <= 5; ++x) EXPECT_EQ(Kind(x, 6), -1);
 }
 
-TEST_F(Gravity_Test, Feeders_Beyond_Nine_Are_Ignored) {
+TEST_F(GravityTest, FeedersBeyondNineAreIgnored) {
     BoardLevel lv;
     lv.Spare_Move();
     for (int i = 0; i < 12; ++i) lv.at(4, 3).feeders.push_back({4, 4});
@@ -154,7 +154,7 @@ TEST_F(Gravity_Test, Feeders_Beyond_Nine_Are_Ignored) {
     for (int i = 0; i < 9; ++i) EXPECT_EQ(Board->Lattice[4][3].Father_Lattice[i], &Board->Lattice[4][4]);
 }
 
-TEST_F(Gravity_Test, A_Chain_Longer_Than_The_Waypoint_Slots_Still_Brings_Its_Monster) {
+TEST_F(GravityTest, AChainLongerThanTheWaypointSlotsStillBringsItsMonster) {
     BoardLevel lv;
     // Each cell of row 0 feeds from its right neighbour; (8, 0) from the cell above.
     for (int x = 0; x < 8; ++x) {

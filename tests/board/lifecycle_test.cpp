@@ -22,9 +22,9 @@ BoardLevel Cascading_Level() {
 
 }  // namespace
 
-class Lifecycle_Test : public Board_Test {};
+class LifecycleTest : public BoardTest {};
 
-TEST_F(Lifecycle_Test, A_Cleared_Board_Runs_Nothing_More) {
+TEST_F(LifecycleTest, AClearedBoardRunsNothingMore) {
     Build_And_Start(Cascading_Level());
     Run_Until_Quiet();
     Swap(3, 3, 3);
@@ -41,7 +41,7 @@ TEST_F(Lifecycle_Test, A_Cleared_Board_Runs_Nothing_More) {
     EXPECT_EQ(Board->Lattice[4][3].Monster, nullptr);
 }
 
-TEST_F(Lifecycle_Test, A_New_Board_Replaces_The_Old_One_In_The_Middle_Of_A_Cascade) {
+TEST_F(LifecycleTest, ANewBoardReplacesTheOldOneInTheMiddleOfACascade) {
     Build_And_Start(Cascading_Level());
     Run_Until_Quiet();
     Swap(3, 3, 3);
@@ -62,7 +62,7 @@ TEST_F(Lifecycle_Test, A_New_Board_Replaces_The_Old_One_In_The_Middle_Of_A_Casca
     EXPECT_EQ(Board->Score_Num, 160);
 }
 
-TEST_F(Lifecycle_Test, No_Board_Is_Reachable_Once_Its_Scene_Is_Gone) {
+TEST_F(LifecycleTest, NoBoardIsReachableOnceItsSceneIsGone) {
     Build_And_Start(Cascading_Level());
     Run_Until_Quiet();
     Swap(3, 3, 3);
@@ -74,7 +74,7 @@ TEST_F(Lifecycle_Test, No_Board_Is_Reachable_Once_Its_Scene_Is_Gone) {
     EXPECT_EQ(C_Fight_Layer::Get_FightLayer_This(), nullptr);
 }
 
-TEST_F(Lifecycle_Test, Restarting_The_Level_In_Its_Fight_Scene_Mid_Cascade_Starts_A_Fresh_Board) {
+TEST_F(LifecycleTest, RestartingTheLevelInItsFightSceneMidCascadeStartsAFreshBoard) {
     BoardLevel lv = Cascading_Level();
     Play_In_Fight_Scene(lv);
     ASSERT_NE(Board, nullptr);

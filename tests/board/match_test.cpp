@@ -1,6 +1,7 @@
 // Every shape a match can take: what is removed, what the examined monster becomes, the
 // points and where the popup sits.
 #include "Board_Fixture.h"
+#include "Names.h"
 
 namespace {
 
@@ -52,11 +53,11 @@ const Shape_Case Shapes[] = {
      {{3, 3}, {5, 3}, {6, 3}, {4, 0}, {4, 1}, {4, 2}, {4, 4}, {4, 5}, {4, 6}}, {}},
 };
 
-class Shape_Test : public Board_Test, public ::testing::WithParamInterface<Shape_Case> {};
+class ShapeTest : public BoardTest, public ::testing::WithParamInterface<Shape_Case> {};
 
 }  // namespace
 
-TEST_P(Shape_Test, Removes_Scores_And_Leaves_Its_Special) {
+TEST_P(ShapeTest, RemovesScoresAndLeavesItsSpecial) {
     const Shape_Case& c = GetParam();
     BoardLevel lv;
     lv.Spare_Move();
@@ -85,12 +86,12 @@ TEST_P(Shape_Test, Removes_Scores_And_Leaves_Its_Special) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, Shape_Test, ::testing::ValuesIn(Shapes),
-                         [](const ::testing::TestParamInfo<Shape_Case>& i) { return std::string(i.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapeTest, ::testing::ValuesIn(Shapes),
+                         [](const ::testing::TestParamInfo<Shape_Case>& i) { return testkit::camelCase(i.param.Name); });
 
-class Match_Test : public Board_Test {};
+class MatchTest : public BoardTest {};
 
-TEST_F(Match_Test, Only_The_Pressed_Monster_Matching_Still_Keeps_The_Swap) {
+TEST_F(MatchTest, OnlyThePressedMonsterMatchingStillKeepsTheSwap) {
     BoardLevel lv;
     lv.Spare_Move();
     lv.put(4, 2, 6);
@@ -107,7 +108,7 @@ TEST_F(Match_Test, Only_The_Pressed_Monster_Matching_Still_Keeps_The_Swap) {
     EXPECT_EQ(Kind(4, 2), 1) << "no swap back: the neighbour stays where it went";
 }
 
-TEST_F(Match_Test, Two_Level_One_Merge_Pieces_Around_A_Third_Merge_Into_Level_Two) {
+TEST_F(MatchTest, TwoLevelOneMergePiecesAroundAThirdMergeIntoLevelTwo) {
     BoardLevel lv;
     lv.mode = 4;
     lv.extra = "HeChengPercent=\"0\" HeChengTagNum=\"3\"";
@@ -126,7 +127,7 @@ TEST_F(Match_Test, Two_Level_One_Merge_Pieces_Around_A_Third_Merge_Into_Level_Tw
     EXPECT_EQ(Board->Combo_Num, 0) << "a merge is no step of a chain";
 }
 
-TEST_F(Match_Test, A_Level_Two_Merge_Makes_A_Level_Three_Piece_That_Leaves_Half_A_Second_Later) {
+TEST_F(MatchTest, ALevelTwoMergeMakesALevelThreePieceThatLeavesHalfASecondLater) {
     BoardLevel lv;
     lv.mode = 4;
     lv.extra = "HeChengPercent=\"0\" HeChengTagNum=\"3\"";
@@ -145,7 +146,7 @@ TEST_F(Match_Test, A_Level_Two_Merge_Makes_A_Level_Three_Piece_That_Leaves_Half_
     EXPECT_EQ(Kind(4, 3), -1) << "gone 0.5 s after it appeared";
 }
 
-TEST_F(Match_Test, A_Run_Of_Level_Three_Merge_Pieces_Is_No_Match) {
+TEST_F(MatchTest, ARunOfLevelThreeMergePiecesIsNoMatch) {
     BoardLevel lv;
     lv.mode = 4;
     lv.extra = "HeChengPercent=\"0\" HeChengTagNum=\"3\"";
@@ -160,7 +161,7 @@ TEST_F(Match_Test, A_Run_Of_Level_Three_Merge_Pieces_Is_No_Match) {
     for (int x = 2; x <= 4; ++x) EXPECT_EQ(Kind(x, 3), 13);
 }
 
-TEST_F(Match_Test, Runs_Of_Colour_Bombs_Or_Collectables_Are_No_Match) {
+TEST_F(MatchTest, RunsOfColourBombsOrCollectablesAreNoMatch) {
     BoardLevel lv;
     lv.Spare_Move();
     lv.put(1, 4, 0, 5);
@@ -181,7 +182,7 @@ TEST_F(Match_Test, Runs_Of_Colour_Bombs_Or_Collectables_Are_No_Match) {
     EXPECT_TRUE(Board->IsCanTouch);
 }
 
-TEST_F(Match_Test, Collect_Mode_Collects_At_The_Bottom_Row_Only_In_The_Settle_Check) {
+TEST_F(MatchTest, CollectModeCollectsAtTheBottomRowOnlyInTheSettleCheck) {
     BoardLevel lv;
     lv.mode = 6;
     lv.extra = "ShouJiTagNum=\"3\" ShouJiTagID=\"8\"";

@@ -18,7 +18,7 @@ BoardLevel Row_Three_With(int skill) {
 
 }  // namespace
 
-class Skill_Test : public Board_Test {
+class SkillTest : public BoardTest {
 protected:
     int Count(const std::string& sound) const {
         const auto e = H->effects();
@@ -32,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(Skill_Test, A_Column_Special_Spares_Collectables_Merge_Pieces_And_Colour_Bombs) {
+TEST_F(SkillTest, AColumnSpecialSparesCollectablesMergePiecesAndColourBombs) {
     BoardLevel lv = Row_Three_With(2);
     lv.put(2, 1, 8);
     lv.put(2, 2, 11);
@@ -49,7 +49,7 @@ TEST_F(Skill_Test, A_Column_Special_Spares_Collectables_Merge_Pieces_And_Colour_
     EXPECT_EQ(Board->Combo_Num, 2) << "the line and the special";
 }
 
-TEST_F(Skill_Test, A_Row_Special_Clears_Its_Row) {
+TEST_F(SkillTest, ARowSpecialClearsItsRow) {
     Build_And_Start(Row_Three_With(3));
     Run_Until_Quiet();
     Swap(4, 2, 1);
@@ -60,7 +60,7 @@ TEST_F(Skill_Test, A_Row_Special_Clears_Its_Row) {
     EXPECT_NE(Kind(4, 4), -1);
 }
 
-TEST_F(Skill_Test, A_Mini_Bomb_Blasts_Once_Falls_And_Blasts_Again_After_The_Board_Settles) {
+TEST_F(SkillTest, AMiniBombBlastsOnceFallsAndBlastsAgainAfterTheBoardSettles) {
     Build_And_Start(Row_Three_With(4));
     Run_Until_Quiet();
     C_Monster* bomb = Monster(2, 3);
@@ -83,7 +83,7 @@ TEST_F(Skill_Test, A_Mini_Bomb_Blasts_Once_Falls_And_Blasts_Again_After_The_Boar
     EXPECT_FALSE(On_Board(bomb)) << "it leaves after its second blast";
 }
 
-TEST_F(Skill_Test, A_Mini_Bomb_Does_Not_Take_A_Waiting_Mini_Bomb_With_Its_First_Blast) {
+TEST_F(SkillTest, AMiniBombDoesNotTakeAWaitingMiniBombWithItsFirstBlast) {
     BoardLevel lv = Row_Three_With(4);
     lv.put(1, 4, 5, 4);
     Build(lv);
@@ -96,7 +96,7 @@ TEST_F(Skill_Test, A_Mini_Bomb_Does_Not_Take_A_Waiting_Mini_Bomb_With_Its_First_
     EXPECT_EQ(Monster(1, 4), waiting);
 }
 
-TEST_F(Skill_Test, A_Line_Crossing_Another_Special_Fires_It_And_Scores_Each_Cell_Once) {
+TEST_F(SkillTest, ALineCrossingAnotherSpecialFiresItAndScoresEachCellOnce) {
     BoardLevel lv = Row_Three_With(3);
     lv.put(6, 3, 5, 2);  // a column special on the row
     Build_And_Start(lv);
@@ -109,7 +109,7 @@ TEST_F(Skill_Test, A_Line_Crossing_Another_Special_Fires_It_And_Scores_Each_Cell
     EXPECT_EQ(Board->Combo_Num, 3);
 }
 
-TEST_F(Skill_Test, A_Colour_Bomb_Swapped_With_A_Colour_Removes_That_Colour) {
+TEST_F(SkillTest, AColourBombSwappedWithAColourRemovesThatColour) {
     BoardLevel lv;
     lv.Spare_Move();
     lv.put(4, 3, 0, 5);
@@ -130,7 +130,7 @@ TEST_F(Skill_Test, A_Colour_Bomb_Swapped_With_A_Colour_Removes_That_Colour) {
         for (int y = 0; y < 7; ++y) EXPECT_NE(Kind(x, y), 3) << x << "," << y;
 }
 
-TEST_F(Skill_Test, An_Unknown_Skill_Code_Shows_The_Error_Box_And_Changes_Nothing) {
+TEST_F(SkillTest, AnUnknownSkillCodeShowsTheErrorBoxAndChangesNothing) {
     BoardLevel lv;
     lv.Spare_Move();
     Build(lv);
@@ -143,7 +143,7 @@ TEST_F(Skill_Test, An_Unknown_Skill_Code_Shows_The_Error_Box_And_Changes_Nothing
 }
 
 // A row special must not look like a column special: its line overlay lies across, not along.
-TEST_F(Skill_Test, Row_And_Column_Specials_Show_Their_Direction) {
+TEST_F(SkillTest, RowAndColumnSpecialsShowTheirDirection) {
     BoardLevel lv;
     lv.Spare_Move();
     lv.put(1, 1, 6, 2);

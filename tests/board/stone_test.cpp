@@ -5,8 +5,9 @@
 #include <algorithm>
 
 #include "C_Fight_Scene.h"
+#include "Names.h"
 
-class Stone_Test : public Board_Test {
+class StoneTest : public BoardTest {
 protected:
     // The hammer, armed as its prop button arms it, smashes the monster on (x, y).
     void Hammer(int x, int y) {
@@ -24,7 +25,7 @@ protected:
     }
 };
 
-TEST_F(Stone_Test, A_Two_Layer_Lattice_Takes_Two_Removals_Scores_Each_And_Counts_Once) {
+TEST_F(StoneTest, ATwoLayerLatticeTakesTwoRemovalsScoresEachAndCountsOnce) {
     BoardLevel lv;
     lv.mode = 5;
     lv.extra = "ObstaclesNum=\"3\"";
@@ -58,7 +59,7 @@ TEST_F(Stone_Test, A_Two_Layer_Lattice_Takes_Two_Removals_Scores_Each_And_Counts
     EXPECT_EQ(Hud()->Tag_Obstacles_Num, 2) << "and never counts again";
 }
 
-TEST_F(Stone_Test, A_Stone_Breaks_When_Its_Neighbour_Goes_Shows_Its_Hidden_Layer_And_Joins_The_Feeders) {
+TEST_F(StoneTest, AStoneBreaksWhenItsNeighbourGoesShowsItsHiddenLayerAndJoinsTheFeeders) {
     BoardLevel lv;
     lv.mode = 5;
     lv.extra = "ObstaclesNum=\"3\"";
@@ -93,7 +94,7 @@ TEST_F(Stone_Test, A_Stone_Breaks_When_Its_Neighbour_Goes_Shows_Its_Hidden_Layer
     EXPECT_EQ(Hud()->Tag_Obstacles_Num, 2) << "its hidden layer counts";
 }
 
-TEST_F(Stone_Test, A_Line_Passing_Next_To_A_Stone_Breaks_It) {
+TEST_F(StoneTest, ALinePassingNextToAStoneBreaksIt) {
     BoardLevel lv;
     lv.Spare_Move();
     lv.put(2, 3, 6, 3);  // a row special
@@ -108,7 +109,7 @@ TEST_F(Stone_Test, A_Line_Passing_Next_To_A_Stone_Breaks_It) {
     EXPECT_FALSE(Board->Lattice[6][4].IsStone);
 }
 
-TEST_F(Stone_Test, A_Mini_Bomb_Blast_Breaks_A_Stone_Beside_It) {
+TEST_F(StoneTest, AMiniBombBlastBreaksAStoneBesideIt) {
     BoardLevel lv;
     lv.Spare_Move();
     lv.put(2, 3, 6, 4);
@@ -129,9 +130,9 @@ struct Feeder_Case {
 };
 std::ostream& operator<<(std::ostream& o, const Feeder_Case& c) { return o << c.Name; }
 
-class Stone_Feeder_Test : public Stone_Test, public ::testing::WithParamInterface<Feeder_Case> {};
+class StoneFeederTest : public StoneTest, public ::testing::WithParamInterface<Feeder_Case> {};
 
-TEST_P(Stone_Feeder_Test, An_Invalid_Stone_Feeder_Is_Ignored) {
+TEST_P(StoneFeederTest, AnInvalidStoneFeederIsIgnored) {
     BoardLevel lv;
     lv.Spare_Move();
     lv.put(1, 3, 6);
@@ -155,6 +156,6 @@ TEST_P(Stone_Feeder_Test, An_Invalid_Stone_Feeder_Is_Ignored) {
     EXPECT_LT(Run_Until_Quiet(), 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Feeders, Stone_Feeder_Test,
+INSTANTIATE_TEST_SUITE_P(Feeders, StoneFeederTest,
                          ::testing::Values(Feeder_Case{"off_the_board", false}, Feeder_Case{"a_hole", true}),
-                         [](const ::testing::TestParamInfo<Feeder_Case>& i) { return std::string(i.param.Name); });
+                         [](const ::testing::TestParamInfo<Feeder_Case>& i) { return testkit::camelCase(i.param.Name); });

@@ -11,7 +11,7 @@ bool Colour(int kind) { return kind >= 1 && kind <= 7; }
 
 }  // namespace
 
-class TowSkill_Test : public Board_Test {
+class TowSkillTest : public BoardTest {
 protected:
     // Builds the board with the two specials and swaps them; returns right after the first
     // end callback (the combination has fired, the fall has not started).
@@ -44,19 +44,19 @@ protected:
     }
 };
 
-TEST_F(TowSkill_Test, Two_Line_Specials_Clear_One_Row_And_One_Column_Through_The_Centre) {
+TEST_F(TowSkillTest, TwoLineSpecialsClearOneRowAndOneColumnThroughTheCentre) {
     BoardLevel lv;
     Swap_Specials(lv, 6, 2, 7, 2);
     Expect_Cleared_Exactly([](int x, int y) { return x == 5 || y == 3; });
 }
 
-TEST_F(TowSkill_Test, A_Line_Special_And_A_Mini_Bomb_Clear_Three_Rows_And_Three_Columns) {
+TEST_F(TowSkillTest, ALineSpecialAndAMiniBombClearThreeRowsAndThreeColumns) {
     BoardLevel lv;
     Swap_Specials(lv, 6, 4, 7, 3);
     Expect_Cleared_Exactly([](int x, int y) { return (x >= 4 && x <= 6) || (y >= 2 && y <= 4); });
 }
 
-TEST_F(TowSkill_Test, Two_Mini_Bombs_Clear_The_Square_Twice_The_Second_Time_Where_The_Survivor_Fell) {
+TEST_F(TowSkillTest, TwoMiniBombsClearTheSquareTwiceTheSecondTimeWhereTheSurvivorFell) {
     BoardLevel lv;
     lv.Spare_Move();
     C_Monster* survivor = nullptr;
@@ -85,7 +85,7 @@ TEST_F(TowSkill_Test, Two_Mini_Bombs_Clear_The_Square_Twice_The_Second_Time_Wher
     EXPECT_EQ(Kind(5, 1), -1) << "the survivor goes in the second phase";
 }
 
-TEST_F(TowSkill_Test, A_Waiting_Mini_Bomb_In_The_Area_Is_Left_While_The_Pair_Resolves) {
+TEST_F(TowSkillTest, AWaitingMiniBombInTheAreaIsLeftWhileThePairResolves) {
     BoardLevel lv;
     lv.Spare_Move();
     lv.put(7, 3, 5, 4);
@@ -101,7 +101,7 @@ TEST_F(TowSkill_Test, A_Waiting_Mini_Bomb_In_The_Area_Is_Left_While_The_Pair_Res
     EXPECT_EQ(Monster(7, 3), waiting);
 }
 
-TEST_F(TowSkill_Test, Colour_And_Line_Turn_Every_Plain_Monster_Of_Its_Colour_Into_Lines_That_Fire) {
+TEST_F(TowSkillTest, ColourAndLineTurnEveryPlainMonsterOfItsColourIntoLinesThatFire) {
     BoardLevel lv;
     lv.put(1, 1, 6);
     lv.put(7, 5, 6);
@@ -116,7 +116,7 @@ TEST_F(TowSkill_Test, Colour_And_Line_Turn_Every_Plain_Monster_Of_Its_Colour_Int
     EXPECT_EQ(Kind(7, 5), -1);
 }
 
-TEST_F(TowSkill_Test, Colour_And_Mini_Bomb_Arm_Its_Colour_And_Leave_The_Partner) {
+TEST_F(TowSkillTest, ColourAndMiniBombArmItsColourAndLeaveThePartner) {
     BoardLevel lv;
     lv.put(1, 0, 6);
     lv.put(1, 6, 6);
@@ -140,7 +140,7 @@ TEST_F(TowSkill_Test, Colour_And_Mini_Bomb_Arm_Its_Colour_And_Leave_The_Partner)
     EXPECT_TRUE(Board->MiNiDan_IsWait);
 }
 
-TEST_F(TowSkill_Test, Two_Colour_Bombs_Clear_Every_Colour_And_Leave_Collectables_And_Merge_Pieces) {
+TEST_F(TowSkillTest, TwoColourBombsClearEveryColourAndLeaveCollectablesAndMergePieces) {
     BoardLevel lv;
     lv.put(1, 1, 8);
     lv.put(7, 5, 11);
@@ -150,7 +150,7 @@ TEST_F(TowSkill_Test, Two_Colour_Bombs_Clear_Every_Colour_And_Leave_Collectables
     EXPECT_EQ(Kind(7, 5), 11);
 }
 
-TEST_F(TowSkill_Test, A_Pair_Without_A_Combination_Shows_The_Error_Box_And_Still_Falls) {
+TEST_F(TowSkillTest, APairWithoutACombinationShowsTheErrorBoxAndStillFalls) {
     BoardLevel lv;
     lv.Spare_Move();
     lv.put(4, 3, 6, 2);

@@ -3,6 +3,7 @@
 #include "FightKit.h"
 #include "Fight_Links.h"
 #include "Fight_Services.h"
+#include "Names.h"
 
 using namespace fightkit;
 
@@ -180,7 +181,7 @@ TEST_P(PauseRetry, CostsOneStaminaAndIsRefusedAtOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stamina, PauseRetry, ::testing::ValuesIn(kPauseRetry),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return testkit::camelCase(info.param.name); });
 
 TEST_F(Results, BackToTheMapSavesStaminaAndLeavesNothingBehind) {
     int built = 0;

@@ -29,16 +29,16 @@ Tool_Run Levelcheck(const std::string& file) {
 
 }  // namespace
 
-using Levelcheck_Tool = ResourceDir;
+using LevelcheckTool = ResourceDir;
 
-TEST_F(Levelcheck_Tool, GoodLevelsPass) {
+TEST_F(LevelcheckTool, GoodLevelsPass) {
     Write("Scene.xml", levelFile(levelElement(1, {}, fullBoard()) + levelElement(2, {{"IsTime", "1"}, {"TimeNum", "60"}}, fullBoard())));
     Tool_Run r = Levelcheck(dir.file("XML/Scene.xml"));
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("2 levels checked: 0 unusable"), std::string::npos) << r.out;
 }
 
-TEST_F(Levelcheck_Tool, ReportsEachBrokenRuleWithLevelAndLattice) {
+TEST_F(LevelcheckTool, ReportsEachBrokenRuleWithLevelAndLattice) {
     std::string withLoop =
         fullBoard() +
         "<Lattice Map_X=\"3\" Map_Y=\"2\" IsNull=\"0\" IsTop=\"0\"><FatherLattices IsMore=\"0\" "
@@ -61,7 +61,7 @@ TEST_F(Levelcheck_Tool, ReportsEachBrokenRuleWithLevelAndLattice) {
     EXPECT_EQ(r.out.find("level 1:"), std::string::npos) << r.out;
 }
 
-TEST_F(Levelcheck_Tool, AFileThatCannotBeReadIsAnError) {
+TEST_F(LevelcheckTool, AFileThatCannotBeReadIsAnError) {
     Write("Scene.xml", "<Scene><ZhangJie ID=\"1\">");
     EXPECT_EQ(Levelcheck(dir.file("XML/Scene.xml")).status, 2);
     EXPECT_EQ(Levelcheck(dir.file("XML/None.xml")).status, 2);

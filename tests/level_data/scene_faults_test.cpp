@@ -8,7 +8,7 @@
 
 namespace {
 
-class Broken_Level : public ResourceDir {
+class BrokenLevel : public ResourceDir {
 protected:
     void Load(const std::string& levels, int id = 1) {
         Write("Scene.xml", levelFile(levels));
@@ -32,7 +32,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Broken_Level, MalformedFilesLoadAsNotFound) {
+TEST_F(BrokenLevel, MalformedFilesLoadAsNotFound) {
     const std::string good = levelFile(levelElement(1, {}, fullBoard()));
     const std::string files[] = {
         good.substr(0, good.size() / 2),   // cut short
@@ -54,21 +54,21 @@ TEST_F(Broken_Level, MalformedFilesLoadAsNotFound) {
     }
 }
 
-TEST_F(Broken_Level, AMissingFileLoadsAsNotFound) {
+TEST_F(BrokenLevel, AMissingFileLoadsAsNotFound) {
     loader.Scene_XML_Load_Text(levelFile(levelElement(1, {}, fullBoard())), 1, 1);
     loader.Scene_XML_Load(1, 1);  // no XML/Scene.xml under the root
     EXPECT_FALSE(loader.Get_IsFound());
     EXPECT_TRUE(loader.Get_Lattice().empty());
 }
 
-TEST_F(Broken_Level, ALongMapNameIsCutToItsBuffer) {
+TEST_F(BrokenLevel, ALongMapNameIsCutToItsBuffer) {
     Load(levelElement(1, {{"MapName_TMX", "TMX/A_Very_Long_Map_Name.tmx"}}, fullBoard()));
     EXPECT_STREQ(loader.Get_MapName(), "TMX/A_Very_Long_Map");
     EXPECT_TRUE(Has_Problem("MapName_TMX", false));
     EXPECT_TRUE(loader.Get_IsUsable());
 }
 
-TEST_F(Broken_Level, MissingElementsReadAsAbsent) {
+TEST_F(BrokenLevel, MissingElementsReadAsAbsent) {
     struct Case {
         const char* what;
         std::string level;
@@ -100,7 +100,7 @@ TEST_F(Broken_Level, MissingElementsReadAsAbsent) {
     EXPECT_TRUE(map[0].IsTop);
 }
 
-TEST_F(Broken_Level, LatticesOffTheBoardAreDropped) {
+TEST_F(BrokenLevel, LatticesOffTheBoardAreDropped) {
     Load(levelElement(1, {},
                       latticeElement(0, 0, true) + latticeElement(9, 0) + latticeElement(-1, 3) +
                           latticeElement(4, 7) + "<Lattice IsNull=\"0\"/>" + latticeElement(1, 0, true)));
@@ -113,7 +113,7 @@ TEST_F(Broken_Level, LatticesOffTheBoardAreDropped) {
     EXPECT_TRUE(Has_Problem("outside the board", false, -999999, -999999));
 }
 
-TEST_F(Broken_Level, FeedersBeyondNineAreDropped) {
+TEST_F(BrokenLevel, FeedersBeyondNineAreDropped) {
     std::string feeders;
     for (int i = 0; i < 12; ++i) feeders += "<FatherLattice Father_X=\"" + std::to_string(i % 9) +
                                             "\" Father_Y=\"6\"/>";
@@ -127,7 +127,7 @@ TEST_F(Broken_Level, FeedersBeyondNineAreDropped) {
     EXPECT_TRUE(Has_Problem("12 feeders", false, 4, 5)) << Problems();
 }
 
-TEST_F(Broken_Level, AttributesTheModeNeedsMustBeThere) {
+TEST_F(BrokenLevel, AttributesTheModeNeedsMustBeThere) {
     struct Case { const char* what; Attrs attrs; const char* problem; };
     const Case cases[] = {
         {"moves", {{"StepNum", "-"}}, "StepNum is missing"},
@@ -154,7 +154,7 @@ TEST_F(Broken_Level, AttributesTheModeNeedsMustBeThere) {
     }
 }
 
-TEST_F(Broken_Level, EveryCellMustRefillFromAnEntryLattice) {
+TEST_F(BrokenLevel, EveryCellMustRefillFromAnEntryLattice) {
     auto feeder = [](int x, int y, int fx, int fy) {
         return "<Lattice Map_X=\"" + std::to_string(x) + "\" Map_Y=\"" + std::to_string(y) +
                "\" IsNull=\"0\" IsTop=\"0\"><FatherLattices IsMore=\"0\" LatticeLife=\"0\" "
@@ -189,7 +189,7 @@ TEST_F(Broken_Level, EveryCellMustRefillFromAnEntryLattice) {
     EXPECT_TRUE(loader.Get_IsUsable()) << Problems();
 }
 
-TEST_F(Broken_Level, FixedPieceLevelsNeedAKindOnEveryPlayableCell) {
+TEST_F(BrokenLevel, FixedPieceLevelsNeedAKindOnEveryPlayableCell) {
     std::string lattices;
     for (int x = 0; x < 9; ++x)
         for (int y = 0; y < 7; ++y)
@@ -207,7 +207,7 @@ TEST_F(Broken_Level, FixedPieceLevelsNeedAKindOnEveryPlayableCell) {
     EXPECT_TRUE(Has_Problem("no Lattice element gives this cell's monster", true, 1, 6)) << Problems();
 }
 
-TEST_F(Broken_Level, AnUnusableLevelRefusesToStartWithAMessage) {
+TEST_F(BrokenLevel, AnUnusableLevelRefusesToStartWithAMessage) {
     testkit::BootOptions o;
     o.resources = dir.path();
     o.firstScene = [] { return eng::Scene::create(); };

@@ -7,7 +7,7 @@
 
 namespace {
 
-class Scene_Load : public ResourceDir {
+class SceneLoad : public ResourceDir {
 protected:
     // Loads level `id` of chapter 1 from a file holding `levels`.
     XML_Scene_Load& Load(const std::string& levels, int id = 1) {
@@ -32,7 +32,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Scene_Load, AGoodLevelReadsWholeAndIsUsable) {
+TEST_F(SceneLoad, AGoodLevelReadsWholeAndIsUsable) {
     Load(levelElement(1, {}, fullBoard()));
     EXPECT_TRUE(loader.Get_IsFound());
     EXPECT_TRUE(loader.Get_IsUsable()) << Problems();
@@ -49,20 +49,20 @@ TEST_F(Scene_Load, AGoodLevelReadsWholeAndIsUsable) {
     EXPECT_EQ(loader.GetSetMonsterNum(), 5);
 }
 
-TEST_F(Scene_Load, TimeLevelsReadTheClockAndNotTheMoves) {
+TEST_F(SceneLoad, TimeLevelsReadTheClockAndNotTheMoves) {
     Load(levelElement(1, {{"IsTime", "1"}, {"TimeNum", "90"}}, fullBoard()));
     EXPECT_TRUE(loader.Get_IsTime());
     EXPECT_FLOAT_EQ(loader.Get_TimeNum(), 90.0f);
     EXPECT_EQ(loader.Get_StepNum(), 0);
 }
 
-TEST_F(Scene_Load, LevelScoreOutsideOneToThreeIsZero) {
+TEST_F(SceneLoad, LevelScoreOutsideOneToThreeIsZero) {
     Load(levelElement(1, {}, fullBoard()));
     EXPECT_EQ(loader.Get_LevelScore(0), 0);
     EXPECT_EQ(loader.Get_LevelScore(4), 0);
 }
 
-TEST_F(Scene_Load, MergePercentOnlyForMergeLevels) {
+TEST_F(SceneLoad, MergePercentOnlyForMergeLevels) {
     struct Case { const char* moShi; float expect; };
     for (const Case& c : {Case{"4", 0.3f}, {"1", 10000.0f}, {"3", 10000.0f}}) {
         SCOPED_TRACE(c.moShi);
@@ -73,7 +73,7 @@ TEST_F(Scene_Load, MergePercentOnlyForMergeLevels) {
     EXPECT_EQ(loader.Get_HeChengNum(), 0);  // read only in merge mode
 }
 
-TEST_F(Scene_Load, CountTargetsPackIntoTheFirstSlots) {
+TEST_F(SceneLoad, CountTargetsPackIntoTheFirstSlots) {
     struct Case {
         Attrs attrs;
         int num[3], id[3];
@@ -98,7 +98,7 @@ TEST_F(Scene_Load, CountTargetsPackIntoTheFirstSlots) {
     }
 }
 
-TEST_F(Scene_Load, CollectTargetsPackAndReportOnlyOneToNinetyNine) {
+TEST_F(SceneLoad, CollectTargetsPackAndReportOnlyOneToNinetyNine) {
     Load(levelElement(1, {{"MoShi", "6"}, {"ShouJiTagNum", "0"}, {"ShouJiTagNum2", "5"},
                           {"ShouJiTagID2", "9"}}, fullBoard()));
     EXPECT_EQ(loader.Get_ShouJiTagNum(0), 5);
@@ -115,7 +115,7 @@ TEST_F(Scene_Load, CollectTargetsPackAndReportOnlyOneToNinetyNine) {
     }
 }
 
-TEST_F(Scene_Load, BossAndUnlockLevelsReadTheirTargets) {
+TEST_F(SceneLoad, BossAndUnlockLevelsReadTheirTargets) {
     Load(levelElement(1, {{"MoShi", "7"}, {"BossLife", "300"}, {"BossX", "400"}, {"BossY", "380"}},
                       fullBoard()));
     EXPECT_EQ(loader.Get_BossLife(), 300);
@@ -148,7 +148,7 @@ TEST(SetMonsterList, SplitsAtBarsAndKeepsAtMostSeven) {
     }
 }
 
-TEST_F(Scene_Load, EachStartDrawsOneOfTheThreeLists) {
+TEST_F(SceneLoad, EachStartDrawsOneOfTheThreeLists) {
     std::string file = levelElement(1, {{"SetMonsterID_1", "1|2|3"}, {"SetMonsterID_2", "4|5"},
                                         {"SetMonsterID_3", "6"}}, fullBoard());
     My_Random_Seed(42);
@@ -164,7 +164,7 @@ TEST_F(Scene_Load, EachStartDrawsOneOfTheThreeLists) {
     EXPECT_TRUE(seen[1] && seen[2] && seen[3]);
 }
 
-TEST_F(Scene_Load, LatticeLookupsTakeTheFirstMatchByColumnAndRow) {
+TEST_F(SceneLoad, LatticeLookupsTakeTheFirstMatchByColumnAndRow) {
     std::string lattices =
         latticeElement(2, 3, false, "<Monster MonsterID=\"4\" MonsterSkillID=\"2\"/>") +
         "<Lattice Map_X=\"2\" Map_Y=\"3\" IsNull=\"0\" IsTop=\"0\"><FatherLattices IsMore=\"0\" "
@@ -200,7 +200,7 @@ TEST_F(Scene_Load, LatticeLookupsTakeTheFirstMatchByColumnAndRow) {
     EXPECT_TRUE(Has_Problem("second Lattice element", 2, 3));
 }
 
-TEST_F(Scene_Load, FeedersAreReadInFileOrder) {
+TEST_F(SceneLoad, FeedersAreReadInFileOrder) {
     std::string lattices =
         "<Lattice Map_X=\"4\" Map_Y=\"0\" IsNull=\"0\" IsTop=\"0\"><FatherLattices IsMore=\"1\" "
         "LatticeLife=\"0\" IsStone=\"0\" IsStoneFatherInit=\"0\" FatherIsInit=\"1\">"
@@ -224,7 +224,7 @@ TEST_F(Scene_Load, FeedersAreReadInFileOrder) {
     EXPECT_FALSE(map[2].IsTop);
 }
 
-TEST_F(Scene_Load, AReloadReplacesTheWholeRecord) {
+TEST_F(SceneLoad, AReloadReplacesTheWholeRecord) {
     std::string file = levelElement(1, {{"MoShi", "7"}, {"BossLife", "50"}, {"BossX", "1"},
                                         {"BossY", "2"}, {"MapName_TMX", "TMX/Boss.tmx"}}, fullBoard()) +
                        levelElement(2, {{"SetMonsterID_1", "6|7"}, {"SetMonsterID_2", "6|7"},
@@ -251,7 +251,7 @@ TEST_F(Scene_Load, AReloadReplacesTheWholeRecord) {
     EXPECT_EQ(loader.GetSetMonsterID(0), 6);
 }
 
-TEST_F(Scene_Load, OnlyTheFirstChapterWithTheNumberIsSearched) {
+TEST_F(SceneLoad, OnlyTheFirstChapterWithTheNumberIsSearched) {
     Write("Scene.xml", "<S><ZhangJie ID=\"1\">" + levelElement(1, {}, fullBoard()) +
                            "</ZhangJie><ZhangJie ID=\"1\">" + levelElement(2, {}, fullBoard()) +
                            "</ZhangJie></S>");
@@ -263,7 +263,7 @@ TEST_F(Scene_Load, OnlyTheFirstChapterWithTheNumberIsSearched) {
     EXPECT_TRUE(loader.Get_IsFound());
 }
 
-TEST_F(Scene_Load, ClearingLeavesNoMapName) {
+TEST_F(SceneLoad, ClearingLeavesNoMapName) {
     Load(levelElement(1, {}, fullBoard()));
     loader.Clear_V_Scene();
     EXPECT_STREQ(loader.Get_MapName(), "");
