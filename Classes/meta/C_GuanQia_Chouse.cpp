@@ -47,6 +47,9 @@ C_GuanQia_Chouse::~C_GuanQia_Chouse() {
 
 bool C_GuanQia_Chouse::init() {
     s_This = this;
+    // The button positions are read once per process; the title is only one way in (a level
+    // started directly comes here from its result or pause panel).
+    ALL_XML_ChouseBtn.GuanQiaBtnXML_Load();
     ALL_XML_Scene.Clear_V_Scene();
     ALL_XML_ZhiYing.ZhiYing_XML_Load_Clear();
     Loat_Init();
