@@ -64,6 +64,8 @@ void C_GuanQia_Chouse::Null_Init() {
     std::fill(std::begin(Menu_GuanQia), std::end(Menu_GuanQia), nullptr);
     std::fill(std::begin(Lock_Sprite), std::end(Lock_Sprite), nullptr);
     Hero_Sprite = nullptr;
+    ZhangJie_Sprite = nullptr;
+    ZhangJie_Shown = 0;
     Set_Menu = Back_Menu = Shop_Menu = TiLi_Jia_Menu = Gold_Jia_Menu = nullptr;
     Gold_Num_Show = TiLi_Num_Show = TiLi_Time_Show = TiLi_BuZu = Set_DiTu = Panel_Action = nullptr;
     Music_Menu = Sound_Menu = nullptr;
