@@ -12,7 +12,7 @@
 
 using metakit::Meta;
 
-class Map_Entry : public Meta {
+class MapEntry : public Meta {
 protected:
     // Level `level` started directly on a fresh profile, with no title ever built.
     void Start_Level_Directly(int level) {
@@ -47,13 +47,13 @@ protected:
     LevelRun run_;
 };
 
-TEST_F(Map_Entry, BackToTheMapFromALevelStartedDirectlyShowsEveryLevelButton) {
+TEST_F(MapEntry, BackToTheMapFromALevelStartedDirectlyShowsEveryLevelButton) {
     Start_Level_Directly(12);
     C_Fight_Layer_2::Get_FightLayer_2_This()->BTN_BackToGuanQiaChouse_Yes(nullptr);
     Expect_Level_Buttons_On_Their_Points();
 }
 
-TEST_F(Map_Entry, TheVictoryPanelOfALevelStartedDirectlyLeadsToAFullMap) {
+TEST_F(MapEntry, TheVictoryPanelOfALevelStartedDirectlyLeadsToAFullMap) {
     Start_Level_Directly(12);
     C_Fight_Layer::Get_FightLayer_This()->End_State = 1;
     C_Fight_Layer_2::Get_FightLayer_2_This()->Victory(3);

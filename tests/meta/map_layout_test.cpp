@@ -31,12 +31,12 @@ std::string Name(const Box& b) {
 
 }  // namespace
 
-class Map_Layout : public Meta {
+class MapLayout : public Meta {
 protected:
     const eng::Node* Hud_Button(eng::Menu* m) const { return m->getChildren()[0]; }
 };
 
-TEST_F(Map_Layout, TheHeroOfAFreshProfileStandsWhollyOnTheScreen) {
+TEST_F(MapLayout, TheHeroOfAFreshProfileStandsWhollyOnTheScreen) {
     Launch();
     To_Map();
     ASSERT_TRUE(Map()->Hero_Sprite);
@@ -44,7 +44,7 @@ TEST_F(Map_Layout, TheHeroOfAFreshProfileStandsWhollyOnTheScreen) {
     EXPECT_TRUE(hero.Inside(800, 480)) << Name(hero);
 }
 
-TEST_F(Map_Layout, NoLevelButtonPassesUnderAHeadsUpButtonWhereverTheMapIsScrolled) {
+TEST_F(MapLayout, NoLevelButtonPassesUnderAHeadsUpButtonWhereverTheMapIsScrolled) {
     Launch();
     To_Map();
     const std::pair<const char*, eng::Menu*> hud[] = {
@@ -64,7 +64,7 @@ TEST_F(Map_Layout, NoLevelButtonPassesUnderAHeadsUpButtonWhereverTheMapIsScrolle
     }
 }
 
-TEST_F(Map_Layout, TheRibbonNamesTheLandInViewAndStaysClearOfTheCornerButtons) {
+TEST_F(MapLayout, TheRibbonNamesTheLandInViewAndStaysClearOfTheCornerButtons) {
     Launch();
     To_Map();
     const struct { float x; int land; } cases[] = {{0, 1}, {-399, 1}, {-401, 2}, {-1199, 2}, {-1201, 3}, {-2000, 4}, {-2400, 4}};
