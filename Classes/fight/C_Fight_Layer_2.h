@@ -67,6 +67,8 @@ public:
     // --- story dialogue (C_Fight_Layer_2_Speak.cpp) -----------------------------------------
     void Speak_Show();    // shows line Speak_Line
     void Speak_Show_2();  // one typing step
+    // The speaker's name on its own plate at the top of the bubble.
+    void Name_Plate(eng::Sprite* bubble, const std::string& who, bool left);
     int Speak_Line = 0;
     char Speak_Str[1024] = {0};
     int Speak_Pos = 0;

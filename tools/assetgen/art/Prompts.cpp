@@ -97,6 +97,16 @@ Canvas speaker(bool keeper) {
     return cv;
 }
 
+// The plate the speaker's name sits on, above the bubble, in the colours of the portrait.
+Canvas namePlate(bool keeper) {
+    Canvas cv(112, 30);
+    Shape s = roundRect(2, 2, 108, 25, 12.5f);
+    cv.shadow(s, 0, 2, 3, {0, 0, 0, 0.3f});
+    cv.fill(s, linear({0, 2}, keeper ? hex(0xffb05a) : hex(0xa48ee8), {0, 27}, keeper ? hex(0xe07a1e) : hex(0x6a52c0)));
+    cv.stroke(s, 2, ui::ink());
+    return cv;
+}
+
 Canvas bossBar(bool frame) {
     Canvas cv(110, 20);
     if (frame) {
@@ -237,6 +247,8 @@ void addPrompts(Output& out) {
     out.picture("Back/Speak_Kuang.png", speechBubble());
     out.picture("Back/Speaker_1.png", speaker(true));
     out.picture("Back/Speaker_2.png", speaker(false));
+    out.picture("Back/Speak_Name_1.png", namePlate(true));
+    out.picture("Back/Speak_Name_2.png", namePlate(false));
 
     out.picture("ZhiYing/ZhiYing_StrKuang.png", tutorialBox());
     out.picture("ZhiYing/ZhiYing_Hand.png", hand());
