@@ -233,6 +233,8 @@ void addPrompts(Output& out) {
     out.picture("Back/BTN_Sure.png", uiTextButton(100, 42, ui::green(), "OK"));
     out.picture("Back/Back_ToGuanQiaChouse_TiShi.png", prompt(250, 150, "Leave level?", "Back to the map. The life you spent is not returned.", 2));
     out.picture("Back/TiLi_BuZu.png", prompt(240, 150, "No lives left", "Get more lives in the shop?", 0));
+    // A retry from the pause panel costs a life and never takes the last one.
+    out.picture("Back/TiLi_BuZu_Again.png", prompt(240, 150, "Only one life", "A retry needs more than your last life. Buy more?", 0));
     out.picture("Back/Gold_BuZu.png", prompt(250, 150, "Need diamonds", "You need more diamonds. Visit the shop?", 1));
     out.picture("Back/ExitGame_TiShi.png", prompt(250, 150, "Quit game?", "Your progress is saved.", 3));
     out.picture("Back/Shop_TiShi.png", strip(300, 56, "The shop opens after level 2!", ui::orange()));
