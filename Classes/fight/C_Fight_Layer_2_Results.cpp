@@ -58,7 +58,9 @@ void C_Fight_Layer_2::Victory(int s) {
         const int reward = (s - best) * 50;
         VicScore_Count(score_label, {95, 68}, reward);
         ALL_Gold_Num += reward;
-        My_SaveInt("ALL_Gold_Num", ALL_Gold_Num);
+        // The HUD's count behind the panel shows the reward too (and writes it).
+        if (C_Fight_Scene* hud = C_Fight_Scene::Get_FightScene_This()) hud->Gold_Show();
+        else My_SaveInt("ALL_Gold_Num", ALL_Gold_Num);
         My_SaveInt(best_key, s);
     } else {
         VicScore_Count(score_label, {95, 68}, 0);

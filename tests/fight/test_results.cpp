@@ -1,6 +1,7 @@
 // Victory and defeat: rewards and saved progress (checked in the reloaded store), retries and
 // their stamina rules, the stamina-short prompt, the way back to the map.
 #include "FightKit.h"
+#include "MetaKit.h"
 #include "Fight_Links.h"
 #include "Fight_Services.h"
 #include "Names.h"
@@ -53,6 +54,7 @@ TEST_F(Results, RewardIsFiftyDiamondsPerNewStarAcrossReplays) {
     My_SaveInt("GuanQia_20_Level", 1);
     ALL_Gold_Num = 10;
     Win(20, 2600);  // 3 stars over a best of 1
+    EXPECT_EQ(metakit::Digits_Of(Hud()->Gold_Num_Show, "Score_%d.png"), 110) << "the HUD behind the panel shows the reward";
     Reload_Store();
     EXPECT_EQ(Stored_Int("ALL_Gold_Num"), 110);
     EXPECT_EQ(Stored_Int("GuanQia_20_Level"), 3);
