@@ -85,6 +85,15 @@ public:
     eng::Node* Down_Node = nullptr;
     eng::Node* Up_Node = nullptr;
     int Last_ChengJiu = -1;
+    // The achievement words on screen, each with the place its whole rise takes (retained
+    // while listed): a new word goes where it fits inside the frame and off the others.
+    struct ChengJiu_Word {
+        eng::Sprite* sprite;
+        eng::Rect room;
+    };
+    std::vector<ChengJiu_Word> ChengJiu_Words;
+    eng::Vec2 ChengJiu_Place(eng::Vec2 wanted, eng::Size size);
+    void ChengJiu_Forget(eng::Node* word);
 
     eng::Sprite* Result_DiTu = nullptr;
     bool Result_IsVictory = false;  // which of the two result panels Result_DiTu is
