@@ -167,6 +167,7 @@ void C_Fight_Layer::Num_Init() {
     KuangHuan_Step = 0;
     End_State = 0;
     IsBegin_Btn = false;
+    ZhiHuanKa_IsRun = false;
 }
 
 void C_Fight_Layer::Xml_Num_Init() {
@@ -340,6 +341,11 @@ bool C_Fight_Layer::TouchToLattice(_Map_Lattice_XY& address, eng::Vec2 point) {
 bool C_Fight_Layer::Monster_IsLive(const C_Monster* monster) const {
     if (!monster) return false;
     return std::find(V_Monster.begin(), V_Monster.end(), monster) != V_Monster.end();
+}
+
+bool C_Fight_Layer::Monster_IsOnBoard(const C_Monster* monster) const {
+    if (!Monster_IsLive(monster) || monster->IsNull() || monster->Life <= 0 || monster->IsDead) return false;
+    return Lattice[monster->Map_X][monster->Map_Y].Monster == monster;
 }
 
 C_Monster* C_Fight_Layer::Monster_Get(C_Monster* monster, unsigned serial) const {

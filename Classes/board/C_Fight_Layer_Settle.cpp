@@ -46,11 +46,11 @@ void C_Fight_Layer::ALL_PD_Remove() {
         // Blasting changes the board; collect the waiting bombs first, then fire them.
         std::vector<std::pair<C_Monster*, unsigned>> waiting;
         for (C_Monster* m : V_Monster)
-            if (!m->IsNull() && m->Life == 1 && m->Skill_ID == 4) waiting.emplace_back(m, m->Serial);
+            if (Monster_IsOnBoard(m) && m->Life == 1 && m->Skill_ID == 4) waiting.emplace_back(m, m->Serial);
         bool fired = false;
         for (auto& w : waiting) {
             C_Monster* m = Monster_Get(w.first, w.second);
-            if (!m || m->IsNull() || m->Life != 1 || m->Skill_ID != 4) continue;
+            if (!Monster_IsOnBoard(m) || m->Life != 1 || m->Skill_ID != 4) continue;
             Skill_Open(4, m);
             fired = true;
         }
@@ -60,7 +60,7 @@ void C_Fight_Layer::ALL_PD_Remove() {
             quiet = true;
         }
     } else if (TowMiNiDan_IsWait) {
-        TowSkill_Open(Monster_IsLive(Change_Monster_2) ? Change_Monster_2 : nullptr, nullptr, 3);
+        TowSkill_Open(Monster_IsOnBoard(Change_Monster_2) ? Change_Monster_2 : nullptr, nullptr, 3);
     } else {
         delete_removed();
         // The scan may remove monsters ahead in the list; their records stay until the next
@@ -68,7 +68,7 @@ void C_Fight_Layer::ALL_PD_Remove() {
         std::vector<C_Monster*> scan(V_Monster.begin(), V_Monster.end());
         bool any = false;
         for (C_Monster* m : scan) {
-            if (m->Life <= 0 || m->Skill_ID == 5) continue;
+            if (!Monster_IsOnBoard(m) || m->Skill_ID == 5) continue;
             if (Monster_Remove_PD(m, true, true)) any = true;
         }
         // A collectable collected on the bottom row is no match, but it empties its cell and
@@ -187,10 +187,12 @@ void C_Fight_Layer::ALL_Monster_Change_3(C_Lattice* lattice) {
     if (!m || !m->Monster_Sprite) return;
     eng::Sprite* s = m->Monster_Sprite;
     const eng::Vec2 up = s->getPosition() + eng::Vec2(0, 15);
-    s->runAction(eng::Sequence::create(
+    eng::Action* shuffle = eng::Sequence::create(
         eng::Spawn::create(eng::ScaleTo::create(0.3f, 0.7f), eng::MoveTo::create(0.3f, up)),
         eng::DelayTime::create(0.3f),
-        eng::Spawn::create(eng::ScaleTo::create(0.3f, 1.0f), eng::MoveTo::create(0.3f, lattice->Lattice_Point))));
+        eng::Spawn::create(eng::ScaleTo::create(0.3f, 1.0f), eng::MoveTo::create(0.3f, lattice->Lattice_Point)));
+    shuffle->setTag(C_Monster::Tag_Move);
+    s->runAction(shuffle);
 }
 
 void C_Fight_Layer::ALL_Monster_Change() {
@@ -287,6 +289,15 @@ bool C_Fight_Layer::Recolour_For_Move() {
         c.IsChange = true;
     }
     return ALL_PD_Remove_Lattice();
+}
+
+void C_Fight_Layer::Settle_After_Move() {
+    if (!V_Lattice.empty()) {
+        Monster_Down_Request();
+    } else if (!IsDown_Wait && !IsSettle) {
+        IsSettle = true;
+        ALL_PD_Remove();
+    }
 }
 
 // ---- idle hint and frame update ------------------------------------------------------------

@@ -11,7 +11,9 @@ bool Is_Colour(int kind) { return kind >= 1 && kind <= 7; }
 }
 
 void C_Fight_Layer::Monster_GetSkill(int code, C_Monster* m) {
-    if (!m || m->IsNull()) return;
+    // A monster taken off the board keeps its look to the end of its removal: a special's
+    // look given to it now would stay drawn over the board with nothing left to remove it.
+    if (!Monster_IsOnBoard(m)) return;
     switch (code) {
     case 2:
     case 3:

@@ -47,7 +47,10 @@ C_Monster::~C_Monster() { Set_Sprite(nullptr); }
 
 void C_Monster::Set_Sprite(eng::Sprite* sprite) {
     if (sprite == Monster_Sprite) return;
-    if (sprite) sprite->retain();
+    if (sprite) {
+        sprite->retain();
+        sprite->setTag(Sprite_Tag);
+    }
     if (Monster_Sprite) Monster_Sprite->release();
     Monster_Sprite = sprite;
 }
@@ -140,6 +143,7 @@ void C_Monster::Monster_Remove() {
         if (Action_State == 3) Monster_Sprite->stopActionByTag(Tag_Refused);
         Monster_Sprite->stopActionByTag(Tag_Cycle);
         Monster_Sprite->removeAllChildren();
+        Monster_Sprite->setTag(Dying_Sprite_Tag);
         static const int order[10] = {1, 2, 1, 2, 3, 4, 5, 6, 7, 8};
         std::vector<std::string> names;
         for (int k : order) names.push_back(board::Fmt("Monster_Dead_%d.png", k));

@@ -252,22 +252,32 @@ void C_Fight_Scene::Prop_Open(int kind, int slot) {
                 cell = board->Lattice_At(static_cast<int>(My_Random() % 9), static_cast<int>(My_Random() % 7));
             } while (!cell || !Is_Plain(*cell));
             C_Monster* m = cell->Monster;
+            const unsigned serial = m->Serial;
             m->Skill_ID = skill;
             if (overlay) overlay->Editor_Action(origin, cell->Lattice_Point);
             runAction(eng::Sequence::create(
-                eng::DelayTime::create(kMakeSpecialTime), eng::CallFunc::create([this, kind, m](eng::Node* n) {
-                    if (kind == 1) Prop_HuiDiao_PaiPaiDan(n, m);
-                    else if (kind == 2) Prop_HuiDiao_MiNiDan(n, m);
-                    else Prop_HuiDiao_CaiSeDan(n, m);
+                eng::DelayTime::create(kMakeSpecialTime), eng::CallFunc::create([this, kind, m, serial](eng::Node* n) {
+                    // The record may be gone by now; its address may even hold a new one.
+                    C_Fight_Layer* b = C_Fight_Layer::Get_FightLayer_This();
+                    C_Monster* same = b ? b->Monster_Get(m, serial) : nullptr;
+                    if (kind == 1) Prop_HuiDiao_PaiPaiDan(n, same);
+                    else if (kind == 2) Prop_HuiDiao_MiNiDan(n, same);
+                    else Prop_HuiDiao_CaiSeDan(n, same);
                 })));
         }
         break;
     }
     case 4:
         IsChongZuKa = true;
+        // The reshuffled board is settled again before the player may swap: input comes back
+        // with that settle pass, which is the board's one scheduled pass meanwhile.
+        board->IsCanTouch = false;
         board->ALL_Monster_Change();
-        runAction(eng::Sequence::create(
-            eng::DelayTime::create(kReshuffleTime), eng::CallFunc::create([board](eng::Node*) { board->ALL_PD_Remove(); })));
+        if (!board->IsSettle) {
+            board->IsSettle = true;
+            board->runAction(eng::Sequence::create(
+                eng::DelayTime::create(kReshuffleTime), eng::CallFunc::create([board](eng::Node*) { board->ALL_PD_Remove(); })));
+        }
         runAction(eng::Sequence::create(eng::DelayTime::create(kReshuffleTime),
                                         eng::CallFunc::create([this](eng::Node* n) { Prop_HuiDiao_ChongZuKard(n); })));
         break;
@@ -289,7 +299,7 @@ namespace {
 // The monster picked 1.2 s ago, if it is still on the board.
 bool Still_There(C_Monster* m) {
     C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
-    return board && board->Monster_IsLive(m);
+    return board && board->Monster_IsOnBoard(m);
 }
 }  // namespace
 
