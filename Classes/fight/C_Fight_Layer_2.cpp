@@ -30,6 +30,7 @@ C_Fight_Layer_2* C_Fight_Layer_2::Get_FightLayer_2_This() { return s_This; }
 
 C_Fight_Layer_2::~C_Fight_Layer_2() {
     if (s_This == this) s_This = nullptr;
+    for (ChengJiu_Word& w : ChengJiu_Words) w.sprite->release();
 }
 
 bool C_Fight_Layer_2::init() {

@@ -1,6 +1,9 @@
 // Short-lived pictures over the board: the mode banner that opens play, the frenzy banner,
 // score popups, chain bonus and achievements, merge and obstacle-break animations and the prop
 // flight. Each removes itself when its animation ends.
+#include <algorithm>
+#include <cmath>
+
 #include "C_Fight_Layer.h"
 #include "C_Fight_Layer_2.h"
 #include "C_Fight_Scene.h"
@@ -8,6 +11,10 @@
 #include "Fight_Services.h"
 
 using fight::Frame_Sprite;
+
+namespace {
+const float kWordRise = 20;  // an achievement word rises this far as it fades
+}  // namespace
 
 namespace {
 const char* Banner_Frame(int banner) {
@@ -95,13 +102,77 @@ int C_Fight_Layer_2::AC_ChengJiu(int chain, eng::Vec2 p) {
     if (n > 0 && n % 3 == 0 && Up_Node) {
         fight::Sound("Music/Sound/chengjiu.ogg");
         eng::Sprite* pic = fight::File_Sprite(fight::Fmt("Back/ChengJiu_%d.png", n / 3));
-        pic->setPosition(p);
+        const eng::Vec2 at = ChengJiu_Place(p, pic->getContentSize());
+        pic->setPosition(at);
         Up_Node->addChild(pic, 3);
+        pic->retain();
+        const eng::Size sz = pic->getContentSize();
+        ChengJiu_Words.push_back({pic, eng::Rect(at.x - sz.width / 2, at.y - sz.height / 2, sz.width, sz.height + kWordRise)});
         pic->runAction(eng::Sequence::create(
-            eng::Spawn::create(eng::MoveTo::create(0.5f, {p.x, p.y + 20}), eng::FadeOut::create(2)),
-            eng::CallFunc::create([this](eng::Node* nd) { Remove_Self(nd); })));
+            eng::Spawn::create(eng::MoveTo::create(0.5f, {at.x, at.y + kWordRise}), eng::FadeOut::create(2)),
+            eng::CallFunc::create([this](eng::Node* nd) {
+                ChengJiu_Forget(nd);
+                Remove_Self(nd);
+            })));
     }
     return bonus;
+}
+
+namespace {
+bool Rooms_Overlap(const eng::Rect& a, const eng::Rect& b) {
+    const float gap = 2;
+    return a.origin.x < b.origin.x + b.size.width + gap && b.origin.x < a.origin.x + a.size.width + gap &&
+           a.origin.y < b.origin.y + b.size.height + gap && b.origin.y < a.origin.y + a.size.height + gap;
+}
+}  // namespace
+
+// Near the wanted point: the word and its rise inside the 800 x 480 frame, and clear of the
+// words still on screen (in a long chain they would pile up at the same few lattices). With
+// no room left anywhere, the oldest words in the way make room.
+eng::Vec2 C_Fight_Layer_2::ChengJiu_Place(eng::Vec2 wanted, eng::Size size) {
+    const float hw = size.width / 2, hh = size.height / 2;
+    auto clamp = [&](eng::Vec2 c) {
+        c.x = std::max(hw, std::min(800 - hw, c.x));
+        c.y = std::max(hh, std::min(480 - hh - kWordRise, c.y));
+        return c;
+    };
+    auto room = [&](eng::Vec2 c) { return eng::Rect(c.x - hw, c.y - hh, size.width, size.height + kWordRise); };
+    auto free = [&](eng::Vec2 c) {
+        for (const ChengJiu_Word& w : ChengJiu_Words)
+            if (Rooms_Overlap(w.room, room(c))) return false;
+        return true;
+    };
+    const eng::Vec2 first = clamp(wanted);
+    // Candidates by distance: whole rows and columns of words away from the wanted point.
+    const float row = size.height + kWordRise + 4, column = size.width + 4;
+    std::vector<eng::Vec2> tries;
+    for (int r = -5; r <= 5; ++r)
+        for (int c = -3; c <= 3; ++c) tries.push_back(clamp(first + eng::Vec2(c * column, r * row)));
+    std::stable_sort(tries.begin(), tries.end(), [&](eng::Vec2 a, eng::Vec2 b) {
+        return std::abs(a.x - first.x) + std::abs(a.y - first.y) < std::abs(b.x - first.x) + std::abs(b.y - first.y);
+    });
+    for (const eng::Vec2& c : tries)
+        if (free(c)) return c;
+    while (!free(first)) {
+        for (size_t i = 0; i < ChengJiu_Words.size(); ++i)
+            if (Rooms_Overlap(ChengJiu_Words[i].room, room(first))) {
+                eng::Sprite* old = ChengJiu_Words[i].sprite;
+                old->removeFromParent();  // still ours: it is listed
+                ChengJiu_Forget(old);
+                break;
+            }
+    }
+    return first;
+}
+
+void C_Fight_Layer_2::ChengJiu_Forget(eng::Node* word) {
+    for (size_t i = 0; i < ChengJiu_Words.size(); ++i)
+        if (ChengJiu_Words[i].sprite == word) {
+            eng::Sprite* s = ChengJiu_Words[i].sprite;
+            ChengJiu_Words.erase(ChengJiu_Words.begin() + static_cast<long>(i));
+            s->release();
+            return;
+        }
 }
 
 namespace {

@@ -58,7 +58,9 @@ void C_Fight_Layer_2::Victory(int s) {
         const int reward = (s - best) * 50;
         VicScore_Count(score_label, {95, 68}, reward);
         ALL_Gold_Num += reward;
-        My_SaveInt("ALL_Gold_Num", ALL_Gold_Num);
+        // The HUD's count behind the panel shows the reward too (and writes it).
+        if (C_Fight_Scene* hud = C_Fight_Scene::Get_FightScene_This()) hud->Gold_Show();
+        else My_SaveInt("ALL_Gold_Num", ALL_Gold_Num);
         My_SaveInt(best_key, s);
     } else {
         VicScore_Count(score_label, {95, 68}, 0);
@@ -200,7 +202,8 @@ void C_Fight_Layer_2::BTN_Again_Sure(eng::MenuItem* sender) {
 void C_Fight_Layer_2::Show_TiLi_BuZu(void (C_Fight_Layer_2::*yes)(eng::MenuItem*),
                                      void (C_Fight_Layer_2::*no)(eng::MenuItem*)) {
     Remove_Node(TiLi_BuZu_DiTu);
-    TiLi_BuZu_DiTu = Make_Panel(File_Sprite("Back/TiLi_BuZu.png"), 10, true);
+    // With one life left the prompt must not say none is left: a retry only needs more.
+    TiLi_BuZu_DiTu = Make_Panel(File_Sprite(ALL_TiLi_Num >= 1 ? "Back/TiLi_BuZu_Again.png" : "Back/TiLi_BuZu.png"), 10, true);
     Add_Button(TiLi_BuZu_DiTu, File_Sprite("Back/BTN_Yes.png"), {70, 10}, yes);
     Add_Button(TiLi_BuZu_DiTu, File_Sprite("Back/BTN_No.png"), {170, 10}, no);
 }

@@ -167,6 +167,8 @@ void C_Fight_Scene::NULL_Init() {
     Time_Num = 0;
     Time_Bar = Star_Bar = nullptr;
     Step_TiShi = Score_Num_Show = Step_Num_Show = Time_Num_Show = Gold_Num_Show = nullptr;
+    Score_Shown = Score_Roll_From = Score_Roll_To = 0;
+    Score_Roll_Time = 0;
     for (int i = 0; i < 3; ++i) {
         Star_True[i] = nullptr;
         Tag_Point[i] = Tag_Num_Point[i] = eng::Vec2();

@@ -96,6 +96,10 @@ public:
     eng::Sprite* Star_True[3] = {};
     eng::Sprite* Step_TiShi = nullptr;
     eng::Sprite* Score_Num_Show = nullptr;
+    int Score_Shown = 0;  // the value the score digits show (it rolls towards the score)
+    int Score_Roll_From = 0, Score_Roll_To = 0;
+    float Score_Roll_Time = 0;
+    static constexpr float kScoreRollTime = 0.45f;  // as long as a digit's roll from 0 to 9
     eng::Sprite* Step_Num_Show = nullptr;
     eng::Sprite* Time_Num_Show = nullptr;
     eng::Sprite* Gold_Num_Show = nullptr;
@@ -139,5 +143,7 @@ private:
     void Prop_Price_Tag(int slot, int kind);
     bool Goals_Left() const;  // a goal counter of the mode is above 0 (modes 3 to 6)
     // A digit row centred on p under UI_Node; returns the first digit sprite.
-    eng::Sprite* Draw_Number(int value, eng::Vec2 p, int firstZ, int restZ, bool roll);
+    eng::Sprite* Draw_Number(int value, eng::Vec2 p, int firstZ, int restZ);
+    // The score's digits as `value` (kept in Score_Shown); the roll calls it every frame.
+    void Score_Draw(int value);
 };

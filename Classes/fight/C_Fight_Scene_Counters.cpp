@@ -1,5 +1,8 @@
 // The level counters: score, moves, time and goal counts, how each is drawn in the HUD, the
 // goal panel, and the tests that end a level in a win or a loss.
+#include <algorithm>
+#include <cmath>
+
 #include "C_Fight_Layer.h"
 #include "C_Fight_Scene.h"
 #include "Fight_Common.h"
@@ -62,7 +65,7 @@ void C_Fight_Scene::Level_Mark(int endState) {
 
 // --- drawing ---------------------------------------------------------------------------------------
 
-eng::Sprite* C_Fight_Scene::Draw_Number(int value, eng::Vec2 p, int firstZ, int restZ, bool roll) {
+eng::Sprite* C_Fight_Scene::Draw_Number(int value, eng::Vec2 p, int firstZ, int restZ) {
     if (!UI_Node) return nullptr;
     const std::string digits = fight::Digits(value);
     const int n = static_cast<int>(digits.size());
@@ -70,11 +73,6 @@ eng::Sprite* C_Fight_Scene::Draw_Number(int value, eng::Vec2 p, int firstZ, int 
     for (int k = 0; k < n; ++k) {
         const int d = digits[k] - '0';
         eng::Sprite* s = Frame_Sprite(fight::Fmt("Score_%d.png", d));
-        if (roll) {
-            std::vector<std::string> names;
-            for (int r = 0; r <= d; ++r) names.push_back(fight::Fmt("Score_%d.png", r));
-            s->runAction(fight::Frames_Animate(names, 0.05f));
-        }
         if (k == 0) {
             s->setPosition(p.x - 7 * (n - 1), p.y);
             UI_Node->addChild(s, firstZ);
@@ -94,11 +92,29 @@ void C_Fight_Scene::Score_Count(int score) {
     for (int k = 1; k <= 3; ++k)
         if (score >= ALL_XML_Scene.Get_LevelScore(k) && Star_True[k - 1]) Star_True[k - 1]->setVisible(true);
     Score_Bar_Count();
-    if (Score_Num_Show) {
-        Score_Num_Show->removeFromParent();
-        Score_Num_Show = nullptr;
+    // The number rolls from what it shows now to the new score, through values in between
+    // only (a digit-by-digit roll would pass through numbers the score never had).
+    Score_Roll_From = Score_Num_Show ? Score_Shown : score;
+    Score_Roll_To = score;
+    Score_Roll_Time = 0;
+    Score_Draw(Score_Roll_From);
+    if (Score_Roll_From == score) {
+        unschedule("score_roll");
+        return;
     }
-    Score_Num_Show = Draw_Number(score, {95, 430}, 2, 1, true);
+    schedule("score_roll", [this](float dt) {
+        Score_Roll_Time += dt;
+        const float t = std::min(1.0f, Score_Roll_Time / kScoreRollTime);
+        Score_Draw(Score_Roll_From + static_cast<int>(std::lround((Score_Roll_To - Score_Roll_From) * t)));
+        if (t >= 1) unschedule("score_roll");
+    });
+}
+
+void C_Fight_Scene::Score_Draw(int value) {
+    if (Score_Num_Show && value == Score_Shown) return;
+    if (Score_Num_Show) Score_Num_Show->removeFromParent();
+    Score_Num_Show = Draw_Number(value, {95, 430}, 2, 1);
+    Score_Shown = value;
 }
 
 void C_Fight_Scene::Step_Count(int moves) {
@@ -131,7 +147,7 @@ void C_Fight_Scene::Step_Count(int moves) {
         Step_Num_Show->removeFromParent();
         Step_Num_Show = nullptr;
     }
-    Step_Num_Show = Draw_Number(shown, {95, 365}, 2, 1, false);
+    Step_Num_Show = Draw_Number(shown, {95, 365}, 2, 1);
 }
 
 void C_Fight_Scene::Time_Count(float seconds) {
@@ -296,5 +312,5 @@ void C_Fight_Scene::Tag_Show_JiShuMoShi_Show_2(int count, eng::Vec2 numPoint, in
         Tag_Num_Show[slot]->removeFromParent();
         Tag_Num_Show[slot] = nullptr;
     }
-    Tag_Num_Show[slot] = Draw_Number(count, numPoint, 2, 2, false);
+    Tag_Num_Show[slot] = Draw_Number(count, numPoint, 2, 2);
 }

@@ -203,6 +203,8 @@ void C_GuanQia_Chouse::ZhangJie_Show() {
 void C_GuanQia_Chouse::Set_UI_Menus_Enabled(bool on) {
     for (eng::Menu* m : {Set_Menu, Back_Menu, Shop_Menu, TiLi_Jia_Menu, Gold_Jia_Menu})
         if (m) m->setEnabled(on);
+    // The land's name is for the open map; a panel over it has the bottom middle to itself.
+    if (ZhangJie_Sprite) ZhangJie_Sprite->setVisible(on);
 }
 
 void C_GuanQia_Chouse::Gold_Show() {

@@ -55,12 +55,14 @@ void C_GuanQia_Chouse::GuanQia_Prop_Show() {
     const int* offer = ALL_GuanQia_Prop_Init[ALL_Chouse_GuanQia - 1];
     for (int i = 0; i < 4; ++i)
         if (offer[i] == 0) return;  // levels 1 and 2 offer none
-    eng::Vec2 p{80, 130};
+    // Centred on the panel, far enough apart that four price tags (66 wide) never touch.
+    const float step = 74;
+    eng::Vec2 p{175 - 1.5f * step, 130};
     for (int i = 0; i < 4; ++i) {
         int count = 0, price = 0;
         GuanQia_Prop_Show_2(count, offer[i], price);
         GuanQia_Prop_Show_3(offer[i], count, price, p);
-        p.x += 64;
+        p.x += step;
     }
 }
 
