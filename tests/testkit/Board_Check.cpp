@@ -189,10 +189,31 @@ std::vector<std::string> Board_Watch::Frame(C_Fight_Layer* board, double now) {
         // A new board (a retry, another level): its first quiet board is checked in full.
         board_ = board;
         passed_.clear();
+        quiet_since_ = no_input_since_ = -1;
     }
     ++frames_;
     std::vector<std::string> problems = Check_Board_Frame(*board);
-    if (!problems.empty() || !Board_In_Play(*board) || !Board_Is_Quiet(*board)) return problems;
+    if (!problems.empty()) return problems;
+    const bool in_play = Board_In_Play(*board);
+    if (!in_play || board->IsCanTouch) {
+        no_input_since_ = -1;
+    } else {
+        if (no_input_since_ < 0) no_input_since_ = now;
+        if (now - no_input_since_ > Stuck_Seconds) {
+            std::ostringstream s;
+            s << "the board has taken no input for " << now - no_input_since_ << " game seconds (IsSettle "
+              << board->IsSettle << ", IsDown_Wait " << board->IsDown_Wait << ", MiNiDan_IsWait "
+              << board->MiNiDan_IsWait << ", TowMiNiDan_IsWait " << board->TowMiNiDan_IsWait << ", IsTowSkill "
+              << board->IsTowSkill << ", IsCaiSe_Change " << board->IsCaiSe_Change << ", board actions "
+              << board->numberOfRunningActions() << ")";
+            problems.push_back(s.str());
+            return problems;
+        }
+    }
+    if (!in_play || !Board_Is_Quiet(*board)) {
+        quiet_since_ = -1;
+        return problems;
+    }
 
     std::vector<std::pair<const void*, int>> now_on;
     now_on.reserve(W * H);
@@ -206,10 +227,16 @@ std::vector<std::string> Board_Watch::Frame(C_Fight_Layer* board, double now) {
         problems = Check_Quiet_Board(*board);
         if (problems.empty()) passed_ = now_on;
     }
-    if (!board->IsCanTouch && now - last_touch_ > Input_Back_Seconds) {
-        std::ostringstream s;
-        s << "the board is quiet but has not taken input for " << now - last_touch_ << " game seconds";
-        problems.push_back(s.str());
+    if (board->IsCanTouch) {
+        quiet_since_ = -1;
+    } else {
+        if (quiet_since_ < 0) quiet_since_ = now;
+        if (now - last_touch_ > Input_Back_Seconds || now - quiet_since_ > Input_Back_Seconds) {
+            std::ostringstream s;
+            s << "the board is quiet but has not taken input for " << now - last_touch_
+              << " game seconds since the last touch (quiet for " << now - quiet_since_ << " s)";
+            problems.push_back(s.str());
+        }
     }
     return problems;
 }
