@@ -6,7 +6,7 @@
 if(TARGET storm)
   cmake_host_system_information(RESULT lm_storm_shards QUERY NUMBER_OF_LOGICAL_CORES)
   if(LM_SANITIZE)
-    set(lm_storm_runs_per_shard 24)
+    set(lm_storm_runs_per_shard 40)
   else()
     set(lm_storm_runs_per_shard 120)
   endif()

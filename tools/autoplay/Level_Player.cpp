@@ -12,10 +12,9 @@
 #include "C_Fight_Scene.h"
 #include "Fight_Services.h"
 #include "Harness.h"
+#include "Level_Start.h"
 #include "LevelDump.h"
-#include "LevelRun.h"
 #include "LevelScript.h"
-#include "Meta_Links.h"
 #include "Move_Finder.h"
 
 namespace autoplay {
@@ -107,31 +106,20 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o) {
     Level_Result r;
     r.level = o.level;
 
-    // The same start as the host's --level: links to the map, the seeded random source, the
-    // level's scene built by LevelRun on a fresh profile.
-    Meta_Install_Links();
-    LevelRun run;
-    LevelRun::Options lo;
-    lo.level = o.level;
-    lo.seeded = true;
-    lo.seed = o.seed;
-    std::string error;
-    testkit::BootOptions boot;
-    boot.resources = o.resources;
-    boot.seed = o.seed;
-    boot.firstScene = [&]() -> eng::Scene* {
-        if (!run.Prepare(lo, error)) return nullptr;
-        eng::Scene* scene = run.Build_Scene();
-        // The bot plays the levels themselves, as a player who has seen their guides (the
-        // guides have tests of their own); the board is built later, once its art is in.
-        ALL_NewUser_ZhiYing = 60;
-        return scene;
-    };
-    testkit::Harness h(boot);
-    if (!error.empty()) {
+    // The same start as the host's --level, on a fresh profile.
+    testkit::Level_Start::Options so;
+    so.level = o.level;
+    so.seed = o.seed;
+    so.resources = o.resources;
+    // The bot plays the levels themselves, as a player who has seen their guides (the guides
+    // have tests of their own); the board is built later, once its art is in.
+    so.after_build = [] { ALL_NewUser_ZhiYing = 60; };
+    testkit::Level_Start start(so);
+    testkit::Harness& h = start.harness();
+    if (!start.error().empty()) {
         r.result = "no-level";
         r.failed = true;
-        r.detail = error;
+        r.detail = start.error();
         out.push_back(r);
         return out;
     }

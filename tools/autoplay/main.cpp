@@ -1,15 +1,14 @@
 // autoplay: plays levels headless with real touches on virtual time and prints one line per
 // level; exits non-zero when any level crashed, hung, showed an error box, broke the board's
 // rules or found no result in time. See docs/autoplay.md.
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "Level_Player.h"
+#include "Tool_Support.h"
 
 namespace {
 
@@ -24,24 +23,6 @@ const char* kUsage =
     "  --no-board-check  skip the board check after every frame\n"
     "  --verbose         one line per swap on stderr\n";
 
-// The level being played, for the crash report of the signal handler.
-char g_current[96] = "";
-
-void On_Crash(int sig) {
-    const char* what = sig == SIGSEGV ? "SIGSEGV" : sig == SIGABRT ? "SIGABRT" : sig == SIGFPE ? "SIGFPE" : "signal";
-    char line[200];
-    const int n = std::snprintf(line, sizeof line, "CRASH (%s) while playing %s\n", what, g_current);
-    if (n > 0) (void)!write(2, line, static_cast<size_t>(n));
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
-}
-
-bool Number(const char* text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text, &end);
-    return end && end != text && *end == '\0';
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,7 +35,7 @@ int main(int argc, char** argv) {
         const bool has_value = i + 1 < argc;
         double v = 0;
         auto value = [&](double& out) {
-            if (!has_value || !Number(argv[i + 1], out)) {
+            if (!has_value || !testkit::Parse_Number(argv[i + 1], out)) {
                 std::fprintf(stderr, "autoplay: %s needs a number\n%s", a.c_str(), kUsage);
                 std::exit(2);
             }
@@ -108,15 +89,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "autoplay: --script records one level with one seed\n");
         return 2;
     }
-    std::signal(SIGSEGV, On_Crash);
-    std::signal(SIGABRT, On_Crash);
-    std::signal(SIGFPE, On_Crash);
+    testkit::Note_Crashes("autoplay");
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
     int failures = 0, won = 0, played = 0;
     for (long seed : seeds) {
         for (int level = first; level <= last; ++level) {
-            std::snprintf(g_current, sizeof g_current, "level %d with seed %ld", level, seed);
+            char playing[64];
+            std::snprintf(playing, sizeof playing, "level %d with seed %ld", level, seed);
+            testkit::Note_Playing(playing);
             autoplay::Play_Options o = base;
             o.level = level;
             o.seed = seed;

@@ -12,9 +12,8 @@
 #include "C_Fight_Layer.h"
 #include "C_Fight_Scene.h"
 #include "Harness.h"
-#include "LevelRun.h"
+#include "Level_Start.h"
 #include "LevelScript.h"
-#include "Meta_Links.h"
 #include "Profiles.h"
 
 namespace storm {
@@ -57,8 +56,8 @@ struct Event {
 
 class Storm {
 public:
-    Storm(const Run_Options& o, testkit::Harness& h, LevelRun& run)
-        : o_(o), h_(h), run_(run), rng_(static_cast<unsigned>(o.seed * 104729 + o.level * 131 + (o.props ? 7 : 0))) {}
+    Storm(const Run_Options& o, testkit::Level_Start& start)
+        : o_(o), h_(start.harness()), start_(start), rng_(static_cast<unsigned>(o.seed * 104729 + o.level * 131 + (o.props ? 7 : 0))) {}
 
     Run_Result Play() {
         script_ << "# storm: level " << o_.level << ", seed " << o_.seed << ", " << (o_.props ? "props" : "fresh")
@@ -228,7 +227,7 @@ private:
                 board->stopAllActions();
                 board->ALL_Fight_Layer_Clear();
             }
-            eng::Director::get().replaceScene(run_.Build_Scene());
+            eng::Director::get().replaceScene(start_.Build_Again());
             ++r_.level_starts;
             last_play_ = frame;
             level_start_ = frame + 1;
@@ -238,7 +237,7 @@ private:
 
     const Run_Options& o_;
     testkit::Harness& h_;
-    LevelRun& run_;
+    testkit::Level_Start& start_;
     std::mt19937 rng_;
     testkit::Board_Watch watch_;
     std::deque<Event> events_;
@@ -252,29 +251,19 @@ private:
 }  // namespace
 
 Run_Result Run(const Run_Options& o) {
-    Meta_Install_Links();
-    LevelRun run;
-    LevelRun::Options lo;
-    lo.level = o.level;
-    lo.seeded = true;
-    lo.seed = o.seed;
-    std::string error;
-    testkit::BootOptions boot;
-    boot.resources = o.resources;
-    boot.seed = o.seed;
-    boot.firstScene = [&]() -> eng::Scene* {
-        if (!run.Prepare(lo, error)) return nullptr;
-        if (o.props) testkit::Write_Props_Profile();
-        return run.Build_Scene();
-    };
-    testkit::Harness h(boot);
-    if (!error.empty()) {
+    testkit::Level_Start::Options so;
+    so.level = o.level;
+    so.seed = o.seed;
+    so.resources = o.resources;
+    if (o.props) so.before_build = [] { testkit::Write_Props_Profile(); };
+    testkit::Level_Start start(so);
+    if (!start.error().empty()) {
         Run_Result r;
         r.failed = true;
-        r.problem = error;
+        r.problem = start.error();
         return r;
     }
-    Storm storm(o, h, run);
+    Storm storm(o, start);
     Run_Result r = storm.Play();
     if (C_Fight_Layer* b = C_Fight_Layer::Get_FightLayer_This()) b->ALL_Fight_Layer_Clear();
     return r;

@@ -1,19 +1,15 @@
 // storm: random touch storms over the levels, with the board check after every frame. Prints
 // one line per failed run and a summary; exits 1 when any run failed. See docs/storms.md.
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "Profiles.h"
 #include "Storm.h"
+#include "Tool_Support.h"
 #include "engine/Services.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/common_interface_defs.h>
-#endif
 
 namespace {
 
@@ -33,26 +29,6 @@ const char* kUsage =
     "  --data DIR         the built game data (default: the build's Resources)\n"
     "  --verbose          one line per run\n";
 
-char g_current[128] = "";
-
-void Say_Where() {
-    char line[200];
-    const int n = std::snprintf(line, sizeof line, "storm: died while playing %s\n", g_current);
-    if (n > 0) (void)!write(2, line, static_cast<size_t>(n));
-}
-
-void On_Crash(int sig) {
-    Say_Where();
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
-}
-
-bool Number(const char* text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text, &end);
-    return end && end != text && *end == '\0';
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,7 +44,7 @@ int main(int argc, char** argv) {
         const bool has_value = i + 1 < argc;
         double v = 0;
         auto value = [&](double& out) {
-            if (!has_value || !Number(argv[i + 1], out)) {
+            if (!has_value || !testkit::Parse_Number(argv[i + 1], out)) {
                 std::fprintf(stderr, "storm: %s needs a number\n%s", a.c_str(), kUsage);
                 std::exit(2);
             }
@@ -129,12 +105,7 @@ int main(int argc, char** argv) {
     const long levels = last - first + 1, kinds = profiles == "both" ? 2 : 1;
     if (runs < 0 && minutes < 0) runs = levels * kinds;
 
-    std::signal(SIGSEGV, On_Crash);
-    std::signal(SIGABRT, On_Crash);
-    std::signal(SIGFPE, On_Crash);
-#if defined(__SANITIZE_ADDRESS__)
-    __sanitizer_set_death_callback(Say_Where);
-#endif
+    testkit::Note_Crashes("storm");
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
     const auto start = std::chrono::steady_clock::now();
@@ -147,8 +118,10 @@ int main(int argc, char** argv) {
         o.level = first + static_cast<int>(r % levels);
         o.props = profiles == "props" || (profiles == "both" && (r / levels) % 2 == 0);
         o.seed = seed0 + r / (levels * kinds);
-        std::snprintf(g_current, sizeof g_current, "level %d, seed %ld, %s profile", o.level, o.seed,
+        char playing[96];
+        std::snprintf(playing, sizeof playing, "level %d, seed %ld, %s profile", o.level, o.seed,
                       o.props ? "props" : "fresh");
+        testkit::Note_Playing(playing);
         const std::string script = script_dir.empty() ? "" : script_dir + "/storm-level" + std::to_string(o.level) +
                                                                "-seed" + std::to_string(o.seed) +
                                                                (o.props ? "-props" : "-fresh") + ".txt";
@@ -163,12 +136,12 @@ int main(int argc, char** argv) {
         game += res.seconds;
         if (res.failed) {
             ++failed;
-            std::printf("FAIL %s at %.2f s: %s\n", g_current, res.problem_at, res.problem.c_str());
+            std::printf("FAIL %s at %.2f s: %s\n", playing, res.problem_at, res.problem.c_str());
         } else if (!script.empty()) {
             std::remove(script.c_str());
         }
         if (verbose)
-            std::printf("  %s: %ld touches, %ld props, %ld starts, %.0f game s\n", g_current, res.touches,
+            std::printf("  %s: %ld touches, %ld props, %ld starts, %.0f game s\n", playing, res.touches,
                         res.props_used, res.level_starts, res.seconds);
     }
     std::printf("storm: %ld runs, %ld touches in %ld gestures, %ld props used, %ld level starts, %ld quiet boards "
