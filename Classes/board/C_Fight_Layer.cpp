@@ -34,15 +34,7 @@ C_Fight_Layer::~C_Fight_Layer() {
     if (My_Get_MoveTime_Max() == &MoveTime_Max) My_Set_MoveTime_Max(nullptr);
 }
 
-C_Fight_Layer* C_Fight_Layer::create() {
-    auto* layer = new C_Fight_Layer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+C_Fight_Layer* C_Fight_Layer::create() { return eng::createNode(new C_Fight_Layer()); }
 
 C_Fight_Layer* C_Fight_Layer::Get_FightLayer_This() { return s_This; }
 

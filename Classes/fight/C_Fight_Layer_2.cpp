@@ -24,15 +24,7 @@ int Opening_Story(int level, const char** key) {
 }
 }  // namespace
 
-C_Fight_Layer_2* C_Fight_Layer_2::create() {
-    C_Fight_Layer_2* layer = new C_Fight_Layer_2();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+C_Fight_Layer_2* C_Fight_Layer_2::create() { return eng::createNode(new C_Fight_Layer_2()); }
 
 C_Fight_Layer_2* C_Fight_Layer_2::Get_FightLayer_2_This() { return s_This; }
 

@@ -15,10 +15,6 @@ using fight::Frame_Sprite;
 namespace {
 C_Fight_Scene* s_This = nullptr;
 eng::Scene* s_Scene = nullptr;
-// Each build gets its own number so that a texture arriving after its scene is gone (or after
-// a restart built a new one) is recognised and dropped.
-unsigned s_Build_Serial = 0;
-unsigned s_Live_Build = 0;
 // The scene root whose extra reference is still held (its loading has not reached the 13th
 // texture). A new build drops it, so a scene left during its loading is not kept for ever.
 eng::Scene* s_Held_Root = nullptr;
@@ -63,15 +59,7 @@ eng::Scene* C_Fight_Scene::scene() {
     return root;
 }
 
-C_Fight_Scene* C_Fight_Scene::create() {
-    C_Fight_Scene* layer = new C_Fight_Scene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+C_Fight_Scene* C_Fight_Scene::create() { return eng::createNode(new C_Fight_Scene()); }
 
 C_Fight_Scene* C_Fight_Scene::Get_FightScene_This() { return s_This; }
 eng::Scene* C_Fight_Scene::Get_FightScene_Scene() { return s_Scene; }
@@ -80,7 +68,6 @@ C_Fight_Scene::~C_Fight_Scene() {
     if (s_This == this) {
         s_This = nullptr;
         s_Scene = nullptr;
-        s_Live_Build = 0;
     }
 }
 
@@ -121,13 +108,10 @@ void C_Fight_Scene::Loat_Init() {
 
     eng::SpriteFrameCache::get().removeAll();
     eng::TextureCache::get().removeAll();
-    const unsigned build = ++s_Build_Serial;
-    s_Live_Build = build;
-    for (const char* path : kLevelTextures) {
-        eng::TextureCache::get().addAsync(path, [build](eng::Texture* tex) {
-            if (s_This && s_Live_Build == build) s_This->Load_HuiDiao(tex);
-        });
-    }
+    // Bound to this layer: a texture arriving after the scene is gone (left, or replaced by a
+    // restart) reaches nobody.
+    for (const char* path : kLevelTextures)
+        eng::TextureCache::get().addAsync(path, this, [this](eng::Texture* tex) { Load_HuiDiao(tex); });
 }
 
 void C_Fight_Scene::Load_HuiDiao(eng::Texture* /*sender*/) {

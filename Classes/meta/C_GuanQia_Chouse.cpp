@@ -11,8 +11,6 @@
 
 namespace {
 C_GuanQia_Chouse* s_This = nullptr;
-unsigned s_Build_Serial = 0;
-unsigned s_Live_Build = 0;
 
 const char* const kMapTextures[] = {
     "Plist/GuanQiaChouse.png", "Plist/Num.png",     "Plist/Shop.png",
@@ -26,23 +24,12 @@ eng::Scene* C_GuanQia_Chouse::scene() {
     return root;
 }
 
-C_GuanQia_Chouse* C_GuanQia_Chouse::create() {
-    C_GuanQia_Chouse* layer = new C_GuanQia_Chouse();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+C_GuanQia_Chouse* C_GuanQia_Chouse::create() { return eng::createNode(new C_GuanQia_Chouse()); }
 
 C_GuanQia_Chouse* C_GuanQia_Chouse::Get_GuanQiaChouseScene_This() { return s_This; }
 
 C_GuanQia_Chouse::~C_GuanQia_Chouse() {
-    if (s_This == this) {
-        s_This = nullptr;
-        s_Live_Build = 0;
-    }
+    if (s_This == this) s_This = nullptr;
 }
 
 bool C_GuanQia_Chouse::init() {
@@ -108,15 +95,9 @@ void C_GuanQia_Chouse::Loat_Init() {
     // Only the sheets of the screen being shown stay in memory.
     eng::SpriteFrameCache::get().removeAll();
     eng::TextureCache::get().removeAll();
-    Build_Id = ++s_Build_Serial;
-    s_Live_Build = Build_Id;
-    const unsigned build = Build_Id;
-    for (const char* path : kMapTextures) {
-        // A map that was replaced before its loads finished ignores their callbacks.
-        eng::TextureCache::get().addAsync(path, [build](eng::Texture* tex) {
-            if (s_This && s_Live_Build == build) s_This->Load_HuiDiao(tex);
-        });
-    }
+    // Bound to this layer: a map that is gone before its loads finish never hears of them.
+    for (const char* path : kMapTextures)
+        eng::TextureCache::get().addAsync(path, this, [this](eng::Texture* tex) { Load_HuiDiao(tex); });
 }
 
 void C_GuanQia_Chouse::Load_HuiDiao(eng::Texture* /*sender*/) {

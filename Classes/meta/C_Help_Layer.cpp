@@ -18,15 +18,7 @@ float Strip_X(int page) { return 600.0f - 400.0f * page; }
 float Dot_X(int page) { return 150.0f + 50.0f * (page - 1); }
 }  // namespace
 
-C_Help_Layer* C_Help_Layer::create() {
-    C_Help_Layer* layer = new C_Help_Layer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+C_Help_Layer* C_Help_Layer::create() { return eng::createNode(new C_Help_Layer()); }
 
 C_Help_Layer* C_Help_Layer::Get_Help_This() { return s_This; }
 

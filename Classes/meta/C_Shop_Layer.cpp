@@ -35,15 +35,7 @@ bool Open_Shop(int tab) {
 
 constexpr int C_Shop_Layer::Pack_Gold[5];
 
-C_Shop_Layer* C_Shop_Layer::create() {
-    auto* layer = new C_Shop_Layer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+C_Shop_Layer* C_Shop_Layer::create() { return eng::createNode(new C_Shop_Layer()); }
 
 C_Shop_Layer* C_Shop_Layer::Get_Shop_This() { return s_This; }
 

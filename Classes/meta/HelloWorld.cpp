@@ -22,15 +22,7 @@ eng::Scene* HelloWorld::scene() {
     return root;
 }
 
-HelloWorld* HelloWorld::create() {
-    HelloWorld* layer = new HelloWorld();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+HelloWorld* HelloWorld::create() { return eng::createNode(new HelloWorld()); }
 
 HelloWorld* HelloWorld::Get_HelloWorld_This() { return s_This; }
 
