@@ -22,15 +22,6 @@ eng::LayerColor* Dim_Layer() {
     return dim;
 }
 
-eng::Animate* Frames_Animate(const std::vector<std::string>& names, float delay) {
-    std::vector<eng::SpriteFrame> frames;
-    for (const std::string& n : names) {
-        if (const eng::SpriteFrame* f = eng::SpriteFrameCache::get().frame(n)) frames.push_back(*f);
-        else eng::assets::reportMissing(n);
-    }
-    return eng::Animate::create(eng::Animation::create(frames, delay, 1));
-}
-
 std::string Digits(int value) {
     if (value < 0) value = 0;
     return std::to_string(value);

@@ -14,6 +14,7 @@ namespace fight {
 using common::File_Sprite;
 using common::Fmt;
 using common::Frame_Sprite;
+using common::Frames_Animate;
 using common::Sound;
 
 // A zoom-on-press button wrapping `look`, alone in a menu at the parent's origin, the item at p.
@@ -24,9 +25,6 @@ eng::MenuItem* Button(eng::Node* parent, eng::Sprite* look, eng::Vec2 p, int z,
 // The grey layer that covers the whole window behind a panel: colour (125, 125, 125),
 // opacity 125, 2000 ALL_W x 2000 ALL_H at (-1000 ALL_W, -1000 ALL_H).
 eng::LayerColor* Dim_Layer();
-
-// Frame animation through the given frame names (missing frames are skipped).
-eng::Animate* Frames_Animate(const std::vector<std::string>& names, float delay);
 
 // Decimal digits of a non-negative value.
 std::string Digits(int value);
