@@ -1,21 +1,12 @@
-// Small building blocks shared by the level screen's files: sprites that never come back null
-// (a missing picture is reported by the engine and leaves an empty sprite in its place, so the
-// screen's logic does not depend on the art being there), sounds gated by the sound switch,
-// zoom buttons alone in their menu and the grey dimming layer behind panels.
+// Building blocks of every screen's panels and buttons: a zoom button alone in its menu, the
+// grey dimming layer behind a panel, and the decimal digits that numbers are drawn from.
 #pragma once
 #include <functional>
 #include <string>
 
-#include "Asset_Helpers.h"
 #include "engine/Engine.h"
 
-namespace fight {
-
-using common::File_Sprite;
-using common::Fmt;
-using common::Frame_Sprite;
-using common::Frames_Animate;
-using common::Sound;
+namespace common {
 
 // A zoom-on-press button wrapping `look`, alone in a menu at the parent's origin, the item at p.
 // Returns the item; the menu is its parent.
@@ -26,7 +17,7 @@ eng::MenuItem* Button(eng::Node* parent, eng::Sprite* look, eng::Vec2 p, int z,
 // opacity 125, 2000 ALL_W x 2000 ALL_H at (-1000 ALL_W, -1000 ALL_H).
 eng::LayerColor* Dim_Layer();
 
-// Decimal digits of a non-negative value.
+// Decimal digits of a value; a negative value shows as 0.
 std::string Digits(int value);
 
-}  // namespace fight
+}  // namespace common

@@ -1,8 +1,8 @@
-#include "Fight_Common.h"
+#include "Ui_Helpers.h"
 
-#include "Fight_Services.h"
+#include "AllState.h"
 
-namespace fight {
+namespace common {
 
 eng::MenuItem* Button(eng::Node* parent, eng::Sprite* look, eng::Vec2 p, int z,
                       std::function<void(eng::MenuItem*)> cb, int tag) {
@@ -27,4 +27,4 @@ std::string Digits(int value) {
     return std::to_string(value);
 }
 
-}  // namespace fight
+}  // namespace common
