@@ -130,10 +130,12 @@ void C_Fight_Layer_2::Step_ZengJia_Sure(eng::MenuItem* sender) {
         board->scheduleUpdate();
         board->Step_Num += kExtraMoves;
         board->End_State = 0;
-        board->IsCanTouch = true;
         hud->Step_Count(board->Step_Num);
         Remove_Node(Step_ZengJia_DiTu);
         if (hud->IsPause) hud->BTN_Pause(nullptr);
+        // Input comes back through a settle pass: it finds the move the player will make (or
+        // reshuffles the board, or ends the level again if the board can have no move).
+        board->Settle_After_Move();
         ALL_Gold_Num -= kExtraMovesPrice;
         My_SaveInt("ALL_Gold_Num", ALL_Gold_Num);
         hud->Gold_Show();
