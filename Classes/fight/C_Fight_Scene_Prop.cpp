@@ -1,15 +1,16 @@
 // The prop bar of the level: four slots of the level's offer with the stock or the price, the
 // rules of when a prop may be used, spending and saving the stock, and what each prop does to
 // the board. The swap card and the hammer are aimed by the board's touch handler.
+#include "Asset_Helpers.h"
 #include "C_Fight_Layer.h"
 #include "C_Fight_Layer_2.h"
 #include "C_Fight_Scene.h"
-#include "Fight_Common.h"
 #include "Fight_Links.h"
 #include "Fight_Services.h"
+#include "Ui_Helpers.h"
 
-using fight::File_Sprite;
-using fight::Frame_Sprite;
+using common::File_Sprite;
+using common::Frame_Sprite;
 
 namespace {
 const eng::Vec2 kSlotButton[4] = {{45, 116}, {125, 116}, {45, 44}, {125, 44}};
@@ -52,11 +53,11 @@ int C_Fight_Scene::Plain_Monster_Count() const {
 eng::Sprite* C_Fight_Scene::Prop_NumShow(int value, eng::Sprite* old, eng::Vec2 p, eng::Node* parent,
                                          bool asPrice) {
     if (!parent) return nullptr;
-    const std::string digits = fight::Digits(value < 0 ? 0 : value);
+    const std::string digits = common::Digits(value < 0 ? 0 : value);
     if (asPrice) {
         eng::Sprite* first = nullptr;
         for (size_t j = 0; j < digits.size(); ++j) {
-            eng::Sprite* d = File_Sprite(fight::Fmt("Num/PropNum/%d.png", digits[j] - '0'));
+            eng::Sprite* d = File_Sprite(common::Fmt("Num/PropNum/%d.png", digits[j] - '0'));
             d->setPosition(p + eng::Vec2(14.0f * j, 0));
             parent->addChild(d, 1);
             if (!first) first = d;
@@ -68,7 +69,7 @@ eng::Sprite* C_Fight_Scene::Prop_NumShow(int value, eng::Sprite* old, eng::Vec2 
     p = p + eng::Vec2(2, 2) - eng::Vec2(14.0f * digits.size() - 14, 0);
     eng::Sprite* first = nullptr;
     for (size_t j = 0; j < digits.size(); ++j) {
-        eng::Sprite* d = File_Sprite(fight::Fmt("Num/PropNum/%d.png", digits[j] - '0'));
+        eng::Sprite* d = File_Sprite(common::Fmt("Num/PropNum/%d.png", digits[j] - '0'));
         if (!first) {
             d->setPosition(p);
             parent->addChild(d, 3);
@@ -107,8 +108,8 @@ void C_Fight_Scene::Prop_Slot_Redraw(int slot) {
 
 void C_Fight_Scene::UI_PropBTN_Init(eng::Vec2 p, int kind, eng::Sprite* panel, int slot) {
     if (!panel || !Is_Slot(slot) || !Is_Prop_Kind(kind)) return;
-    eng::Sprite* normal = Frame_Sprite(fight::Fmt("BTN_Prop_%d.png", kind));
-    eng::Sprite* pressed = Frame_Sprite(fight::Fmt("BTN_Prop_%d.png", kind));
+    eng::Sprite* normal = Frame_Sprite(common::Fmt("BTN_Prop_%d.png", kind));
+    eng::Sprite* pressed = Frame_Sprite(common::Fmt("BTN_Prop_%d.png", kind));
     pressed->setColor({140, 140, 140});
     auto* item = eng::MenuItem::create(normal, pressed, [this, slot](eng::MenuItem* s) {
         switch (slot) {
@@ -168,7 +169,7 @@ void C_Fight_Scene::BTN_Prop(int slot) {
         }
     }
 
-    fight::Sound("Music/Sound/button.ogg");
+    common::Sound("Music/Sound/button.ogg");
     if (Prop_Can_Disarm(slot)) {
         Prop_Disarm(slot);
         return;

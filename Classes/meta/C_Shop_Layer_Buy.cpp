@@ -1,14 +1,15 @@
 // Buying stamina and props with diamonds, the diamonds-short prompt and the purchase banner.
 #include "AllState.h"
+#include "Asset_Helpers.h"
 #include "C_Shop_Layer.h"
-#include "Fight_Common.h"
 #include "My_Common.h"
+#include "Ui_Helpers.h"
 
 void C_Shop_Layer::Buy_With_Gold(eng::MenuItem* sender, int price, int* counter, int gain, const char* key,
                                  bool isProp) {
     if (Is_Buy_Show || (isProp && Is_ZhiYing)) return;
     My_BTN_TD(sender);
-    fight::Sound("Music/Sound/button.ogg");
+    common::Sound("Music/Sound/button.ogg");
     if (BuZu_Sprite) return;
     if (ALL_Gold_Num < price) {
         Gold_Buy_TiShi();
@@ -50,8 +51,8 @@ void C_Shop_Layer::BTN_Buy_Prop_7(eng::MenuItem* s) {
 }
 
 void C_Shop_Layer::Buy_True() {
-    fight::Sound("Music/Sound/goumaichenggong.ogg");
-    eng::Sprite* banner = fight::File_Sprite("Back/Buy_True.png");
+    common::Sound("Music/Sound/goumaichenggong.ogg");
+    eng::Sprite* banner = common::File_Sprite("Back/Buy_True.png");
     banner->setPosition(400, 240);
     Shop_Root->addChild(banner, 5);
     Is_Buy_Show = true;
@@ -67,18 +68,18 @@ void C_Shop_Layer::Shop_Remove_MySelf(eng::Node* banner) {
 void C_Shop_Layer::Gold_Buy_TiShi() {
     Set_Menus_Enabled(false);
     if (BuZu_Sprite) BuZu_Sprite->removeFromParent(true);
-    BuZu_Sprite = fight::File_Sprite("Back/Gold_BuZu.png");
+    BuZu_Sprite = common::File_Sprite("Back/Gold_BuZu.png");
     BuZu_Sprite->setPosition(400, 240);
     Shop_Root->addChild(BuZu_Sprite, 5);
-    fight::Button(BuZu_Sprite, fight::File_Sprite("Back/BTN_Yes.png"), {70, 15}, 0,
-                  [this](eng::MenuItem* s) { BTN_BuyGoldYes(s); });
-    fight::Button(BuZu_Sprite, fight::File_Sprite("Back/BTN_No.png"), {180, 15}, 0,
-                  [this](eng::MenuItem* s) { BTN_BuyGoldNo(s); });
+    common::Button(BuZu_Sprite, common::File_Sprite("Back/BTN_Yes.png"), {70, 15}, 0,
+                   [this](eng::MenuItem* s) { BTN_BuyGoldYes(s); });
+    common::Button(BuZu_Sprite, common::File_Sprite("Back/BTN_No.png"), {180, 15}, 0,
+                   [this](eng::MenuItem* s) { BTN_BuyGoldNo(s); });
 }
 
 void C_Shop_Layer::BTN_BuyGoldYes(eng::MenuItem* sender) {
     My_BTN_TD(sender);
-    fight::Sound("Music/Sound/button.ogg");
+    common::Sound("Music/Sound/button.ogg");
     Set_Menus_Enabled(true);
     Show_Tab(0);
     if (BuZu_Sprite) BuZu_Sprite->removeFromParent(true);
@@ -87,7 +88,7 @@ void C_Shop_Layer::BTN_BuyGoldYes(eng::MenuItem* sender) {
 
 void C_Shop_Layer::BTN_BuyGoldNo(eng::MenuItem* sender) {
     My_BTN_TD(sender);
-    fight::Sound("Music/Sound/button.ogg");
+    common::Sound("Music/Sound/button.ogg");
     Set_Menus_Enabled(true);
     if (BuZu_Sprite) BuZu_Sprite->removeFromParent(true);
     BuZu_Sprite = nullptr;

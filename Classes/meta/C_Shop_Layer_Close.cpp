@@ -1,11 +1,11 @@
 // Closing the shop back to the map or the level, and the level's prop bar after purchases.
 #include "AllState.h"
+#include "Asset_Helpers.h"
 #include "C_Fight_Layer.h"
 #include "C_Fight_Layer_2.h"
 #include "C_Fight_Scene.h"
 #include "C_GuanQia_Chouse.h"
 #include "C_Shop_Layer.h"
-#include "Fight_Common.h"
 #include "My_Common.h"
 #include "XML_Scene_Load.h"
 
@@ -23,7 +23,7 @@ const char* const kPropKeys[8] = {nullptr,
 
 void C_Shop_Layer::BTN_Back(eng::MenuItem* sender) {
     My_BTN_TD(sender);
-    fight::Sound("Music/Sound/button.ogg");
+    common::Sound("Music/Sound/button.ogg");
     Shop_Vis();
     if (ALL_ThisScene == 1) Close_In_Level();
     else if (ALL_ThisScene == 2) Close_On_Map();

@@ -1,7 +1,7 @@
 // Diamond packs: the payment request, the host's answer and the credit in the next frame.
 #include "AllState.h"
+#include "Asset_Helpers.h"
 #include "C_Shop_Layer.h"
-#include "Fight_Common.h"
 #include "GameAndroidManager.h"
 #include "My_Common.h"
 
@@ -22,7 +22,7 @@ void C_Shop_Layer::Buy_Pack(eng::MenuItem* sender, int pack) {
     if (s_Pending_Pack != 0) return;
     Buy_Type = pack;
     s_Pending_Pack = pack;
-    fight::Sound("Music/Sound/button.ogg");
+    common::Sound("Music/Sound/button.ogg");
     // The update waits for the host's answer; the answer restarts it.
     unscheduleUpdate();
     Is_Waiting = true;
@@ -83,7 +83,7 @@ void C_Shop_Layer::buy() {
 }
 
 void C_Shop_Layer::Credit_Pack(int pack) {
-    fight::Sound("Music/Sound/goumaichenggong.ogg");
+    common::Sound("Music/Sound/goumaichenggong.ogg");
     ALL_Gold_Num += Pack_Gold[pack];
     Gold_Show();  // writes ALL_Gold_Num
 }

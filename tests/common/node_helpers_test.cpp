@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Asset_Helpers.h"
 #include "Harness.h"
 #include "My_Common.h"
 #include "TempDir.h"
@@ -106,4 +107,22 @@ TEST(SpriteSheets, LoadingASheetMakesItsFramesAvailable) {
     eng::Sprite* s = eng::Sprite::createWithFrameName("Test_B.png");
     ASSERT_NE(s, nullptr);
     EXPECT_FLOAT_EQ(s->getContentSize().width, 32);
+}
+
+TEST(FrameAnimation, AMissingFrameIsReportedAndKeepsItsTimeSlot) {
+    testkit::TempDir dir;
+    dir.writePng("Plist/Test.png", 64, 32);
+    dir.write("Plist/Test.plist",
+              "<sheet texture=\"Test.png\"><frame name=\"Test_A.png\" x=\"0\" y=\"0\" w=\"32\" h=\"32\"/>"
+              "<frame name=\"Test_B.png\" x=\"32\" y=\"0\" w=\"32\" h=\"32\"/></sheet>");
+    testkit::BootOptions o = With_Scene();
+    o.resources = dir.path();
+    o.strictAssets = true;
+    testkit::Harness h(o);
+    My_Plist_Load("Plist/Test.plist");
+    eng::Animate* whole = common::Frames_Animate({"Test_A.png", "Test_B.png", "Test_A.png"}, 0.1f, 2);
+    eng::Animate* gap = common::Frames_Animate({"Test_A.png", "Test_Gone.png", "Test_A.png"}, 0.1f, 2);
+    EXPECT_FLOAT_EQ(whole->duration(), 0.6f);
+    EXPECT_FLOAT_EQ(gap->duration(), whole->duration()) << "what follows the animation keeps its time";
+    EXPECT_EQ(h.missingAssets(), std::vector<std::string>{"Test_Gone.png"});
 }
