@@ -19,6 +19,7 @@ const char* kUsage =
     "  --max-seconds T   game-time cap per level (default: the level's budget + 180 s)\n"
     "  --hang-seconds T  longest wait for the board to take input again (default 60)\n"
     "  --rounds K        play each level K times, each after the result panel's retry (default 1)\n"
+    "  --bot-seed B      seed of the bot's own tie-breaking choices (default: from the seed and level)\n"
     "  --script FILE     write the touches played as a lattice-monsters script (one level, one seed)\n"
     "  --data DIR        the built game data (default: the build's Resources)\n"
     "  --no-board-check  skip the settled-board checks\n"
@@ -80,6 +81,9 @@ int main(int argc, char** argv) {
             value(base.max_seconds);
         } else if (a == "--hang-seconds") {
             value(base.hang_seconds);
+        } else if (a == "--bot-seed") {
+            value(v);
+            base.bot_seed = static_cast<long>(v);
         } else if (a == "--rounds") {
             value(v);
             base.rounds = static_cast<int>(v);
