@@ -53,7 +53,7 @@ extern float ALL_Time_GetTiLi;
 extern float ALL_TiLi_Time;
 extern bool IsBack;
 
-// The counter of prop type 1 to 7, or null for any other type.
+// The counter of prop type 1 to 7, or null for any other type (from the table in Prop_Record.h).
 int* ALL_Prop_Num(int type);
 // Diamonds one piece of prop type 1 to 7 costs in the shop; 0 for any other type.
 int ALL_Prop_Price(int type);
