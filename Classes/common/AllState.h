@@ -3,11 +3,6 @@
 // for the run. Start values are set where the variables are defined (AllState.cpp).
 #pragma once
 
-#include "XML_GuanQiaChouse_BtnPoint_Load.h"
-#include "XML_Scene_Load.h"
-#include "XML_Speak_Load.h"
-#include "XML_ZhiYing_Load.h"
-
 // Design-space scale: window size / (800, 480), set when the title is built.
 extern float ALL_W;
 extern float ALL_H;
