@@ -184,6 +184,8 @@ void C_Fight_Scene::NULL_Init() {
     }
     IsPropRun = IsChongZuKa = IsZhiHuanKa = IsXiaoTieChui = false;
     ZhiHuanKa_TiShi = nullptr;
+    Armed_Slot = 0;
+    Armed_Glow = XiaoTieChui_TiShi = nullptr;
 }
 
 void C_Fight_Scene::XML_NumInit() {

@@ -162,8 +162,70 @@ void C_Fight_Scene::BTN_Prop(int slot) {
     }
 
     common::Sound("Music/Sound/button.ogg");
+    if (Prop_Can_Disarm(slot)) {
+        Prop_Disarm(slot);
+        return;
+    }
     const int kind = ALL_XML_Scene.Get_PropID(slot);
     if (Porp_PD_IsCanUse(kind)) PropBTN_Count(kind, slot);
+}
+
+// --- armed props ---------------------------------------------------------------------------------
+
+void C_Fight_Scene::Prop_Arm(int slot, int kind) {
+    Prop_Armed_Clear();
+    if (!Prop_Ditu || !Is_Slot(slot)) return;
+    Armed_Slot = slot;
+    Armed_Glow = Frame_Sprite("Prop_Armed.png");
+    Armed_Glow->setPosition(kSlotButton[slot - 1]);
+    Prop_Ditu->addChild(Armed_Glow, 2);
+    Armed_Glow->runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::FadeTo::create(0.4f, 110), eng::FadeTo::create(0.4f, 255))));
+    if (kind == 7 && UI_Node) {
+        XiaoTieChui_TiShi = File_Sprite("ZhiYing/XiaoTieChui_TiShi.png");
+        XiaoTieChui_TiShi->setPosition(420, 17);
+        UI_Node->addChild(XiaoTieChui_TiShi, 1);
+    }
+    // The board ends the use (the smash, the swap) by clearing the prop's flag.
+    schedule("prop_armed", [this](float) {
+        if (!IsZhiHuanKa && !IsXiaoTieChui) Prop_Armed_Clear();
+    });
+}
+
+bool C_Fight_Scene::Prop_Can_Disarm(int slot) const {
+    C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
+    // Not in a lesson (it waits for the prop's use), nor once a swap card's swap is on its way.
+    return board && slot == Armed_Slot && !board->IsZhiYing && !board->ZhiHuanKa_IsRun &&
+           (IsZhiHuanKa || IsXiaoTieChui);
+}
+
+void C_Fight_Scene::Prop_Disarm(int slot) {
+    C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
+    const int kind = ALL_XML_Scene.Get_PropID(slot);
+    if (!board || !Is_Prop_Kind(kind)) return;
+    if (IsZhiHuanKa) {
+        IsZhiHuanKa = false;
+        board->Prop_Monster_1 = board->Prop_Monster_2 = nullptr;
+        if (ZhiHuanKa_TiShi) ZhiHuanKa_TiShi->removeFromParent();
+        ZhiHuanKa_TiShi = nullptr;
+        setTouchEnabled(false);
+    }
+    IsXiaoTieChui = false;
+    Prop_Done();
+    int& owned = *ALL_Prop_Num(kind);
+    owned += 1;
+    My_SaveInt(kPropKey[kind], owned);
+    Prop_Slot_Redraw(slot);
+    Prop_Armed_Clear();
+    eng::KeyValueStore::get().flush();
+}
+
+void C_Fight_Scene::Prop_Armed_Clear() {
+    unschedule("prop_armed");
+    if (Armed_Glow) Armed_Glow->removeFromParent();
+    if (XiaoTieChui_TiShi) XiaoTieChui_TiShi->removeFromParent();
+    Armed_Glow = XiaoTieChui_TiShi = nullptr;
+    Armed_Slot = 0;
 }
 
 bool C_Fight_Scene::Porp_PD_IsCanUse(int kind) {
@@ -274,7 +336,10 @@ void C_Fight_Scene::Prop_Open(int kind, int slot) {
         runAction(eng::Sequence::create(eng::DelayTime::create(kReshuffleTime),
                                         eng::CallFunc::create([this](eng::Node* n) { Prop_HuiDiao_ChongZuKard(n); })));
         break;
-    case 5: IsZhiHuanKa = true; break;
+    case 5:
+        IsZhiHuanKa = true;
+        Prop_Arm(slot, kind);
+        break;
     case 6:
         if (ALL_XML_Scene.Get_IsTime()) {
             Time_Num += kHourglassSeconds;
@@ -283,7 +348,10 @@ void C_Fight_Scene::Prop_Open(int kind, int slot) {
         Prop_Done();
         Time_Count(Time_Num);
         break;
-    case 7: IsXiaoTieChui = true; break;
+    case 7:
+        IsXiaoTieChui = true;
+        Prop_Arm(slot, kind);
+        break;
     default: Prop_Done(); break;
     }
 }

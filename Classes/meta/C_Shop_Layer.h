@@ -75,6 +75,8 @@ public:
     static void sms_fail();
     // A payment request is out and the per-frame update waits for its answer.
     bool Is_Waiting_Payment() const { return Is_Waiting; }
+    // No payment asked for and none unclaimed (a fresh process; tests).
+    static void Forget_Payments();
 
     // --- closing ---------------------------------------------------------------------------------
     void BTN_Back(eng::MenuItem* sender);
