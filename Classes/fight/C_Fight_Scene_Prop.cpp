@@ -214,7 +214,7 @@ void C_Fight_Scene::Prop_Disarm(int slot) {
     Prop_Done();
     int& owned = *ALL_Prop_Num(kind);
     owned += 1;
-    My_SaveInt(kPropKey[kind], owned);
+    My_SaveInt(Prop_Record_Of(kind)->Save_Key, owned);
     Prop_Slot_Redraw(slot);
     Prop_Armed_Clear();
     eng::KeyValueStore::get().flush();
