@@ -4,15 +4,16 @@
 #include <algorithm>
 
 #include "AllState.h"
-#include "Fight_Common.h"
+#include "Asset_Helpers.h"
 #include "Meta_Links.h"
 #include "My_Common.h"
 #include "UserProfile.h"
+#include "XML_GuanQiaChouse_BtnPoint_Load.h"
+#include "XML_Scene_Load.h"
+#include "XML_ZhiYing_Load.h"
 
 namespace {
 C_GuanQia_Chouse* s_This = nullptr;
-unsigned s_Build_Serial = 0;
-unsigned s_Live_Build = 0;
 
 const char* const kMapTextures[] = {
     "Plist/GuanQiaChouse.png", "Plist/Num.png",     "Plist/Shop.png",
@@ -26,27 +27,19 @@ eng::Scene* C_GuanQia_Chouse::scene() {
     return root;
 }
 
-C_GuanQia_Chouse* C_GuanQia_Chouse::create() {
-    C_GuanQia_Chouse* layer = new C_GuanQia_Chouse();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+C_GuanQia_Chouse* C_GuanQia_Chouse::create() { return eng::createNode(new C_GuanQia_Chouse()); }
 
 C_GuanQia_Chouse* C_GuanQia_Chouse::Get_GuanQiaChouseScene_This() { return s_This; }
 
 C_GuanQia_Chouse::~C_GuanQia_Chouse() {
-    if (s_This == this) {
-        s_This = nullptr;
-        s_Live_Build = 0;
-    }
+    if (s_This == this) s_This = nullptr;
 }
 
 bool C_GuanQia_Chouse::init() {
     s_This = this;
+    // The button positions are read once per process; the title is only one way in (a level
+    // started directly comes here from its result or pause panel).
+    ALL_XML_ChouseBtn.GuanQiaBtnXML_Load();
     ALL_XML_Scene.Clear_V_Scene();
     ALL_XML_ZhiYing.ZhiYing_XML_Load_Clear();
     Loat_Init();
@@ -61,6 +54,8 @@ void C_GuanQia_Chouse::Null_Init() {
     std::fill(std::begin(Menu_GuanQia), std::end(Menu_GuanQia), nullptr);
     std::fill(std::begin(Lock_Sprite), std::end(Lock_Sprite), nullptr);
     Hero_Sprite = nullptr;
+    ZhangJie_Sprite = nullptr;
+    ZhangJie_Shown = 0;
     Set_Menu = Back_Menu = Shop_Menu = TiLi_Jia_Menu = Gold_Jia_Menu = nullptr;
     Gold_Num_Show = TiLi_Num_Show = TiLi_Time_Show = TiLi_BuZu = Set_DiTu = Panel_Action = nullptr;
     Music_Menu = Sound_Menu = nullptr;
@@ -91,7 +86,7 @@ void C_GuanQia_Chouse::Loat_Init() {
 
     Load_Max = 6;
     Load_Count = 0;
-    Load_Bar = eng::ProgressBar::create(fight::File_Sprite("Back/loading.png"));
+    Load_Bar = eng::ProgressBar::create(common::File_Sprite("Back/loading.png"));
     Load_Bar->setMidpoint({0, 1});
     Load_Bar->setBarChangeRate({1, 0});
     Load_Bar->setPercentage(0);
@@ -103,15 +98,9 @@ void C_GuanQia_Chouse::Loat_Init() {
     // Only the sheets of the screen being shown stay in memory.
     eng::SpriteFrameCache::get().removeAll();
     eng::TextureCache::get().removeAll();
-    Build_Id = ++s_Build_Serial;
-    s_Live_Build = Build_Id;
-    const unsigned build = Build_Id;
-    for (const char* path : kMapTextures) {
-        // A map that was replaced before its loads finished ignores their callbacks.
-        eng::TextureCache::get().addAsync(path, [build](eng::Texture* tex) {
-            if (s_This && s_Live_Build == build) s_This->Load_HuiDiao(tex);
-        });
-    }
+    // Bound to this layer: a map that is gone before its loads finish never hears of them.
+    for (const char* path : kMapTextures)
+        eng::TextureCache::get().addAsync(path, this, [this](eng::Texture* tex) { Load_HuiDiao(tex); });
 }
 
 void C_GuanQia_Chouse::Load_HuiDiao(eng::Texture* /*sender*/) {

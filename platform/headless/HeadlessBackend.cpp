@@ -1,9 +1,9 @@
 // The headless back end: no window and no pixels. It reads image sizes from PNG headers so
 // that sprites have their real sizes, measures text with a fixed advance, and records every
 // sound, music change and message box for tests.
-#include <algorithm>
+#include "HeadlessBackend.h"
 
-#include "engine/Backend.h"
+#include <algorithm>
 
 namespace eng {
 

@@ -1,8 +1,10 @@
 // Victory and defeat: rewards and saved progress (checked in the reloaded store), retries and
 // their stamina rules, the stamina-short prompt, the way back to the map.
 #include "FightKit.h"
+#include "MetaKit.h"
 #include "Fight_Links.h"
 #include "Fight_Services.h"
+#include "Names.h"
 
 using namespace fightkit;
 
@@ -52,6 +54,7 @@ TEST_F(Results, RewardIsFiftyDiamondsPerNewStarAcrossReplays) {
     My_SaveInt("GuanQia_20_Level", 1);
     ALL_Gold_Num = 10;
     Win(20, 2600);  // 3 stars over a best of 1
+    EXPECT_EQ(metakit::Digits_Of(Hud()->Gold_Num_Show, "Score_%d.png"), 110) << "the HUD behind the panel shows the reward";
     Reload_Store();
     EXPECT_EQ(Stored_Int("ALL_Gold_Num"), 110);
     EXPECT_EQ(Stored_Int("GuanQia_20_Level"), 3);
@@ -78,7 +81,8 @@ TEST_F(Results, VictoryWithNoStarStillGivesTheStaminaBackAndNoDiamonds) {
     for (const auto& e : backend->effects) EXPECT_EQ(e.find("star_"), std::string::npos) << e;
 }
 
-TEST_F(Results, HighestLevelPassedAndTheNewLevelFlagOnlyRise) {
+// The highest level passed and the new-level flag only rise: an earlier level leaves them ...
+TEST_F(Results, HighestLevelPassedAndTheNewLevelFlagStayForAnEarlierLevel) {
     ALL_GuanQia_TongGuo = 20;
     My_SaveInt("ALL_GuanQia_TongGuo", 20);
     ALL_NewUser_ZhiYing = 20;
@@ -88,8 +92,10 @@ TEST_F(Results, HighestLevelPassedAndTheNewLevelFlagOnlyRise) {
     EXPECT_EQ(Stored_Int("ALL_GuanQia_TongGuo"), 20);
     EXPECT_EQ(Stored_Int("ALL_NewUser_ZhiYing"), 20);
     EXPECT_EQ(ALL_IsOpenNew_GuanQia, 0);
-    TearDown();
-    SetUp();
+}
+
+// ... and the next level raises them.
+TEST_F(Results, HighestLevelPassedAndTheNewLevelFlagRiseForTheNextLevel) {
     ALL_GuanQia_TongGuo = 20;
     ALL_NewUser_ZhiYing = 20;
     Win(21, 900);
@@ -116,6 +122,7 @@ TEST_F(Results, RetryAfterALossWithNoStaminaShowsThePromptAndComesBack) {
     Step(0.1);
     EXPECT_EQ(Hud(), first) << "no restart";
     EXPECT_EQ(Panel(), "stamina_short");
+    EXPECT_EQ(Overlay()->TiLi_BuZu_DiTu->imagePath(), "Back/TiLi_BuZu.png") << "none is left, and it says so";
     Press(Button(Overlay()->TiLi_BuZu_DiTu, "Back/BTN_No.png"));
     EXPECT_EQ(Panel(), "defeat");
 }
@@ -142,11 +149,14 @@ struct PauseRetryCase {
     bool restarts;
     int stamina_after;
     bool clock_restarted;
+    const char* prompt = "";  // the stamina-short prompt's picture when refused
 };
 const PauseRetryCase kPauseRetry[] = {
     {"two_pays_one", 2, true, 1, false},
     {"six_pays_one_and_starts_the_clock", 6, true, 5, true},
-    {"one_is_refused", 1, false, 1, false},
+    // The prompt tells the truth: one life is left, a retry needs more.
+    {"one_is_refused", 1, false, 1, false, "Back/TiLi_BuZu_Again.png"},
+    {"none_is_refused", 0, false, 0, false, "Back/TiLi_BuZu.png"},
 };
 
 class PauseRetry : public Results, public ::testing::WithParamInterface<PauseRetryCase> {};
@@ -169,6 +179,7 @@ TEST_P(PauseRetry, CostsOneStaminaAndIsRefusedAtOne) {
     } else {
         EXPECT_EQ(Hud(), first);
         EXPECT_EQ(Panel(), "stamina_short");
+        EXPECT_EQ(Overlay()->TiLi_BuZu_DiTu->imagePath(), c.prompt);
         Press(Button(Overlay()->TiLi_BuZu_DiTu, "Back/BTN_No.png"));
         EXPECT_EQ(Panel(), "retry_confirm");
     }
@@ -177,7 +188,7 @@ TEST_P(PauseRetry, CostsOneStaminaAndIsRefusedAtOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stamina, PauseRetry, ::testing::ValuesIn(kPauseRetry),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return testkit::camelCase(info.param.name); });
 
 TEST_F(Results, BackToTheMapSavesStaminaAndLeavesNothingBehind) {
     int built = 0;
@@ -206,7 +217,7 @@ TEST_F(Results, BackToTheMapSavesStaminaAndLeavesNothingBehind) {
     EXPECT_FLOAT_EQ(ALL_Time_GetTiLi, 1800);
 }
 
-TEST_F(Results, LastLevelVictoryCloseStartsTheEndingStoryAndDefeatCloseGoesToTheMap) {
+TEST_F(Results, LastLevelVictoryCloseStartsTheEndingStory) {
     int stories = 0, maps = 0;
     Fight_Links::Story_Show = [&](int dialogue) {
         EXPECT_EQ(dialogue, 5);
@@ -221,8 +232,10 @@ TEST_F(Results, LastLevelVictoryCloseStartsTheEndingStoryAndDefeatCloseGoesToThe
     Press(Button(Overlay()->Result_DiTu, "Shout_Down.png"));
     EXPECT_EQ(stories, 1);
     EXPECT_EQ(maps, 0);
-    TearDown();
-    SetUp();
+}
+
+TEST_F(Results, LastLevelDefeatCloseGoesToTheMap) {
+    int maps = 0;
     Fight_Links::Level_Map = [&] {
         ++maps;
         return eng::Scene::create();

@@ -2,80 +2,57 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
+#include "AllState.h"
 #include "LevelRun.h"
 #include "LevelScript.h"
+#include "Profiles.h"
 
 namespace fs = std::filesystem;
 
 namespace levelkit {
 
 Level::Level() {
-    for (int x = 0; x < 9; ++x)
-        for (int y = 0; y < 7; ++y) cells[x][y].kind = 1 + (x + 2 * y) % 5;
+    score[0] = 100000;
+    score[1] = 200000;
+    score[2] = 300000;
 }
 
-std::string Level::Xml() const {
-    auto entry = [this](int x, int y) {
-        if (cells[x][y].hole) return false;
-        for (int above = y + 1; above < 7; ++above)
-            if (!cells[x][above].hole) return false;
-        return true;
-    };
+std::string Kept_Level_File(const std::string& name) {
+    std::ifstream f(fs::path(LM_SOURCE_DIR) / "tests" / "integration" / "levels" / name);
     std::ostringstream s;
-    s << "<Root><ZhangJie ID=\"1\"><GuanQia ID=\"" << id << "\" MoShi=\"" << mode
-      << "\" MapName_TMX=\"TMX/Map_1.tmx\" IsRandMonster=\"0\" IsTime=\"0\" IsRongHe=\"0\" Prop1_ID=\"0\""
-      << " Prop2_ID=\"0\" Prop3_ID=\"0\" Prop4_ID=\"0\" TimeNum=\"60\" StepNum=\"" << steps
-      << "\" LevelScore1=\"100000\" LevelScore2=\"200000\" LevelScore3=\"300000\" SetMonsterID_1=\"" << set_monsters
-      << "\" SetMonsterID_2=\"" << set_monsters << "\" SetMonsterID_3=\"" << set_monsters << "\" " << extra
-      << "><Lattices>";
-    for (int x = 0; x < 9; ++x) {
-        for (int y = 0; y < 7; ++y) {
-            const Cell& c = cells[x][y];
-            s << "<Lattice Map_X=\"" << x << "\" Map_Y=\"" << y << "\" IsNull=\"" << (c.hole ? 1 : 0)
-              << "\" IsTop=\"" << (entry(x, y) ? 1 : 0) << "\">";
-            if (!c.hole)
-            {
-                s << "<FatherLattices IsMore=\"0\" LatticeLife=\"0\" IsStone=\"0\" IsStoneFatherInit=\"0\"";
-                if (c.feeder_x >= 0)
-                    s << " FatherIsInit=\"0\" FatherMap_X=\"" << c.feeder_x << "\" FatherMap_Y=\"" << c.feeder_y << "\"";
-                else
-                    s << " FatherIsInit=\"1\"";
-                s << "/><Monster MonsterID=\"" << c.kind << "\" MonsterSkillID=\"1\"/>";
-            }
-            s << "</Lattice>";
-        }
-    }
-    s << "</Lattices></GuanQia></ZhangJie></Root>\n";
+    s << f.rdbuf();
     return s.str();
 }
 
-Level_Run::Level_Run(const Level& level, long seed) {
+Level_Run::Level_Run(const Level& level, long seed) { Boot(level.xml(), level.id, seed, Player{}); }
+
+Level_Run::Level_Run(const std::string& level_file, int level, long seed, Player player) {
+    Boot(level_file, level, seed, player);
+}
+
+void Level_Run::Boot(const std::string& level_file, int level, long seed, Player player) {
     // The generated art and sounds are linked in; the level file is the test's own.
-    const fs::path res(LM_RESOURCES_DIR), root(dir_.path());
-    fs::create_directories(root / "XML");
-    for (const auto& e : fs::directory_iterator(res)) {
-        if (e.path().filename() != "XML") {
-            fs::create_symlink(e.path(), root / e.path().filename());
-            continue;
-        }
-        for (const auto& f : fs::directory_iterator(e.path()))
-            if (f.path().filename() != "Scene.xml") fs::create_symlink(f.path(), root / "XML" / f.path().filename());
-    }
-    dir_.write("XML/Scene.xml", level.Xml());
+    dir_.linkFrom(LM_RESOURCES_DIR, {"XML/Scene.xml"});
+    dir_.write("XML/Scene.xml", level_file);
 
     auto run = std::make_shared<LevelRun>();
     LevelRun::Options o;
-    o.level = level.id;
+    o.level = level;
     o.seeded = true;
     o.seed = seed;
     testkit::BootOptions boot;
     boot.resources = dir_.path();
     boot.seed = seed;
-    boot.firstScene = [run, o]() -> eng::Scene* {
+    boot.firstScene = [run, o, player]() -> eng::Scene* {
         std::string error;
-        return run->Prepare(o, error) ? run->Build_Scene() : nullptr;
+        if (!run->Prepare(o, error)) return nullptr;
+        if (player.props) testkit::Write_Props_Profile(player.guides_seen);
+        eng::Scene* scene = run->Build_Scene();
+        ALL_NewUser_ZhiYing = player.guides_seen;
+        return scene;
     };
     harness_ = std::make_unique<testkit::Harness>(boot);
 }
@@ -100,6 +77,28 @@ void Level_Run::Swap(int column, int row, int dc, int dr) {
     harness_->press(a);
     harness_->move(b);
     harness_->release(b);
+}
+
+std::vector<std::string> Level_Run::Play_Script(const std::string& text, double more) {
+    LevelScript script;
+    std::string error;
+    if (!script.Parse(text, error)) return {"the script: " + error};
+    // As the host plays it: before each frame, the events due by the frame's end; the script's
+    // clock starts with the level.
+    const double frame = harness_->frameLength();
+    const double end = script.End_Time() + more;
+    size_t sent = 0;
+    for (double elapsed = frame; elapsed <= end + frame / 2; elapsed += frame) {
+        script.Step(elapsed);
+        const auto& events = script.Events();
+        bool touched = false;
+        for (; sent < events.size() && events[sent].time <= elapsed; ++sent) touched = true;
+        if (touched) watch_.Touched(harness_->time());
+        harness_->step();
+        std::vector<std::string> problems = watch_.Frame(Board(), harness_->time());
+        if (!problems.empty()) return problems;
+    }
+    return {};
 }
 
 std::string Settled_Board_Fault(C_Fight_Layer& board) {

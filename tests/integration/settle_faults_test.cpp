@@ -75,9 +75,9 @@ TEST(SettledBoard, ACollectableCollectedOnTheBottomRowIsRefilledBeforeInputComes
 TEST(AutoplayMoves, TheBotFindsThePlannedSwapFromBothSides) {
     Level_Run run(Fall_Through_Holes());
     ASSERT_TRUE(run.Until_Input());
-    const std::vector<autoplay::Move> moves = autoplay::Find_Moves(*run.Board());
+    const std::vector<testkit::Move> moves = testkit::Find_Moves(*run.Board());
     auto has = [&](int x, int y, int direction) {
-        for (const autoplay::Move& m : moves)
+        for (const testkit::Move& m : moves)
             if (m.x == x && m.y == y && m.direction == direction) return true;
         return false;
     };
@@ -100,10 +100,8 @@ TEST(SettledBoard, AMonsterMovedOnTwiceInOneFallEndsOnItsLattice) {
     l.cells[3][2].kind = 1;
     l.cells[4][2].kind = 2;
     l.cells[5][2].kind = 2;
-    l.cells[3][2].feeder_x = 2;
-    l.cells[3][2].feeder_y = 2;
-    l.cells[4][2].feeder_x = 3;
-    l.cells[4][2].feeder_y = 2;
+    l.cells[3][2].feeder = testkit::Point{2, 2};
+    l.cells[4][2].feeder = testkit::Point{3, 2};
     Level_Run run(l);
     ASSERT_TRUE(run.Until_Input());
     C_Fight_Layer* b = run.Board();

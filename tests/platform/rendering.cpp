@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "Harness.h"
-#include "TempFiles.h"
+#include "TempDir.h"
+#include "headless/HeadlessBackend.h"
 
 using namespace eng;
 

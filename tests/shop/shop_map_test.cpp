@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "../meta/MetaKit.h"
+#include "MetaKit.h"
 #include "AllState.h"
 #include "GameAndroidManager.h"
 #include "ShopKit.h"
@@ -14,10 +14,15 @@ using shopkit::Buy_Button;
 
 namespace {
 
-class Shop_On_Map : public metakit::Meta {
+class ShopOnMap : public metakit::Meta {
 protected:
+    void SetUp() override {
+        metakit::Meta::SetUp();
+        C_Shop_Layer::Forget_Payments();
+    }
     void TearDown() override {
         GameAndroidManager::Payment_Service = &GameAndroidManager::Default_Payment_Service;
+        C_Shop_Layer::Forget_Payments();
         metakit::Meta::TearDown();
     }
     // A profile with `gold` diamonds on the map, the shop opened by a "+" button (tag 0
@@ -51,7 +56,7 @@ struct Goods_Case {
     int gold_after;
 };
 
-TEST_F(Shop_On_Map, BuyingWithDiamondsSpendsOnlyWhatThePlayerHas) {
+TEST_F(ShopOnMap, BuyingWithDiamondsSpendsOnlyWhatThePlayerHas) {
     const std::vector<Goods_Case> cases = {
         {1, 1, 499, &ALL_TiLi_Num, 6, 6, 499},   // one short: the prompt, nothing spent
         {1, 1, 500, &ALL_TiLi_Num, 6, 11, 0},    // exactly enough
@@ -81,7 +86,7 @@ TEST_F(Shop_On_Map, BuyingWithDiamondsSpendsOnlyWhatThePlayerHas) {
     }
 }
 
-TEST_F(Shop_On_Map, ThePromptBlocksBuyingAndItsYesLeadsToTheDiamondPacks) {
+TEST_F(ShopOnMap, ThePromptBlocksBuyingAndItsYesLeadsToTheDiamondPacks) {
     Open(100, 1, 1);
     Tap(Buy_Button(Shop, 1, 1));
     ASSERT_TRUE(Prompt_Shown());
@@ -95,7 +100,7 @@ TEST_F(Shop_On_Map, ThePromptBlocksBuyingAndItsYesLeadsToTheDiamondPacks) {
     EXPECT_EQ(ALL_TiLi_Num, 6);
 }
 
-TEST_F(Shop_On_Map, APaidPackIsCreditedOnTheNextFrameAndOnlyThen) {
+TEST_F(ShopOnMap, APaidPackIsCreditedOnTheNextFrameAndOnlyThen) {
     std::vector<int> asked;
     GameAndroidManager::Payment_Service = [&asked](int index) { asked.push_back(index); };
     Open(20, 0, 0);
@@ -114,13 +119,54 @@ TEST_F(Shop_On_Map, APaidPackIsCreditedOnTheNextFrameAndOnlyThen) {
     EXPECT_FALSE(Shop->Is_Waiting_Payment());
     h->advance(1);
     EXPECT_EQ(ALL_Gold_Num, 2520) << "credited once";
-    // A second success for the same purchase credits the pack again, as the host asked.
+    // A second success for the same purchase is no second purchase.
     smsSuccessed();
-    h->step();
-    EXPECT_EQ(ALL_Gold_Num, 5020);
+    h->advance(1);
+    EXPECT_EQ(ALL_Gold_Num, 2520) << "a success delivered twice credits once";
+    EXPECT_EQ(shopkit::Shown_Gold(Shop), 2520);
 }
 
-TEST_F(Shop_On_Map, AFailedOrImpossiblePaymentCreditsNothingAndNeverFreezesTheShop) {
+// A success is credited only against a purchase that waits for its answer: one with no
+// purchase waiting (never asked, already answered, already failed) credits nothing.
+TEST_F(ShopOnMap, ASuccessWithNoPurchaseWaitingCreditsNothing) {
+    std::vector<int> asked;
+    GameAndroidManager::Payment_Service = [&asked](int index) { asked.push_back(index); };
+    Open(20, 0, 0);
+    smsSuccessed();  // out of the blue
+    h->advance(1);
+    EXPECT_EQ(ALL_Gold_Num, 20);
+    Tap(Buy_Button(Shop, 0, 4));
+    smsFail();
+    smsSuccessed();  // after the answer for that purchase
+    h->advance(1);
+    EXPECT_EQ(ALL_Gold_Num, 20);
+    EXPECT_EQ(shopkit::Shown_Gold(Shop), 20);
+    EXPECT_TRUE(h->effects().empty() || h->effects().back() != "Music/Sound/goumaichenggong.ogg");
+    // While one purchase waits for its answer, another is not asked for.
+    Tap(Buy_Button(Shop, 0, 1));
+    Tap(Buy_Button(Shop, 0, 4));
+    EXPECT_EQ(asked, (std::vector<int>{3, 0})) << "one request at a time";
+    smsSuccessed();
+    h->step();
+    EXPECT_EQ(ALL_Gold_Num, 720) << "the waiting pack, pack 1";
+}
+
+TEST_F(ShopOnMap, WithNoPaymentServiceTheConsoleSaysSoInEnglish) {
+    Open(0, 0, 0);
+    GameAndroidManager::Payment_Service = nullptr;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    Tap(Buy_Button(Shop, 0, 1));
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "lattice-monsters: the payment service cannot be reached; nothing was charged\n");
+    for (unsigned char c : err) EXPECT_LT(c, 0x80) << "plain English";
+    h->advance(1);
+    EXPECT_EQ(ALL_Gold_Num, 0);
+}
+
+TEST_F(ShopOnMap, AFailedOrImpossiblePaymentCreditsNothingAndNeverFreezesTheShop) {
     struct Case {
         const char* name;
         std::function<void(int)> service;
@@ -150,7 +196,7 @@ TEST_F(Shop_On_Map, AFailedOrImpossiblePaymentCreditsNothingAndNeverFreezesTheSh
     }
 }
 
-TEST_F(Shop_On_Map, ClosingGivesTheMapBackAndTheStoreKeepsThePurchase) {
+TEST_F(ShopOnMap, ClosingGivesTheMapBackAndTheStoreKeepsThePurchase) {
     Open(0, 1, 1);
     // Opened from the stamina "+": the map is frozen behind the shop.
     EXPECT_FALSE(Map()->Is_Move);
@@ -179,7 +225,7 @@ TEST_F(Shop_On_Map, ClosingGivesTheMapBackAndTheStoreKeepsThePurchase) {
     EXPECT_EQ(store.getInt("ALL_TiLi_Num"), 11);
 }
 
-TEST_F(Shop_On_Map, ASuccessBetweenScenesIsCreditedByTheNextShop) {
+TEST_F(ShopOnMap, ASuccessBetweenScenesIsCreditedByTheNextShop) {
     std::vector<int> asked;
     GameAndroidManager::Payment_Service = [&asked](int index) { asked.push_back(index); };
     Open(0, 0, 0);
@@ -206,7 +252,7 @@ std::string Box_Text(eng::Node* box) {
     return "";
 }
 
-TEST_F(Shop_On_Map, TheShopTutorialTakesOneTouchThenEndsForGoodWhenTheShopCloses) {
+TEST_F(ShopOnMap, TheShopTutorialTakesOneTouchThenEndsForGoodWhenTheShopCloses) {
     First_Run();
     Store_Int("ALL_GuanQia_TongGuo", 2);
     Store_Int("ALL_Gold_Num", 0);

@@ -4,27 +4,32 @@
 // for a level the player has already won.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "AllState.h"
 #include "C_Fight_Layer_2.h"
+#include "C_Fight_Scene.h"
 #include "Fight_Services.h"
-#include "Real_Level_Test.h"
+#include "LevelScript.h"
+#include "RealLevelTest.h"
 
 namespace {
 
-class Guide : public testkit::Real_Level_Test {
+class Guide : public testkit::RealLevelTest {
 protected:
     void SetUp() override {
-        Real_Level_Test::SetUp();
+        RealLevelTest::SetUp();
         eng::assets::clearMissing();
         eng::assets::setStrict(true);
         ALL_NewUser_ZhiYing = 0;  // a new player
     }
 
     // Runs the level until the banner has gone and the board takes touches.
-    void Start(int level) { ASSERT_TRUE(Real_Level_Test::Start(level, 1, [this] { return Board_Ready(); })); }
+    void Start(int level) { ASSERT_TRUE(RealLevelTest::Start(level, 1, [this] { return Board_Ready(); })); }
 
     // A press on one lattice dragged towards a neighbour, then a second to let the board move.
     void Drag(int c, int r, int dc, int dr) {
@@ -107,15 +112,15 @@ TEST_F(Guide, Level1TaughtSwapThenTextStepsThenPlay) {
     ASSERT_TRUE(Until([this] { return Board()->IsCanTouch; }));
     EXPECT_GT(Board()->Score_Num, 0) << "the swap made its line";
     EXPECT_EQ(Board()->ZhiYing_Step, 1);
-    EXPECT_EQ(Box_Text(), "Three in a row disappear and score points.");
+    EXPECT_EQ(Box_Text(), "Three in a row score. This is the score to reach!");
     EXPECT_EQ(Z(4, 3), 3) << "the swapped cell went back below the dimming";
     EXPECT_TRUE(Dimmed());
 
     // each tap, on the board or beside it, moves on by one step
     Tap({100, 300});
-    EXPECT_EQ(Box_Text(), "New monsters drop in from the top. Their lines score too!");
+    EXPECT_EQ(Box_Text(), "Every swap uses a move. Here you see how many are left.");
     Tap(LevelScript::Lattice_Centre(2, 2));
-    EXPECT_EQ(Box_Text(), "Reach the score goal before the moves run out!");
+    EXPECT_EQ(Box_Text(), "Reach the goal before the moves run out!");
     EXPECT_EQ(Pointers(), 0);
     EXPECT_TRUE(Board()->IsZhiYing);
     EXPECT_FALSE(Buttons_Work());
@@ -132,27 +137,29 @@ TEST_F(Guide, Level1TaughtSwapThenTextStepsThenPlay) {
 }
 
 // Every tutorial level starts its guide for a player who has not won it, and none for one who has.
-TEST_F(Guide, EachLevelGuidesOnlyUntilItIsWon) {
-    for (int level = 1; level <= 9; ++level) {
-        for (bool won : {false, true}) {
-            SCOPED_TRACE("level " + std::to_string(level) + (won ? " won" : " new"));
-            ALL_NewUser_ZhiYing = won ? level : level - 1;
-            Start(level);
-            EXPECT_EQ(Board()->IsZhiYing, !won);
-            EXPECT_EQ(Dimmed(), !won);
-            EXPECT_EQ(Box_Text(), won ? "" : ALL_XML_ZhiYing.Get_ZhiYing_Str(0));
-            EXPECT_EQ(Buttons_Work(), won);
-            for (int c = 0; c < 9 && won; ++c)
-                for (int r = 0; r < 7; ++r)
-                    if (At(c, r)) {
-                        EXPECT_NE(Z(c, r), 10) << "no cell lifted";
-                    }
-            EXPECT_TRUE(eng::assets::missing().empty());
-            TearDown();
-            SetUp();
-        }
-    }
+class GuideUntilWon : public Guide, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+
+TEST_P(GuideUntilWon, GuidesOnlyUntilTheLevelIsWon) {
+    const auto [level, won] = GetParam();
+    ALL_NewUser_ZhiYing = won ? level : level - 1;
+    Start(level);
+    EXPECT_EQ(Board()->IsZhiYing, !won);
+    EXPECT_EQ(Dimmed(), !won);
+    EXPECT_EQ(Box_Text(), won ? "" : ALL_XML_ZhiYing.Get_ZhiYing_Str(0));
+    EXPECT_EQ(Buttons_Work(), won);
+    for (int c = 0; c < 9 && won; ++c)
+        for (int r = 0; r < 7; ++r)
+            if (At(c, r)) {
+                EXPECT_NE(Z(c, r), 10) << "no cell lifted";
+            }
+    EXPECT_TRUE(eng::assets::missing().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, GuideUntilWon, ::testing::Combine(::testing::Range(1, 10), ::testing::Bool()),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) ? "Won" : "New");
+                         });
 
 // Each lesson played as its guide shows it: the demonstrated swaps, the taps on the text steps
 // and the props the prop lessons ask for lead through to the end of the guide, after which the
@@ -266,23 +273,89 @@ INSTANTIATE_TEST_SUITE_P(Levels, Lessons,
                                            Lesson{9, "t;t;w 4;!p 4;c 4 3;c 7 0;t", 5}),
                          [](const ::testing::TestParamInfo<Lesson>& i) { return "Level" + std::to_string(i.param.level); });
 
-// The prop a lesson teaches is handed out for the lesson, on top of what the player has, and
-// not saved.
-TEST_F(Guide, PropLessonsLendTheirProp) {
-    struct Case { int level; int* stock; int had, has; };
+// A pointer shows what its text speaks of: the goal, the moves left, the prop slot of the
+// lesson. Its tip (the arrow's left end, the hand's fingertip) ends on that part of the HUD, and
+// the prop it points at shows the count the player has for the lesson.
+TEST_F(Guide, PointersEndOnWhatTheirTextSpeaksOf) {
+    struct Case { int level, step; const char* word; const char* hud_frame; int slot; };
     const Case cases[] = {
-        {4, &ALL_Prop_Num_ShiShaLou, 0, 1},  {6, &ALL_Prop_Num_XiaoTieChui, 0, 1},
-        {6, &ALL_Prop_Num_XiaoTieChui, 2, 3}, {8, &ALL_Prop_Num_ChongZuKa, -1, 1},
-        {9, &ALL_Prop_Num_ZhiHuanKa, 0, 1},
+        {1, 1, "score to reach", "Game_Target.png", 0}, {1, 2, "move", "Setp_Show_Ditu.png", 0},
+        {4, 4, "hourglass", nullptr, 1},                {6, 2, "hammer", nullptr, 4},
+        {8, 1, "reshuffle card", nullptr, 1},           {8, 2, "reshuffle card", nullptr, 1},
+        {9, 1, "swap card", nullptr, 4},                {9, 2, "swap card", nullptr, 4},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("level " + std::to_string(c.level) + " with " + std::to_string(c.had));
-        *c.stock = c.had;
+        SCOPED_TRACE("level " + std::to_string(c.level) + " step " + std::to_string(c.step));
         Start(c.level);
-        EXPECT_EQ(*c.stock, c.has);
+        Overlay()->ZhiYing_Str_Show_TiShi(c.level, c.step);
+        EXPECT_NE(Box_Text().find(c.word), std::string::npos) << Box_Text();
+        const eng::Node* target = nullptr;
+        if (c.hud_frame) {
+            std::function<void(eng::Node*)> find = [&](eng::Node* n) {
+                auto* sprite = dynamic_cast<eng::Sprite*>(n);
+                if (sprite && sprite->frameName() == c.hud_frame) target = n;
+                for (eng::Node* child : n->getChildren()) find(child);
+            };
+            find(Hud()->UI_Node);
+        } else {
+            target = Hud()->Prop_Item[c.slot - 1];
+            const int kind = ALL_XML_Scene.Get_PropID(c.slot);
+            EXPECT_GE(*ALL_Prop_Num(kind), 1) << "the lesson lends its prop";
+            ASSERT_TRUE(Hud()->Prop_Num_Show[c.slot - 1]);
+            EXPECT_EQ(Hud()->Prop_Num_Show[c.slot - 1]->imagePath(),
+                      "Num/PropNum/" + std::to_string(*ALL_Prop_Num(kind)) + ".png");
+            EXPECT_EQ(Hud()->Prop_Price_Show[c.slot - 1], nullptr) << "no price on a prop the player has";
+        }
+        ASSERT_TRUE(target);
+        const eng::Size ts = target->getContentSize();
+        const eng::Vec2 lo = target->convertToWorldSpace({0, 0}), hi = target->convertToWorldSpace({ts.width, ts.height});
+        int pointers = 0;
+        for (eng::Node* p : Overlay()->ZhiYing_StrKuang->getChildren()) {
+            auto* look = dynamic_cast<eng::Sprite*>(p);
+            if (!look) continue;
+            ++pointers;
+            // Where the pointer's path ends: its last move's target.
+            const bool arrow = look->imagePath() == "ZhiYing/ZhiYing_JianTou.png";
+            Frames(arrow ? 12 : 30);  // one way of the back-and-forth, from the start
+            const eng::Size s = look->getContentSize();
+            const eng::Vec2 tip = arrow ? look->convertToWorldSpace({0, s.height / 2})
+                                        : look->convertToWorldSpace({s.width / 2 - 40, s.height / 2 + 15});
+            EXPECT_TRUE(tip.x >= lo.x - 4 && tip.x <= hi.x + 4 && tip.y >= lo.y && tip.y <= hi.y)
+                << "tip at " << tip.x << ", " << tip.y << "; target " << lo.x << ".." << hi.x << ", " << lo.y << ".." << hi.y;
+        }
+        EXPECT_EQ(pointers, 1);
         TearDown();
         SetUp();
     }
 }
+
+// The prop a lesson teaches is handed out for the lesson, on top of what the player has, and
+// not saved.
+struct LentProp {
+    int level;
+    int* stock;
+    int had, has;
+};
+
+class PropLesson : public Guide, public ::testing::WithParamInterface<LentProp> {};
+
+TEST_P(PropLesson, LendsItsProp) {
+    const LentProp& c = GetParam();
+    *c.stock = c.had;
+    Start(c.level);
+    EXPECT_EQ(*c.stock, c.has);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PropLesson,
+                         ::testing::Values(LentProp{4, &ALL_Prop_Num_ShiShaLou, 0, 1},
+                                           LentProp{6, &ALL_Prop_Num_XiaoTieChui, 0, 1},
+                                           LentProp{6, &ALL_Prop_Num_XiaoTieChui, 2, 3},
+                                           LentProp{8, &ALL_Prop_Num_ChongZuKa, -1, 1},
+                                           LentProp{9, &ALL_Prop_Num_ZhiHuanKa, 0, 1}),
+                         [](const auto& info) {
+                             const int had = info.param.had;
+                             return "Level" + std::to_string(info.param.level) + "Had" +
+                                    (had < 0 ? "Minus" + std::to_string(-had) : std::to_string(had));
+                         });
 
 }  // namespace

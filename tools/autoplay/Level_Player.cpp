@@ -20,6 +20,11 @@
 
 namespace autoplay {
 
+using testkit::Choose;
+using testkit::Find_Moves;
+using testkit::Move;
+using testkit::Stored_Move;
+
 namespace {
 
 // Drags the bot ignores in a row before it calls the board stuck (the board took no swap).
@@ -131,6 +136,38 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o) {
         return out;
     }
 
+    // The board check runs after every frame the bot lets pass; its first finding ends the round.
+    testkit::Board_Watch watch;
+    std::string board_fault;
+    auto after_frame = [&] {
+        if (!o.check_board || !board_fault.empty()) return;
+        const std::vector<std::string> problems = watch.Frame(C_Fight_Layer::Get_FightLayer_This(), h.time());
+        if (problems.empty()) return;
+        std::ostringstream d;
+        d << problems.front();
+        if (problems.size() > 1) d << " (and " << problems.size() - 1 << " more)";
+        board_fault = d.str();
+    };
+    auto step = [&] {
+        h.step();
+        after_frame();
+    };
+    auto press = [&](eng::Vec2 p) {
+        watch.Touched(h.time());
+        h.press(p);
+        after_frame();
+    };
+    auto move_to = [&](eng::Vec2 p) {
+        watch.Touched(h.time());
+        h.move(p);
+        after_frame();
+    };
+    auto release = [&](eng::Vec2 p) {
+        watch.Touched(h.time());
+        h.release(p);
+        after_frame();
+    };
+
     Script_Writer script(o.script_file, o.level, o.seed);
     std::mt19937 rng(static_cast<unsigned>(o.bot_seed >= 0 ? o.bot_seed : o.seed * 7919 + o.level));
     const double origin = h.time();
@@ -161,6 +198,12 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o) {
         Move last{};
 
         while (r.result.empty()) {
+            if (!board_fault.empty()) {
+                std::ostringstream d;
+                d << "at " << now() << " s after " << r.swaps << " swaps: " << board_fault;
+                fail("board", d.str());
+                break;
+            }
             // Message boxes: an internal inconsistency reports "... is error" (or "Score is Error").
             const auto& messages = h.messages();
             for (; seen_messages < messages.size(); ++seen_messages) {
@@ -212,11 +255,11 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o) {
                 }
                 const eng::Vec2 p = testkit::Harness::centreOf(back);
                 script.Add(frames_done(), "press", Window_To_Design(p), "turn down the extra moves");
-                h.press(p);
+                press(p);
                 script.Add(frames_done(), "release", Window_To_Design(p));
-                h.release(p);
+                release(p);
                 last_progress = now();
-                h.step();
+                step();
                 continue;
             }
             if (panel != "none") {
@@ -243,7 +286,7 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o) {
                     fail("hang", d.str());
                     break;
                 }
-                h.step();
+                step();
                 continue;
             }
             last_progress = now();
@@ -262,17 +305,6 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o) {
                 }
             }
 
-            if (o.check_board) {
-                const std::vector<std::string> problems = Check_Quiet_Board(*board);
-                if (!problems.empty()) {
-                    std::ostringstream d;
-                    d << "settled board at " << now() << " s after " << r.swaps << " swaps: " << problems.front();
-                    if (problems.size() > 1) d << " (and " << problems.size() - 1 << " more)";
-                    fail("board", d.str());
-                    break;
-                }
-            }
-
             std::vector<Move> moves = Find_Moves(*board);
             Move move;
             if (!moves.empty()) {
@@ -285,7 +317,7 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o) {
                     fail("stuck", "the board takes input but has no possible move");
                     break;
                 }
-                h.step();
+                step();
                 continue;
             }
             stuck_since = -1;
@@ -303,11 +335,11 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o) {
                 std::fprintf(stderr, "  level %d at %.2f s: %s (value %d)\n", o.level, now(), note.str().c_str(),
                              move.value);
             script.Add(frames_done(), "press", from, note.str());
-            h.press(LevelScript::Design_To_Window(from));
+            press(LevelScript::Design_To_Window(from));
             script.Add(frames_done(), "move", to);
-            h.move(LevelScript::Design_To_Window(to));
+            move_to(LevelScript::Design_To_Window(to));
             script.Add(frames_done(), "release", to);
-            h.release(LevelScript::Design_To_Window(to));
+            release(LevelScript::Design_To_Window(to));
             swap_pending = true;
             ++r.swaps;
             if (Board_Ready(board) && board->Score_Num == score_before) {
@@ -318,7 +350,7 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o) {
                     fail("stuck", "the board takes input but ignores every drag (last: " + note.str() + ")");
                     break;
                 }
-                h.step();
+                step();
             }
         }
         r.seconds = now();
@@ -330,9 +362,9 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o) {
             for (int attempt = 0; again && attempt < 5 && !restarted; ++attempt) {
                 const eng::Vec2 p = testkit::Harness::centreOf(again);
                 script.Add(frames_done(), "press", Window_To_Design(p), "retry");
-                h.press(p);
+                press(p);
                 script.Add(frames_done(), "release", Window_To_Design(p));
-                h.release(p);
+                release(p);
                 // A new board may well take the freed one's address: the panel going and a
                 // board in play tell that the level started again.
                 restarted = h.runUntil([] {

@@ -22,7 +22,7 @@ const char* kUsage =
     "  --bot-seed B      seed of the bot's own tie-breaking choices (default: from the seed and level)\n"
     "  --script FILE     write the touches played as a lattice-monsters script (one level, one seed)\n"
     "  --data DIR        the built game data (default: the build's Resources)\n"
-    "  --no-board-check  skip the settled-board checks\n"
+    "  --no-board-check  skip the board check after every frame\n"
     "  --verbose         one line per swap on stderr\n";
 
 // The level being played, for the crash report of the signal handler.

@@ -1,0 +1,142 @@
+// lattice-monsters: the desktop host. It reads the command line, points the engine at the
+// game data and the player's profile, opens the window (or the headless back end), names the
+// first scene and runs the frame loop; at the end the profile is flushed and audio shut down.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "Game_Entry.h"
+#include "Host.h"
+#include "headless/HeadlessBackend.h"
+#include "sdl/SdlBackend.h"
+
+#ifndef LM_VERSION
+#define LM_VERSION "0"
+#endif
+
+namespace {
+
+// Automated runs start their virtual wall clock here unless --epoch says otherwise, so that
+// the same command gives the same frames on any day: 2026-01-01 00:00:00 UTC.
+constexpr double kDefaultEpoch = 1767225600.0;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    host::HostOptions o;
+    std::string error;
+    if (!host::parseHostOptions(argc, argv, o, error)) {
+        std::fprintf(stderr, "lattice-monsters: %s\n", error.c_str());
+        return 2;
+    }
+    if (o.help) {
+        std::fputs(host::hostUsage().c_str(), stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::printf("lattice-monsters %s\n", LM_VERSION);
+        return 0;
+    }
+
+    const std::string data = o.dataDir.empty() ? host::defaultDataDir() : o.dataDir;
+    if (data.empty()) {
+        std::fprintf(stderr, "lattice-monsters: no game data beside the program (expected ../share/lattice-monsters "
+                             "or, in a build, ../Resources; or use --data DIR)\n");
+        return 1;
+    }
+    if (!host::isDirectory(data)) {
+        std::fprintf(stderr, "lattice-monsters: no game data in %s\n", data.c_str());
+        return 1;
+    }
+    eng::files::setRoot(data);
+
+    // An automated run without --save plays on a fresh profile of its own: it neither touches
+    // the player's progress nor depends on it (the same command gives the same pictures).
+    std::string tempSave;
+    if (!o.saveDir.empty()) {
+        eng::KeyValueStore::get().open(o.saveDir + "/profile.kv");
+    } else if (o.automated()) {
+        tempSave = host::makeTempDir();
+        if (tempSave.empty()) {
+            std::fprintf(stderr, "lattice-monsters: cannot make a temporary profile directory\n");
+            return 1;
+        }
+        eng::KeyValueStore::get().open(tempSave + "/profile.kv");
+    } else {
+        eng::KeyValueStore::get().open(eng::KeyValueStore::defaultPath());
+    }
+    if (o.automated()) eng::clock::setVirtual(o.epoch >= 0 ? o.epoch : kDefaultEpoch);
+
+    std::unique_ptr<eng::SdlBackend> window;
+    std::unique_ptr<eng::HeadlessBackend> headless;
+    if (o.headless) {
+        headless.reset(new eng::HeadlessBackend(eng::Size(float(o.width), float(o.height))));
+        eng::Director::get().setBackend(headless.get());
+    } else {
+        eng::SdlConfig config;
+        config.width = o.width;
+        config.height = o.height;
+        config.fullscreen = o.fullscreen;
+        if (!o.screenshot.empty()) {
+            // Pictures for docs and tests: software rendering is the same on every machine,
+            // nothing waits on a display, no sound plays and no message box blocks.
+            setenv("SDL_RENDER_DRIVER", "software", 0);
+            if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
+            config.hidden = !o.fullscreen;  // a hidden window is never made full screen
+            config.vsync = false;
+            config.audio = false;
+            config.modalMessages = false;
+            config.followFocus = false;
+        }
+        window.reset(new eng::SdlBackend);
+        if (!window->start(config, error)) {
+            std::fprintf(stderr, "lattice-monsters: %s\n", error.c_str());
+            host::removeTree(tempSave);
+            return 1;
+        }
+        eng::Director::get().setBackend(window.get());
+    }
+    if (o.mute) eng::audio::setMuted(true);
+
+    // The first scene: one level directly, or the usual first screen.
+    Game_Entry game;
+    Game_Entry::Options go;
+    go.test_payments = o.testPayments;
+    go.seeded = o.seeded;
+    go.seed = o.seed;
+    go.level = o.level;
+    go.script_file = o.script;
+    go.run_seconds = o.run;
+    go.dump_file = o.dump;
+    if (!game.Prepare(go, error)) {
+        std::fprintf(stderr, "lattice-monsters: %s\n", error.c_str());
+        eng::Director::get().setBackend(nullptr);
+        host::removeTree(tempSave);
+        return 2;
+    }
+    eng::Director::get().runWithScene(game.First_Scene());
+    host::FrameHook hook;
+    if (game.Runs_Level()) hook = [&game](double dt) { return !game.Tick(dt); };
+
+    int code = 0;
+    if (o.headless) code = host::runHeadless(o, hook);
+    else if (!o.screenshot.empty()) code = host::runScreenshot(*window, o, hook);
+    else code = host::runWindowed(*window, o, hook);
+    if (!game.Finish()) {
+        std::fprintf(stderr, "lattice-monsters: cannot write %s\n", o.dump.c_str());
+        code = 1;
+    }
+
+    // However the loop ended (window closed, the game ended, time ran out), the profile is
+    // written out as on exit, and the engine lets go of everything while the back end lives.
+    if (!eng::KeyValueStore::get().flush())
+        std::fprintf(stderr, "lattice-monsters: cannot save the profile to %s\n",
+                     eng::KeyValueStore::get().path().c_str());
+    eng::Director::get().reset();
+    if (eng::Backend* b = eng::Director::get().backend()) b->shutdownAudio();
+    eng::Director::get().setBackend(nullptr);
+    window.reset();
+    headless.reset();
+    host::removeTree(tempSave);
+    return code;
+}
