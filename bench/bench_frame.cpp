@@ -19,7 +19,7 @@
 #include "HelloWorld.h"
 #include "LevelRun.h"
 #include "Meta_Links.h"
-#include "TempFiles.h"
+#include "TempDir.h"
 #include "engine/Engine.h"
 #include "sdl/SdlBackend.h"
 

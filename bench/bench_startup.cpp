@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFiles.h"
+#include "TempDir.h"
 
 extern char** environ;
 
