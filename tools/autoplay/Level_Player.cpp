@@ -190,7 +190,7 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o) {
     };
 
     Script_Writer script(o.script_file, o.level, o.seed);
-    std::mt19937 rng(static_cast<unsigned>(o.seed * 7919 + o.level));
+    std::mt19937 rng(static_cast<unsigned>(o.bot_seed >= 0 ? o.bot_seed : o.seed * 7919 + o.level));
     const double origin = h.time();
     const double frame = h.frameLength();
     auto frames_done = [&] { return std::round((h.time() - origin) / frame); };

@@ -22,6 +22,10 @@ struct Play_Options {
     std::string script_file;     // when set, the touches played are written here as a script
     bool verbose = false;        // one line per swap on stderr
     int rounds = 1;              // plays of the level, each after the result panel's retry
+    // Seed of the bot's tie-breaks between equally good swaps (the game's random source is
+    // `seed`); below 0: derived from the seed and the level. Another bot seed plays the same
+    // level and game seed another way.
+    long bot_seed = -1;
 };
 
 struct Level_Result {

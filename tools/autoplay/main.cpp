@@ -23,6 +23,7 @@ const char* kUsage =
     "  --policy NAME     casual (plays for the goal, uses props; default) or greedy (best line anywhere)\n"
     "  --props N         of each prop the level offers the player owns N (default 1; 0: none)\n"
     "  --pace T          timed levels: at least T game seconds from one swap to the next (default 3)\n"
+    "  --bot-seed B      seed of the bot's own random choices (default: from the seed and level)\n"
     "  --script FILE     write the touches played as a lattice-monsters script (one level, one seed)\n"
     "  --data DIR        the built game data (default: the build's Resources)\n"
     "  --no-board-check  skip the board check after every frame\n"
@@ -84,6 +85,9 @@ int main(int argc, char** argv) {
             value(base.max_seconds);
         } else if (a == "--hang-seconds") {
             value(base.hang_seconds);
+        } else if (a == "--bot-seed") {
+            value(v);
+            base.bot_seed = static_cast<long>(v);
         } else if (a == "--rounds") {
             value(v);
             base.rounds = static_cast<int>(v);
