@@ -147,7 +147,7 @@ void C_Fight_Layer::Skill_Open_Action(bool strong, int effect, C_Monster* from, 
         Board_Node->addChild(blast, 4);
         std::vector<std::string> names;
         for (int i = 1; i <= 8; ++i) names.push_back(board::Fmt("MND_Remove_AC_%d.png", i));
-        blast->runAction(eng::Sequence::create(board::Frames(names, 0.03f, 1), remove_self()));
+        blast->runAction(eng::Sequence::create(board::Frames_Animate(names, 0.03f, 1), remove_self()));
         break;
     }
     case 5: {

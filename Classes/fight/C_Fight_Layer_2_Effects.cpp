@@ -4,13 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Asset_Helpers.h"
 #include "C_Fight_Layer.h"
 #include "C_Fight_Layer_2.h"
 #include "C_Fight_Scene.h"
-#include "Fight_Common.h"
 #include "Fight_Services.h"
+#include "Ui_Helpers.h"
 
-using fight::Frame_Sprite;
+using common::Frame_Sprite;
 
 namespace {
 const float kWordRise = 20;  // an achievement word rises this far as it fades
@@ -74,11 +75,11 @@ void C_Fight_Layer_2::Remove_Self(eng::Node* node) {
 void C_Fight_Layer_2::GetScore_Show(eng::Vec2 p, int points, int colour) {
     if (!Up_Node) return;
     if (colour < 1 || colour > 7) colour = 8;
-    const std::string digits = fight::Digits(points);
+    const std::string digits = common::Digits(points);
     const int n = static_cast<int>(digits.size());
     eng::Vec2 at(p.x - 11 * (n - 1), p.y + 15);
     for (char c : digits) {
-        eng::Sprite* d = Frame_Sprite(fight::Fmt("GetScore_ID%d_%d.png", colour, c - '0'));
+        eng::Sprite* d = Frame_Sprite(common::Fmt("GetScore_ID%d_%d.png", colour, c - '0'));
         d->setPosition(at);
         Up_Node->addChild(d, 1);
         d->runAction(eng::Sequence::create(
@@ -100,8 +101,8 @@ int C_Fight_Layer_2::AC_ChengJiu(int chain, eng::Vec2 p) {
     int n = chain;
     while (n > 18) n -= 18;
     if (n > 0 && n % 3 == 0 && Up_Node) {
-        fight::Sound("Music/Sound/chengjiu.ogg");
-        eng::Sprite* pic = fight::File_Sprite(fight::Fmt("Back/ChengJiu_%d.png", n / 3));
+        common::Sound("Music/Sound/chengjiu.ogg");
+        eng::Sprite* pic = common::File_Sprite(common::Fmt("Back/ChengJiu_%d.png", n / 3));
         const eng::Vec2 at = ChengJiu_Place(p, pic->getContentSize());
         pic->setPosition(at);
         Up_Node->addChild(pic, 3);
@@ -182,9 +183,9 @@ void Run_Frames_Once(C_Fight_Layer_2* overlay, eng::Vec2 p, const char* pattern,
     s->setPosition(p);
     overlay->Up_Node->addChild(s, 2);
     std::vector<std::string> names;
-    for (int i = 1; i <= count; ++i) names.push_back(fight::Fmt(pattern, i));
+    for (int i = 1; i <= count; ++i) names.push_back(common::Fmt(pattern, i));
     s->runAction(eng::Sequence::create(
-        fight::Frames_Animate(names, 0.05f),
+        common::Frames_Animate(names, 0.05f),
         eng::CallFunc::create([overlay](eng::Node* nd) { overlay->Remove_Self(nd); })));
 }
 }  // namespace
@@ -192,12 +193,12 @@ void Run_Frames_Once(C_Fight_Layer_2* overlay, eng::Vec2 p, const char* pattern,
 void C_Fight_Layer_2::Run_HeChengAC(eng::Vec2 p) { Run_Frames_Once(this, p, "HeCheng_AC_%d.png", 5); }
 
 void C_Fight_Layer_2::Run_ObstaclesRemoveAC(eng::Vec2 p) {
-    fight::Sound("Music/Sound/stone.ogg");
+    common::Sound("Music/Sound/stone.ogg");
     Run_Frames_Once(this, p, "Obstacles_Remove_%d.png", 8);
 }
 
 void C_Fight_Layer_2::Editor_Action(eng::Vec2 from, eng::Vec2 to) {
-    fight::Sound("Music/Sound/lizi.ogg");
+    common::Sound("Music/Sound/lizi.ogg");
     if (!Up_Node) return;
     eng::Node* flight = eng::ParticleSystem::create("Editor/Prop_Use.plist");
     if (!flight) {

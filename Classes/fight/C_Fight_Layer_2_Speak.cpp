@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
+#include "Asset_Helpers.h"
 #include "C_Fight_Layer.h"
 #include "C_Fight_Layer_2.h"
 #include "C_Fight_Scene.h"
-#include "Fight_Common.h"
 #include "Fight_Services.h"
 #include "XML_Speak_Load.h"
 
@@ -87,17 +87,17 @@ void C_Fight_Layer_2::Speak_Show() {
 
     if (!Speaker_1) {
         scheduleUpdate();
-        Speaker_1 = fight::File_Sprite("Back/Speaker_1.png");
+        Speaker_1 = common::File_Sprite("Back/Speaker_1.png");
         Speaker_1->setPosition(82, 104);
         if (Up_Node) Up_Node->addChild(Speaker_1, 1);
-        Speak_Kuang_1 = fight::File_Sprite("Back/Speak_Kuang.png");
+        Speak_Kuang_1 = common::File_Sprite("Back/Speak_Kuang.png");
         Speak_Kuang_1->setAnchorPoint({0, 0});
         Speak_Kuang_1->setPosition(160, 200);
         Speaker_1->addChild(Speak_Kuang_1);
-        Speaker_2 = fight::File_Sprite("Back/Speaker_2.png");
+        Speaker_2 = common::File_Sprite("Back/Speaker_2.png");
         Speaker_2->setPosition(718, 104);
         if (Up_Node) Up_Node->addChild(Speaker_2, 1);
-        Speak_Kuang_2 = fight::File_Sprite("Back/Speak_Kuang.png");
+        Speak_Kuang_2 = common::File_Sprite("Back/Speak_Kuang.png");
         Speak_Kuang_2->setFlipX(true);
         Speak_Kuang_2->setAnchorPoint({1, 0});
         Speak_Kuang_2->setPosition(0, 200);
@@ -116,7 +116,7 @@ void C_Fight_Layer_2::Speak_Show() {
 void C_Fight_Layer_2::Name_Plate(eng::Sprite* bubble, const std::string& who, bool left) {
     // On the bubble's top edge, over the side of the speaker's portrait; a long name widens
     // the plate rather than leaving it.
-    eng::Sprite* plate = fight::File_Sprite(left ? "Back/Speak_Name_1.png" : "Back/Speak_Name_2.png");
+    eng::Sprite* plate = common::File_Sprite(left ? "Back/Speak_Name_1.png" : "Back/Speak_Name_2.png");
     plate->setPosition(left ? 72 : 138, 177);
     bubble->addChild(plate, 3);
     eng::Label* name = eng::Label::create(who, kNameFont, kNameSize);

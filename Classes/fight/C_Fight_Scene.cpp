@@ -2,15 +2,16 @@
 // letterbox, the HUD layout, the star bar, the diamond count and the scene layer's touches.
 #include "C_Fight_Scene.h"
 
+#include "Asset_Helpers.h"
 #include "C_Fight_Layer.h"
 #include "C_Fight_Layer_2.h"
 #include "C_Help_Layer.h"
-#include "Fight_Common.h"
 #include "Fight_Links.h"
 #include "Fight_Services.h"
+#include "Ui_Helpers.h"
 
-using fight::File_Sprite;
-using fight::Frame_Sprite;
+using common::File_Sprite;
+using common::Frame_Sprite;
 
 namespace {
 C_Fight_Scene* s_This = nullptr;
@@ -183,6 +184,8 @@ void C_Fight_Scene::NULL_Init() {
     }
     IsPropRun = IsChongZuKa = IsZhiHuanKa = IsXiaoTieChui = false;
     ZhiHuanKa_TiShi = nullptr;
+    Armed_Slot = 0;
+    Armed_Glow = XiaoTieChui_TiShi = nullptr;
 }
 
 void C_Fight_Scene::XML_NumInit() {
@@ -222,7 +225,7 @@ void C_Fight_Scene::UI_InIt() {
     const bool timed = ALL_XML_Scene.Get_IsTime();
     const eng::Size win = eng::Director::get().windowSize();
 
-    eng::Sprite* back = File_Sprite(fight::Fmt("Picture/BackGround_%d.png", Level_Band(level)));
+    eng::Sprite* back = File_Sprite(common::Fmt("Picture/BackGround_%d.png", Level_Band(level)));
     back->setPosition(win.width / 2, win.height / 2);
     back->setScaleX(ALL_W);
     back->setScaleY(ALL_H);
@@ -269,11 +272,11 @@ void C_Fight_Scene::UI_InIt() {
     const eng::Vec2 slots[4] = {{45, 116}, {125, 116}, {45, 44}, {125, 44}};
     for (int k = 1; k <= 4; ++k) UI_PropBTN_Init(slots[k - 1], ALL_XML_Scene.Get_PropID(k), Prop_Ditu, k);
 
-    Pause_Item = fight::Button(UI_Node, Frame_Sprite("BTN_Pause.png"), {765, 445}, 0,
-                               [this](eng::MenuItem* s) { BTN_Pause(s); });
+    Pause_Item = common::Button(UI_Node, Frame_Sprite("BTN_Pause.png"), {765, 445}, 0,
+                                [this](eng::MenuItem* s) { BTN_Pause(s); });
     Pause_Menu = static_cast<eng::Menu*>(Pause_Item->getParent());
-    Help_Item = fight::Button(UI_Node, Frame_Sprite("BTN_Help.png"), {765, 380}, 0,
-                              [this](eng::MenuItem* s) { BTN_Help(s); }, 0);
+    Help_Item = common::Button(UI_Node, Frame_Sprite("BTN_Help.png"), {765, 380}, 0,
+                               [this](eng::MenuItem* s) { BTN_Help(s); }, 0);
     Help_Menu = static_cast<eng::Menu*>(Help_Item->getParent());
 
     eng::Sprite* starFrame = Frame_Sprite("Star_JinDuTiao.png");
@@ -323,9 +326,9 @@ void C_Fight_Scene::Gold_Show() {
     }
     My_SaveInt("ALL_Gold_Num", ALL_Gold_Num);
     if (!UI_Node) return;
-    const std::string digits = fight::Digits(ALL_Gold_Num);
+    const std::string digits = common::Digits(ALL_Gold_Num);
     for (size_t j = 0; j < digits.size(); ++j) {
-        eng::Sprite* d = Frame_Sprite(fight::Fmt("Score_%d.png", digits[j] - '0'));
+        eng::Sprite* d = Frame_Sprite(common::Fmt("Score_%d.png", digits[j] - '0'));
         if (j == 0) {
             d->setPosition(65, 182);
             UI_Node->addChild(d, 3);

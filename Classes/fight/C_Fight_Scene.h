@@ -122,6 +122,11 @@ public:
     bool IsZhiHuanKa = false;
     bool IsXiaoTieChui = false;
     eng::Sprite* ZhiHuanKa_TiShi = nullptr;
+    // A prop that waits for its target (swap card, hammer) is armed from slot Armed_Slot: the
+    // slot glows and a hint says what to tap; a second press on the slot puts it back.
+    int Armed_Slot = 0;
+    eng::Sprite* Armed_Glow = nullptr;
+    eng::Sprite* XiaoTieChui_TiShi = nullptr;
 
     // Level music by level number (bgm_1 for 1-15 ... bgm_4 above 45).
     static const char* Level_Music(int level);
@@ -138,6 +143,10 @@ private:
     void BTN_Prop(int slot);
     // Ends a prop use: normal moves and the pause button come back.
     void Prop_Done();
+    void Prop_Arm(int slot, int kind);
+    bool Prop_Can_Disarm(int slot) const;
+    void Prop_Disarm(int slot);  // the unit spent on arming goes back to the stock
+    void Prop_Armed_Clear();     // the glow and the hammer's hint go (used or put back)
     // Plain monsters (a colour 1 to 7 with no skill) on existing lattices.
     int Plain_Monster_Count() const;
     void Prop_Price_Tag(int slot, int kind);

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Asset_Helpers.h"
 #include "C_Fight_Layer.h"
 #include "C_Fight_Scene.h"
-#include "Fight_Common.h"
 #include "Fight_Services.h"
+#include "Ui_Helpers.h"
 
-using fight::Frame_Sprite;
+using common::Frame_Sprite;
 
 namespace {
 int Pass_Mark() { return ALL_XML_Scene.Get_LevelScore(1); }
@@ -67,12 +68,12 @@ void C_Fight_Scene::Level_Mark(int endState) {
 
 eng::Sprite* C_Fight_Scene::Draw_Number(int value, eng::Vec2 p, int firstZ, int restZ) {
     if (!UI_Node) return nullptr;
-    const std::string digits = fight::Digits(value);
+    const std::string digits = common::Digits(value);
     const int n = static_cast<int>(digits.size());
     eng::Sprite* first = nullptr;
     for (int k = 0; k < n; ++k) {
         const int d = digits[k] - '0';
-        eng::Sprite* s = Frame_Sprite(fight::Fmt("Score_%d.png", d));
+        eng::Sprite* s = Frame_Sprite(common::Fmt("Score_%d.png", d));
         if (k == 0) {
             s->setPosition(p.x - 7 * (n - 1), p.y);
             UI_Node->addChild(s, firstZ);
@@ -183,19 +184,19 @@ void C_Fight_Scene::Time_Count(float seconds) {
     UI_Node->addChild(colon, 2);
     Time_Num_Show = colon;
 
-    const std::string m = fight::Digits(minutes);
+    const std::string m = common::Digits(minutes);
     float x = -14 * (m.size() - 0.5f);
     for (char c : m) {
-        eng::Sprite* d = Frame_Sprite(fight::Fmt("Score_%d.png", c - '0'));
+        eng::Sprite* d = Frame_Sprite(common::Fmt("Score_%d.png", c - '0'));
         d->setPosition(x, 9);
         colon->addChild(d, 1);
         x += 14;
     }
-    std::string s = fight::Digits(secs);
+    std::string s = common::Digits(secs);
     if (secs <= 9) s = "0" + s;
     x = 21;
     for (char c : s) {
-        eng::Sprite* d = Frame_Sprite(fight::Fmt("Score_%d.png", c - '0'));
+        eng::Sprite* d = Frame_Sprite(common::Fmt("Score_%d.png", c - '0'));
         d->setPosition(x, 9);
         colon->addChild(d, 1);
         x += 14;
@@ -242,10 +243,10 @@ void C_Fight_Scene::Tag_Show() {
         // The threshold never changes: each digit sits directly in the HUD container, at the
         // places the digit row gives them (14 units apart).
         if (!UI_Node) break;
-        const std::string digits = fight::Digits(Pass_Mark());
+        const std::string digits = common::Digits(Pass_Mark());
         const float x0 = 95 - 7.0f * (digits.size() - 1);
         for (size_t k = 0; k < digits.size(); ++k) {
-            eng::Sprite* d = Frame_Sprite(fight::Fmt("Score_%d.png", digits[k] - '0'));
+            eng::Sprite* d = Frame_Sprite(common::Fmt("Score_%d.png", digits[k] - '0'));
             d->setPosition(x0 + 14.0f * k, 270);
             UI_Node->addChild(d, 2);
         }
@@ -293,10 +294,10 @@ void C_Fight_Scene::Tag_Show_JiShuMoShi_Show(int id, eng::Vec2 icon, int count, 
     if (!UI_Node) return;
     eng::Sprite* s = nullptr;
     switch (ALL_MoShi) {
-    case 3: s = Frame_Sprite(fight::Fmt("Monster_%d_1_1.png", id)); break;
+    case 3: s = Frame_Sprite(common::Fmt("Monster_%d_1_1.png", id)); break;
     case 4: s = Frame_Sprite("Monster_HeTi_3_1.png"); break;
-    case 5: s = fight::File_Sprite("Back/Life_1.png"); break;
-    case 6: s = Frame_Sprite(fight::Fmt("Monster_ShouJi_%d_1.png", id - 7)); break;
+    case 5: s = common::File_Sprite("Back/Life_1.png"); break;
+    case 6: s = Frame_Sprite(common::Fmt("Monster_ShouJi_%d_1.png", id - 7)); break;
     case 7: s = Frame_Sprite("Monster_Boss_1.png"); break;
     default: return;
     }

@@ -4,10 +4,13 @@
 #include <algorithm>
 
 #include "AllState.h"
-#include "Fight_Common.h"
+#include "Asset_Helpers.h"
 #include "Meta_Links.h"
 #include "My_Common.h"
 #include "UserProfile.h"
+#include "XML_GuanQiaChouse_BtnPoint_Load.h"
+#include "XML_Scene_Load.h"
+#include "XML_ZhiYing_Load.h"
 
 namespace {
 C_GuanQia_Chouse* s_This = nullptr;
@@ -83,7 +86,7 @@ void C_GuanQia_Chouse::Loat_Init() {
 
     Load_Max = 6;
     Load_Count = 0;
-    Load_Bar = eng::ProgressBar::create(fight::File_Sprite("Back/loading.png"));
+    Load_Bar = eng::ProgressBar::create(common::File_Sprite("Back/loading.png"));
     Load_Bar->setMidpoint({0, 1});
     Load_Bar->setBarChangeRate({1, 0});
     Load_Bar->setPercentage(0);

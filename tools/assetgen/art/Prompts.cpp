@@ -255,7 +255,8 @@ void addPrompts(Output& out) {
     out.picture("ZhiYing/ZhiYing_StrKuang.png", tutorialBox());
     out.picture("ZhiYing/ZhiYing_Hand.png", hand());
     out.picture("ZhiYing/ZhiYing_JianTou.png", arrow());
-    out.picture("ZhiYing/ZhiHuan_Ka_TiShi.png", strip(420, 34, "Swap card: tap two monsters to swap them", ui::blue()));
+    out.picture("ZhiYing/ZhiHuan_Ka_TiShi.png", strip(480, 34, "Swap card: tap two monsters to swap them. Tap the card to put it back.", ui::blue()));
+    out.picture("ZhiYing/XiaoTieChui_TiShi.png", strip(480, 34, "Hammer: tap a monster to smash it. Tap the hammer to put it back.", ui::orange()));
     out.picture("CG/CG_BTN.png", uiTextButton(120, 42, ui::purple(), "Skip >>"));
 }
 

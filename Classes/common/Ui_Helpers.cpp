@@ -1,8 +1,8 @@
-#include "Fight_Common.h"
+#include "Ui_Helpers.h"
 
-#include "Fight_Services.h"
+#include "AllState.h"
 
-namespace fight {
+namespace common {
 
 eng::MenuItem* Button(eng::Node* parent, eng::Sprite* look, eng::Vec2 p, int z,
                       std::function<void(eng::MenuItem*)> cb, int tag) {
@@ -22,18 +22,9 @@ eng::LayerColor* Dim_Layer() {
     return dim;
 }
 
-eng::Animate* Frames_Animate(const std::vector<std::string>& names, float delay) {
-    std::vector<eng::SpriteFrame> frames;
-    for (const std::string& n : names) {
-        if (const eng::SpriteFrame* f = eng::SpriteFrameCache::get().frame(n)) frames.push_back(*f);
-        else eng::assets::reportMissing(n);
-    }
-    return eng::Animate::create(eng::Animation::create(frames, delay, 1));
-}
-
 std::string Digits(int value) {
     if (value < 0) value = 0;
     return std::to_string(value);
 }
 
-}  // namespace fight
+}  // namespace common
