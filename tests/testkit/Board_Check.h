@@ -51,7 +51,7 @@ private:
     long frames_ = 0, quiet_checks_ = 0;
     const C_Fight_Layer* board_ = nullptr;
     // The quiet board last found sound: lattice by lattice, its monster, kind and special.
-    std::vector<std::pair<const void*, int>> passed_;
+    std::vector<std::pair<const void*, int>> passed_, now_on_;
 };
 
 }  // namespace testkit
