@@ -5,12 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/Input.h"
+
 namespace host {
 
 // A press and release at a design position (800 x 480, origin lower left) at a game time.
 struct Tap {
     float x = 0, y = 0;
     double at = 0;  // seconds of game time
+};
+
+// A key pressed at a game time (the screenshot's way of showing the keyboard's marks).
+struct KeyAt {
+    eng::Key key = eng::Key::Enter;
+    bool shift = false;
+    double at = 0;
 };
 
 struct HostOptions {
@@ -26,6 +35,7 @@ struct HostOptions {
     std::string screenshot;  // PNG written after `after` seconds, then the program ends
     double after = -1;
     std::vector<Tap> taps;
+    std::vector<KeyAt> keys;
     bool headless = false;   // no window at all, as fast as possible
     double run = -1;         // seconds of game time to run, then end (-1: until the game ends)
     double epoch = -1;       // start of the virtual wall clock, seconds since 1970 (-1: default)
