@@ -79,7 +79,7 @@ const std::vector<Option>& table() {
                           "else ~/.local/share/lattice-monsters",
          [](HostOptions& o, const std::string& a) { o.saveDir = a; return !a.empty(); }},
         {"--size", "WxH", "window size in screen points (default 800x480)",
-         [](HostOptions& o, const std::string& a) { return parseSize(a, o.width, o.height); }},
+         [](HostOptions& o, const std::string& a) { return o.sizeGiven = parseSize(a, o.width, o.height); }},
         {"--fullscreen", nullptr, "fill the screen",
          [](HostOptions& o, const std::string&) { o.fullscreen = true; return true; }},
         {"--mute", nullptr, "no music and no sound effects",

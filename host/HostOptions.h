@@ -26,6 +26,7 @@ struct HostOptions {
     std::string dataDir;   // resource root; empty: the built or installed Resources/
     std::string saveDir;   // where profile.kv lives; empty: the default place
     int width = 800, height = 480;
+    bool sizeGiven = false;  // --size was asked for (it wins over the remembered window)
     bool fullscreen = false;
     bool mute = false;
     bool testPayments = false;  // every diamond pack purchase is answered as paid
