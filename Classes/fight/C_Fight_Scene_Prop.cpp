@@ -7,6 +7,7 @@
 #include "C_Fight_Scene.h"
 #include "Fight_Links.h"
 #include "Fight_Services.h"
+#include "Prop_Record.h"
 #include "Ui_Helpers.h"
 
 using common::File_Sprite;
@@ -19,15 +20,6 @@ const eng::Vec2 kSlotOrigin[4] = {{70, 130}, {150, 130}, {70, 56}, {150, 56}};
 const float kMakeSpecialTime = 1.2f;
 const float kReshuffleTime = 1.7f;
 const int kHourglassSeconds = 30;
-
-const char* const kPropKey[8] = {"",
-                                 "ALL_Prop_Num_PaiPaiDan",
-                                 "ALL_Prop_Num_MiNiDan",
-                                 "ALL_Prop_Num_CaiSeDan",
-                                 "ALL_Prop_Num_ChongZuKa",
-                                 "ALL_Prop_Num_ZhiHuanKa",
-                                 "ALL_Prop_Num_ShiShaLou",
-                                 "ALL_Prop_Num_XiaoTieChui"};
 
 bool Is_Prop_Kind(int kind) { return kind >= 1 && kind <= 7; }
 bool Is_Slot(int slot) { return slot >= 1 && slot <= 4; }
@@ -222,7 +214,7 @@ void C_Fight_Scene::Prop_Disarm(int slot) {
     Prop_Done();
     int& owned = *ALL_Prop_Num(kind);
     owned += 1;
-    My_SaveInt(kPropKey[kind], owned);
+    My_SaveInt(Prop_Record_Of(kind)->Save_Key, owned);
     Prop_Slot_Redraw(slot);
     Prop_Armed_Clear();
     eng::KeyValueStore::get().flush();
@@ -280,7 +272,7 @@ void C_Fight_Scene::PropBTN_Count_2(int stock, int slot, int kind) {
     }
     int& owned = *ALL_Prop_Num(kind);
     owned = stock - 1;
-    My_SaveInt(kPropKey[kind], owned);
+    My_SaveInt(Prop_Record_Of(kind)->Save_Key, owned);
     if (owned == 0) Prop_Price_Tag(slot, kind);
     Prop_Open(kind, slot);
     if (Prop_Ditu) Prop_Num_Show[slot - 1] = Prop_NumShow(owned, Prop_Num_Show[slot - 1], Count_Point(slot), Prop_Ditu, false);

@@ -8,6 +8,9 @@
 #include "Meta_Links.h"
 #include "My_Common.h"
 #include "UserProfile.h"
+#include "XML_GuanQiaChouse_BtnPoint_Load.h"
+#include "XML_Scene_Load.h"
+#include "XML_ZhiYing_Load.h"
 
 namespace {
 C_GuanQia_Chouse* s_This = nullptr;

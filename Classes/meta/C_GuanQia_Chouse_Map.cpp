@@ -8,6 +8,7 @@
 #include "Meta_Links.h"
 #include "My_Common.h"
 #include "Ui_Helpers.h"
+#include "XML_GuanQiaChouse_BtnPoint_Load.h"
 
 namespace {
 const eng::Vec2 kHeroOffset{-40, 40};  // the hero stands up and left of its level's button

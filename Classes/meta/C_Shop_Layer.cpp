@@ -12,6 +12,7 @@
 #include "Fight_Links.h"
 #include "Meta_Links.h"
 #include "My_Common.h"
+#include "Prop_Record.h"
 #include "Ui_Helpers.h"
 
 namespace {
@@ -35,6 +36,11 @@ bool Open_Shop(int tab) {
 }  // namespace
 
 constexpr int C_Shop_Layer::Pack_Gold[5];
+
+int C_Shop_Layer::Shop_Item_Prop(int item) {
+    static const int kProp[8] = {0, 1, 2, 6, 7, 3, 5, 4};
+    return item >= 1 && item <= 7 ? kProp[item] : 0;
+}
 
 C_Shop_Layer* C_Shop_Layer::create() { return eng::createNode(new C_Shop_Layer()); }
 
@@ -109,13 +115,13 @@ void C_Shop_Layer::My_InIt() {
     Add_Goods(Node_TiLi, "TiLi_%d.png", 2, row1(2), 800, &C_Shop_Layer::BTN_Buy_TiLi_2);
     Add_Goods(Node_TiLi, "TiLi_%d.png", 3, row1(3), 1400, &C_Shop_Layer::BTN_Buy_TiLi_3);
     Add_Goods(Node_TiLi, "TiLi_%d.png", 4, row1(4), 2500, &C_Shop_Layer::BTN_Buy_TiLi_4);
-    Add_Goods(Node_DaoJu, "Prop_%d.png", 1, row1(1), 150, &C_Shop_Layer::BTN_Buy_Prop_1);
-    Add_Goods(Node_DaoJu, "Prop_%d.png", 2, row1(2), 150, &C_Shop_Layer::BTN_Buy_Prop_2);
-    Add_Goods(Node_DaoJu, "Prop_%d.png", 3, row1(3), 300, &C_Shop_Layer::BTN_Buy_Prop_3);
-    Add_Goods(Node_DaoJu, "Prop_%d.png", 4, row1(4), 300, &C_Shop_Layer::BTN_Buy_Prop_4);
-    Add_Goods(Node_DaoJu, "Prop_%d.png", 5, row2(1), 300, &C_Shop_Layer::BTN_Buy_Prop_5);
-    Add_Goods(Node_DaoJu, "Prop_%d.png", 6, row2(2), 150, &C_Shop_Layer::BTN_Buy_Prop_6);
-    Add_Goods(Node_DaoJu, "Prop_%d.png", 7, row2(3), 300, &C_Shop_Layer::BTN_Buy_Prop_7);
+    using Buy = void (C_Shop_Layer::*)(eng::MenuItem*);
+    const Buy props[7] = {&C_Shop_Layer::BTN_Buy_Prop_1, &C_Shop_Layer::BTN_Buy_Prop_2, &C_Shop_Layer::BTN_Buy_Prop_3,
+                          &C_Shop_Layer::BTN_Buy_Prop_4, &C_Shop_Layer::BTN_Buy_Prop_5, &C_Shop_Layer::BTN_Buy_Prop_6,
+                          &C_Shop_Layer::BTN_Buy_Prop_7};
+    for (int n = 1; n <= 7; ++n)
+        Add_Goods(Node_DaoJu, "Prop_%d.png", n, n <= 4 ? row1(n) : row2(n - 4),
+                  Prop_Record_Of(Shop_Item_Prop(n))->Price, props[n - 1]);
     Show_Tab(0);
 
     scheduleUpdate();

@@ -9,6 +9,7 @@
 #include "My_Common.h"
 #include "Ui_Helpers.h"
 #include "UserProfile.h"
+#include "XML_GuanQiaChouse_BtnPoint_Load.h"
 
 namespace {
 HelloWorld* s_This = nullptr;

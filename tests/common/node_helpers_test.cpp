@@ -20,6 +20,14 @@ struct Board_Times {
     ~Board_Times() { My_Set_MoveTime_Max(nullptr); }
 };
 
+// A sheet "Plist/Test.plist" of two 32 x 32 frames, Test_A.png and Test_B.png.
+void Write_Test_Sheet(const testkit::TempDir& dir) {
+    dir.writePng("Plist/Test.png", 64, 32);
+    dir.write("Plist/Test.plist",
+              "<sheet texture=\"Test.png\"><frame name=\"Test_A.png\" x=\"0\" y=\"0\" w=\"32\" h=\"32\"/>"
+              "<frame name=\"Test_B.png\" x=\"32\" y=\"0\" w=\"32\" h=\"32\"/></sheet>");
+}
+
 }  // namespace
 
 TEST(MoveTo, TakesDistanceOverSpeedAndRaisesTheBoardsLongestMove) {
@@ -95,10 +103,7 @@ TEST(Zorder, MovesTheNodeAmongItsSiblings) {
 
 TEST(SpriteSheets, LoadingASheetMakesItsFramesAvailable) {
     testkit::TempDir dir;
-    dir.writePng("Plist/Test.png", 64, 32);
-    dir.write("Plist/Test.plist",
-              "<sheet texture=\"Test.png\"><frame name=\"Test_A.png\" x=\"0\" y=\"0\" w=\"32\" h=\"32\"/>"
-              "<frame name=\"Test_B.png\" x=\"32\" y=\"0\" w=\"32\" h=\"32\"/></sheet>");
+    Write_Test_Sheet(dir);
     testkit::BootOptions o = With_Scene();
     o.resources = dir.path();
     testkit::Harness h(o);
@@ -111,10 +116,7 @@ TEST(SpriteSheets, LoadingASheetMakesItsFramesAvailable) {
 
 TEST(FrameAnimation, AMissingFrameIsReportedAndKeepsItsTimeSlot) {
     testkit::TempDir dir;
-    dir.writePng("Plist/Test.png", 64, 32);
-    dir.write("Plist/Test.plist",
-              "<sheet texture=\"Test.png\"><frame name=\"Test_A.png\" x=\"0\" y=\"0\" w=\"32\" h=\"32\"/>"
-              "<frame name=\"Test_B.png\" x=\"32\" y=\"0\" w=\"32\" h=\"32\"/></sheet>");
+    Write_Test_Sheet(dir);
     testkit::BootOptions o = With_Scene();
     o.resources = dir.path();
     o.strictAssets = true;
