@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 
 #include "AllState.h"
@@ -14,6 +15,7 @@
 #include "C_Fight_Scene.h"
 #include "LevelDump.h"
 #include "MetaKit.h"
+#include "Move_Finder.h"
 #include "Story_Links.h"
 
 using metakit::Meta;
@@ -59,40 +61,14 @@ protected:
                !Hud()->IsPropRun;
     }
 
-    // A swap of two neighbours that makes a line of three or more, by the kinds on the board.
+    // A swap the rules accept that removes something (the test kit's own search).
     bool Find_Swap(Swap& out) const {
-        C_Fight_Layer* b = Board();
-        auto kind = [&](int x, int y) -> int {
-            C_Lattice* c = b->Lattice_At(x, y);
-            if (!c || !c->IsLattice || c->IsStone || !c->Monster || c->Monster->IsNull()) return -1;
-            const int k = c->Monster->Monster_ID;
-            return k >= 1 && k <= 7 ? k : -1;
-        };
-        for (int x = 0; x < 9; ++x)
-            for (int y = 0; y < 7; ++y)
-                for (const auto& d : {std::pair{1, 0}, std::pair{0, 1}}) {
-                    const int x2 = x + d.first, y2 = y + d.second;
-                    if (kind(x, y) < 0 || kind(x2, y2) < 0 || kind(x, y) == kind(x2, y2)) continue;
-                    auto after = [&](int cx, int cy) {
-                        if (cx == x && cy == y) return kind(x2, y2);
-                        if (cx == x2 && cy == y2) return kind(x, y);
-                        return kind(cx, cy);
-                    };
-                    auto line = [&](int cx, int cy) {
-                        const int k = after(cx, cy);
-                        int h = 1, v = 1;
-                        for (int i = cx - 1; i >= 0 && after(i, cy) == k; --i) ++h;
-                        for (int i = cx + 1; i < 9 && after(i, cy) == k; ++i) ++h;
-                        for (int j = cy - 1; j >= 0 && after(cx, j) == k; --j) ++v;
-                        for (int j = cy + 1; j < 7 && after(cx, j) == k; ++j) ++v;
-                        return h >= 3 || v >= 3;
-                    };
-                    if (line(x, y) || line(x2, y2)) {
-                        out = {x, y, d.first, d.second};
-                        return true;
-                    }
-                }
-        return false;
+        const std::vector<testkit::Move> moves = testkit::Find_Moves(*Board());
+        if (moves.empty()) return false;
+        std::mt19937 rng(7);
+        const testkit::Move m = testkit::Choose(moves, rng);
+        out = {m.x, m.y, m.tx - m.x, m.ty - m.y};
+        return true;
     }
 
     // The cursor walked onto (x, y) with arrows, the monster picked and dragged (dx, dy).
@@ -103,7 +79,7 @@ protected:
         while (Hud()->Cursor_Y > s.y) h->key(eng::Key::Down);
         h->key(eng::Key::Enter);
         h->step();
-        h->key(s.dx > 0 ? eng::Key::Right : eng::Key::Up);
+        h->key(s.dx > 0 ? eng::Key::Right : s.dx < 0 ? eng::Key::Left : s.dy > 0 ? eng::Key::Up : eng::Key::Down);
     }
 };
 
@@ -215,7 +191,10 @@ TEST_F(KeysPlay, AGameControllerSwapsPausesAndGoesBack) {
     while (Hud()->Cursor_Y > s.y) h->padPress(eng::PadButton::DpadDown);
     const int moves = Board()->Step_Num;
     h->padPress(eng::PadButton::A);
-    h->padPress(s.dx > 0 ? eng::PadButton::DpadRight : eng::PadButton::DpadUp);
+    h->padPress(s.dx > 0   ? eng::PadButton::DpadRight
+                : s.dx < 0 ? eng::PadButton::DpadLeft
+                : s.dy > 0 ? eng::PadButton::DpadUp
+                           : eng::PadButton::DpadDown);
     ASSERT_TRUE(h->runUntil([&] { return Board()->Step_Num == moves - 1; }, 5)) << "the pad's swap counted a move";
 
     ASSERT_TRUE(h->runUntil([this] { return Board_Waits(); }, 15));
