@@ -91,6 +91,7 @@ public:
     int End_State = Level_End::Playing;   // Level_End:: playing, won or lost
     bool IsBegin_Btn = false;             // opening over, the fight scene's buttons work
     bool ZhiHuanKa_IsRun = false;         // the swap card's swap is on its way (no more picks)
+    int Reshuffle_Count = 0;              // boards without a move reshuffled (the card's not counted)
 
     // Reshuffles of one dead board before plain monsters are re-coloured (see docs/board.md).
     static constexpr int Reshuffle_Max = 20;

@@ -107,6 +107,7 @@ void C_Fight_Layer::ALL_PD_Remove() {
                     if (IsZhiYing && ZhiYing_IsNextDown) ZhiYing_PD_IDJia();
                 }
             } else {
+                ++Reshuffle_Count;
                 ALL_Monster_Change();
                 if (ALL_PD_Remove_Lattice()) {
                     if (!IsSettle) {
