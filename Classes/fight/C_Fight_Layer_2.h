@@ -23,6 +23,9 @@ public:
     bool onNav(eng::Nav move) override;  // a pick hurries a dialogue line, as a tap does
 
     // --- banner, popups and effects -----------------------------------------------------------
+    // The banners: a level's mode (Mode::Score ... Mode::Boss), a mixed level's, the frenzy's.
+    static constexpr int Banner_RongHe = 8;
+    static constexpr int Banner_KuangHuan = 9;
     void MoShi_TiShi(int banner);
     void Remove_MySelf_MoShiTiShi(eng::Node* node);
     void Remove_Self(eng::Node* node);

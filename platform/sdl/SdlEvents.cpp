@@ -59,13 +59,21 @@ void SdlBackend::Impl::handleEvent(const SDL_Event& e) {
         break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
+        case SDL_WINDOWEVENT_HIDDEN:  // a browser tab that is not shown
+            hiddenByEvent = true;
+            if (config.followFocus) enterBackground();
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
             if (config.followFocus) enterBackground();
             break;
+        case SDL_WINDOWEVENT_SHOWN:
+            hiddenByEvent = false;
+            [[fallthrough]];
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
-            if (config.followFocus && !(SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED)) enterForeground();
+            if (config.followFocus && !hiddenByEvent && !(SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED))
+                enterForeground();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             // The size to remember for the next start is the window's, not the full screen's.
@@ -142,6 +150,7 @@ void SdlBackend::Impl::enterBackground() {
     // had paused or stopped stays that way.
     musicBeforeBackground = musicPlaying;
     if (musicPlaying) owner->pauseMusic();
+    if (config.onBackground) config.onBackground();
 }
 
 void SdlBackend::Impl::enterForeground() {
