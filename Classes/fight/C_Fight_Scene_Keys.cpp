@@ -2,8 +2,9 @@
 // from lattice to lattice. A pick presses the monster under the cursor exactly as a finger
 // would (the board, the guide and the props' aiming see an ordinary touch); when the board
 // holds that press for a swap, the next direction drags it onto the neighbour that way, and a
-// second pick or Back lets it go. Whatever the cursor does not take (Tab, Enter on a marked
-// button, Escape when nothing is held) is the focus mark's (engine/Input.h).
+// second pick or Back lets it go; Back also puts back a prop that waits for its target.
+// Whatever the cursor does not take (Tab, Enter on a marked button, Escape when nothing is held
+// or armed) is the focus mark's (engine/Input.h).
 #include <cstdlib>
 
 #include "C_Fight_Layer.h"
@@ -52,6 +53,10 @@ bool C_Fight_Scene::onNav(eng::Nav move) {
     }
     if (move == eng::Nav::Back && Cursor_Held) {
         Cursor_Release(LevelScript::Lattice_Centre(Cursor_X, Cursor_Y));
+        return true;
+    }
+    if (move == eng::Nav::Back && Prop_Can_Disarm(Armed_Slot)) {
+        Prop_Disarm(Armed_Slot);  // an armed prop waits for a target: Back puts it back
         return true;
     }
     return false;

@@ -53,6 +53,7 @@ C_Shop_Layer::~C_Shop_Layer() {
 bool C_Shop_Layer::init() {
     s_This = this;
     setVisible(false);
+    setKeyEnabled(true);  // the tutorial's first step
     My_InIt();
     return true;
 }
