@@ -95,7 +95,7 @@ const std::string& Bot_Script() {
     if (path.empty()) {
         const std::string file = dir.path() + "/level20.txt";
         const std::string command = std::string("'") + LM_AUTOPLAY +
-                                    "' --level 20 --seed 1 --bot-seed 1 --script '" + file + "' > /dev/null";
+                                    "' --level 20 --seed 1 --bot-seed 1 --policy greedy --props 0 --script '" + file + "' > /dev/null";
         if (std::system(command.c_str()) == 0) path = file;
     }
     return path;

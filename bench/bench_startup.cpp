@@ -130,8 +130,8 @@ BENCHMARK(BM_First_Presented_Frame)->UseManualTime()->Iterations(40)->Unit(bench
 bool Winning_Script(const std::string& path, std::string& why) {
     for (int bot = 1; bot <= 40; ++bot) {
         std::string out;
-        if (!Run_Capture({LM_AUTOPLAY, "--level", "20", "--seed", "1", "--bot-seed", std::to_string(bot), "--script",
-                          path},
+        if (!Run_Capture({LM_AUTOPLAY, "--level", "20", "--seed", "1", "--bot-seed", std::to_string(bot), "--policy",
+                          "greedy", "--props", "0", "--script", path},
                          out)) {
             why = "autoplay failed: " + out;
             return false;
