@@ -83,7 +83,8 @@ void C_Help_Layer::My_InIt() {
     Page_Show->setPosition(Dot_X(1), 20);
     Help_DiTu->addChild(Page_Show, 1);
     common::Button(Help_DiTu, common::Frame_Sprite("Help_ShoutDown.png"), {373, 333}, 0,
-                   [this](eng::MenuItem* s) { BTN_Back(s); });
+                   [this](eng::MenuItem* s) { BTN_Back(s); })
+        ->setCancel(true);
 }
 
 void C_Help_Layer::Help_Show() { setVisible(true); }

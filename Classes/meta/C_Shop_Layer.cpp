@@ -94,6 +94,7 @@ void C_Shop_Layer::My_InIt() {
     }
     eng::MenuItem* back = common::Button(Shop_DiTu, common::Frame_Sprite("Back.png"), {750, 440}, 1,
                                          [this](eng::MenuItem* s) { BTN_Back(s); });
+    back->setCancel(true);
     Back_Menu = static_cast<eng::Menu*>(back->getParent());
 
     const char* headers[3] = {"ZuanShi_Line.png", "TiLi_Line.png", "Prop_Line.png"};

@@ -149,6 +149,9 @@ struct SdlBackend::Impl {
     bool hiddenByEvent = false;  // hidden since a HIDDEN event (a browser tab), not shown again
     bool musicBeforeBackground = false;
     Vec2 lastMouse;
+    bool controllersUp = false;
+    std::map<SDL_JoystickID, SDL_GameController*> controllers;  // by instance id = engine pad id
+    int windowedW = 0, windowedH = 0;  // points, while not full screen
 
     // --- helpers used across the files -----------------------------------------------------
     void fixGameFrame();
@@ -189,6 +192,10 @@ struct SdlBackend::Impl {
     void enterForeground();
     Vec2 mouseToWindow(int x, int y) const;
     int fingerId(SDL_FingerID f, bool create);
+    void keyEvent(const SDL_KeyboardEvent& k);
+    void controllerEvent(const SDL_Event& e);
+    void letGoOfControllers();  // held pad directions end (the game goes to the background)
+    void closeControllers();
 };
 
 }  // namespace eng

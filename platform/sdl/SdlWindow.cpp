@@ -51,6 +51,7 @@ SdlBackend::~SdlBackend() {
     m.fonts.clear();
     if (m.ttfUp) TTF_Quit();
     m.closeAudio();
+    m.closeControllers();
     for (auto& t : m.textures) SDL_DestroyTexture(t.second.tex);
     m.textures.clear();
     if (m.renderer) SDL_DestroyRenderer(m.renderer);
@@ -100,7 +101,32 @@ bool SdlBackend::start(const SdlConfig& config, std::string& error) {
     m.ttfUp = TTF_Init() == 0;
     if (!m.ttfUp) std::fprintf(stderr, "lattice-monsters: no text rendering: %s\n", TTF_GetError());
     if (config.audio) m.openAudio();
+    SDL_GetWindowSize(m.window, &m.windowedW, &m.windowedH);
+    if (config.fullscreen) m.windowedW = config.width, m.windowedH = config.height;
+    if (config.controllers) {
+        // Pads plugged in now arrive as "added" events in the first pump, like the ones
+        // plugged in later. Without the subsystem the game simply has no pads.
+        m.controllersUp = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        if (!m.controllersUp) std::fprintf(stderr, "lattice-monsters: no game controllers: %s\n", SDL_GetError());
+    }
     return true;
+}
+
+void SdlBackend::setFullscreen(bool on) {
+    Impl& m = *impl_;
+    if (!m.window || on == isFullscreen()) return;
+    if (on) SDL_GetWindowSize(m.window, &m.windowedW, &m.windowedH);
+    if (SDL_SetWindowFullscreen(m.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        std::fprintf(stderr, "lattice-monsters: cannot switch full screen: %s\n", SDL_GetError());
+    m.config.fullscreen = isFullscreen();
+}
+
+bool SdlBackend::isFullscreen() const {
+    return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+Size SdlBackend::windowedSize() const {
+    return Size(static_cast<float>(impl_->windowedW), static_cast<float>(impl_->windowedH));
 }
 
 void SdlBackend::Impl::fixGameFrame() {
