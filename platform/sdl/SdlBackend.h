@@ -52,6 +52,11 @@ public:
     bool inBackground() const;
     double refreshInterval() const;  // seconds per display refresh (1/60 when unknown)
 
+    // SDL's software renderer redraws only where a frame differs from the last one. This makes
+    // the next frame be drawn whole (tests compare the two).
+    void redrawWhole();
+    long redrawnPixels() const;  // how many pixels the last frame drew
+
     // --- reading the picture back --------------------------------------------------------------
     // The next endFrame copies the finished frame (before presenting it) into `captured`.
     void captureNextFrame();

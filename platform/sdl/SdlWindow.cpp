@@ -10,11 +10,43 @@
 
 namespace eng {
 
+namespace {
+
+// A window that changes size, or whose pixels the system drew over, is drawn whole next time.
+int watchWindow(void* impl, SDL_Event* e) {
+    auto* m = static_cast<SdlBackend::Impl*>(impl);
+    if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET) m->canvasValid = false;
+    if (e->type == SDL_WINDOWEVENT && m->window && e->window.windowID == SDL_GetWindowID(m->window)) {
+        switch (e->window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+            m->canvasValid = false;
+            break;
+        default:
+            break;
+        }
+    }
+    return 1;
+}
+
+}  // namespace
+
 SdlBackend::SdlBackend() : impl_(new Impl(this)) {}
 
 SdlBackend::~SdlBackend() {
     Impl& m = *impl_;
+    if (m.videoUp) SDL_DelEventWatch(watchWindow, &m);
+    m.inFrame = false;
     m.dropTexts();
+    for (auto& p : m.prepared)
+        if (p.second.tex) SDL_DestroyTexture(p.second.tex);
+    m.prepared.clear();
+    for (SDL_Texture* t : m.retired) SDL_DestroyTexture(t);
+    m.retired.clear();
     for (auto& f : m.fonts) TTF_CloseFont(f.second);
     m.fonts.clear();
     if (m.ttfUp) TTF_Quit();
@@ -62,6 +94,8 @@ bool SdlBackend::start(const SdlConfig& config, std::string& error) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
+    m.choosePixelFormat();
+    SDL_AddEventWatch(watchWindow, &m);
     m.fixGameFrame();
     IMG_Init(IMG_INIT_PNG);
     m.ttfUp = TTF_Init() == 0;
@@ -158,7 +192,8 @@ bool SdlBackend::writePng(const std::string& path, const DecodedImage& image) {
         image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4)
         return false;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
-                                                        image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+                                                        image.height, 32, image.width * 4,
+                                                        image.format ? image.format : Uint32(SDL_PIXELFORMAT_RGBA32));
     if (!s) return false;
     bool ok = IMG_SavePNG(s, path.c_str()) == 0;
     SDL_FreeSurface(s);
