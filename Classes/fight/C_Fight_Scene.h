@@ -73,6 +73,8 @@ public:
     void Prop_HuiDiao_MiNiDan(eng::Node* node, C_Monster* monster);
     void Prop_HuiDiao_CaiSeDan(eng::Node* node, C_Monster* monster);
     void Prop_HuiDiao_ChongZuKard(eng::Node* node);
+    // Ends a prop use: normal moves and the pause button come back.
+    void Prop_Done();
 
     // --- fields ---------------------------------------------------------------------------------
     eng::ProgressBar* Load_Bar = nullptr;
@@ -141,8 +143,6 @@ private:
     bool Score_Reaches_Pass() const;
     // The shared body of the four prop buttons.
     void BTN_Prop(int slot);
-    // Ends a prop use: normal moves and the pause button come back.
-    void Prop_Done();
     void Prop_Arm(int slot, int kind);
     bool Prop_Can_Disarm(int slot) const;
     void Prop_Disarm(int slot);  // the unit spent on arming goes back to the stock
