@@ -147,6 +147,13 @@ struct Criterion {
     std::string figures;
 };
 
+// "", or the heading and the items with commas between them.
+std::string Listed(const std::string& heading, const std::vector<std::string>& items) {
+    std::string s;
+    for (const std::string& i : items) s += (s.empty() ? heading : ", ") + i;
+    return s;
+}
+
 double Mean_Win(const Tally& t, const std::string& player, int from, int to) {
     double sum = 0;
     int n = 0;
@@ -254,13 +261,7 @@ std::vector<Criterion> Judge_Curve(const Tally& t) {
             if (share > (l >= 46 ? 30 : 50)) over.push_back(std::to_string(l) + " (" + Percent(share) + ")");
         }
         c.passed = over.empty();
-        std::ostringstream f;
-        f << "highest " << Percent(worst);
-        if (!over.empty()) {
-            f << "; over: ";
-            for (size_t i = 0; i < over.size(); ++i) f << (i ? ", " : "") << over[i];
-        }
-        c.figures = f.str();
+        c.figures = "highest " + Percent(worst) + Listed("; over: ", over);
         out.push_back(c);
     }
     if (strong) {
@@ -274,13 +275,7 @@ std::vector<Criterion> Judge_Curve(const Tally& t) {
             if (f->Three_Of_Games() < 10) under.push_back(std::to_string(l) + " (" + Percent(f->Three_Of_Games()) + ")");
         }
         c.passed = under.empty();
-        std::ostringstream f;
-        f << "lowest " << Percent(low);
-        if (!under.empty()) {
-            f << "; under: ";
-            for (size_t i = 0; i < under.size(); ++i) f << (i ? ", " : "") << under[i];
-        }
-        c.figures = f.str();
+        c.figures = "lowest " + Percent(low) + Listed("; under: ", under);
         out.push_back(c);
     }
     {
