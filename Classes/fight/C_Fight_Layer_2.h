@@ -20,8 +20,12 @@ public:
     void onEnter() override;
     void onExit() override;  // flushes the key-value store
     void onTouchesBegan(const std::vector<eng::Touch>& touches) override;
+    bool onNav(eng::Nav move) override;  // a pick hurries a dialogue line, as a tap does
 
     // --- banner, popups and effects -----------------------------------------------------------
+    // The banners: a level's mode (Mode::Score ... Mode::Boss), a mixed level's, the frenzy's.
+    static constexpr int Banner_RongHe = 8;
+    static constexpr int Banner_KuangHuan = 9;
     void MoShi_TiShi(int banner);
     void Remove_MySelf_MoShiTiShi(eng::Node* node);
     void Remove_Self(eng::Node* node);

@@ -64,12 +64,14 @@ void Director::mainLoop(float dt) {
     if (next_) swapScenes();
     TextureCache::get().deliverFinished();
     dispatchTouches();
+    dispatchInput(dt);
     sched.stepTimers(dt);
     sched.stepActions(dt);
     if (backend_) {
         backend_->beginFrame();
         Renderer r(*backend_);
         r.drawScene(running_);
+        drawFocusMark(r);
         backend_->endFrame();
     }
     drainAutoreleasePool();
@@ -81,6 +83,7 @@ void Director::end() { ended_ = true; }
 
 void Director::reset() {
     touches_.clear();
+    resetInput();
     for (TrackedTouch& t : tracked_)
         if (t.menu) t.menu->release();
     tracked_.clear();
