@@ -32,7 +32,7 @@ void My_Plist_Load(const std::string& plistPath);
 void GetTime(int& year, int& month, int& day, int& hour, int& minute, int& second);
 bool isLeap(int year);
 
-// --- the player's saved state (a set never writes the file; see UserXml_Save) -----------
+// --- the player's saved state (a change reaches the file at the end of its frame) ---------
 void My_SaveInt(const std::string& key, int value);
 void My_SaveBool(const std::string& key, bool value);
 int My_GetInt(const std::string& key);    // 0 when never written

@@ -66,6 +66,8 @@ void Director::mainLoop(float dt) {
     dispatchTouches();
     sched.stepTimers(dt);
     sched.stepActions(dt);
+    // Whatever this frame changed in the player's progress is on disk before it is drawn.
+    KeyValueStore::get().commit();
     if (backend_) {
         backend_->beginFrame();
         Renderer r(*backend_);
@@ -96,6 +98,7 @@ void Director::reset() {
         s->release();
     }
     drainAutoreleasePool();
+    KeyValueStore::get().commit();  // what the scene's exit code saved
     TextureCache::get().cancelAsync();
     SpriteFrameCache::get().removeAll();
     TextureCache::get().removeAll();
