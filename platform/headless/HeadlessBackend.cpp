@@ -9,22 +9,11 @@ namespace eng {
 
 HeadlessBackend::HeadlessBackend(Size window) : window_(window) {}
 
-namespace {
-uint32_t bigEndian32(const std::string& b, size_t at) {
-    return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
-           (uint32_t(uint8_t(b[at + 2])) << 8) | uint32_t(uint8_t(b[at + 3]));
-}
-}  // namespace
-
 bool HeadlessBackend::decodeImage(const std::string& bytes, DecodedImage& out) {
-    static const char kSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
-    if (bytes.size() < 24 || bytes.compare(0, 8, std::string(kSignature, 8)) != 0 ||
-        bytes.compare(12, 4, "IHDR") != 0)
-        return false;
-    uint32_t w = bigEndian32(bytes, 16), h = bigEndian32(bytes, 20);
-    if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
-    out.width = static_cast<int>(w);
-    out.height = static_cast<int>(h);
+    int w = 0, h = 0;
+    if (!readPngSize(bytes, w, h)) return false;
+    out.width = w;
+    out.height = h;
     out.rgba.clear();
     return true;
 }
