@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Harness.h"
-#include "TempFiles.h"
+#include "TempDir.h"
 
 using namespace eng;
 

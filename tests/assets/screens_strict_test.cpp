@@ -27,12 +27,12 @@ testkit::BootOptions strictBoot(std::function<eng::Scene*()> first) {
     return o;
 }
 
-class Level_Screen : public ::testing::TestWithParam<int> {};
+class LevelScreen : public ::testing::TestWithParam<int> {};
 
 // A level from its loading bar through its opening (story dialogue, tutorial text or mode
 // banner) into play, then the pause panel: all 60 levels, so every mode, chapter backdrop,
 // tile map, boss, collectable and tutorial is asked for at least once.
-TEST_P(Level_Screen, Opens_And_Pauses_With_Nothing_Missing) {
+TEST_P(LevelScreen, OpensAndPausesWithNothingMissing) {
     const int level = GetParam();
     ALL_W = 1;
     ALL_H = 1;
@@ -51,12 +51,12 @@ TEST_P(Level_Screen, Opens_And_Pauses_With_Nothing_Missing) {
     if (C_Fight_Layer* b = C_Fight_Layer::Get_FightLayer_This()) b->ALL_Fight_Layer_Clear();
 }
 
-INSTANTIATE_TEST_SUITE_P(All_Levels, Level_Screen, ::testing::Range(1, 61));
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelScreen, ::testing::Range(1, 61));
 
 // The overlay's pictures that only a played level shows: score popups of every colour,
 // chain achievements, merge and ice effects, the prop particles, the frenzy banner, the
 // extra-moves offer and both result panels.
-TEST(Level_Overlay, Effects_And_Results_Have_Nothing_Missing) {
+TEST(LevelOverlay, EffectsAndResultsHaveNothingMissing) {
     ALL_W = 1;
     ALL_H = 1;
     ALL_Sound = true;
@@ -81,7 +81,7 @@ TEST(Level_Overlay, Effects_And_Results_Have_Nothing_Missing) {
     if (C_Fight_Layer* b = C_Fight_Layer::Get_FightLayer_This()) b->ALL_Fight_Layer_Clear();
 }
 
-TEST(Level_Overlay, Victory_Panel_Has_Nothing_Missing) {
+TEST(LevelOverlay, VictoryPanelHasNothingMissing) {
     ALL_W = 1;
     ALL_H = 1;
     ALL_NewUser_ZhiYing = 60;

@@ -11,44 +11,22 @@
 #include "C_Fight_Layer.h"
 #include "C_Fight_Scene.h"
 #include "Harness.h"
-#include "TempFiles.h"
+#include "TempDir.h"
+#include "TestLevel.h"
 #include "engine/Engine.h"
 
-// A fixed level: a 9 x 7 grid of kinds and skills, holes, stones, entry cells, obstacle
-// layers and feeders. The starting grid has no match and no possible move, so every test
-// places exactly the pieces it is about (kinds 6 and 7 are not used by the filling).
-struct Test_Level {
-    int Id = 2;
-    int Mode = 1;
-    bool Is_Time = false;
-    int Steps = 20;
-    int Time = 60;
-    std::string Set_List = "8";  // refills: collectables, which never match outside collect mode
-    std::string Extra;           // more "GuanQia" attributes, written as they are
-
-    struct Cell {
-        int Kind = 1, Skill = 1;
-        bool Hole = false, Stone = false, Top = false;
-        int Life = 0;
-        bool More = false;                    // feeders from the list below
-        bool Father_Set = false;              // one named feeder
-        int Father_X = 0, Father_Y = 0;
-        std::vector<std::pair<int, int>> Fathers;
-        bool Stone_Father = false;
-        int Stone_Father_X = 0, Stone_Father_Y = 0;
-    };
-    Cell Cells[9][7];
-
-    Test_Level();
-    Cell& At(int x, int y) { return Cells[x][y]; }
-    void Put(int x, int y, int kind, int skill = 1) { Cells[x][y].Kind = kind; Cells[x][y].Skill = skill; }
+// The board tests' level: the kit's level (no line of three, no move) as level 2, with the
+// entry lattices along the top row, no backdrop and refills of collectables (kind 8), which
+// never match outside collect mode, so every test places exactly the pieces it is about
+// (kinds 6 and 7 are not used by the filling).
+struct BoardLevel : testkit::TestLevel {
+    BoardLevel();
     // A spare move in the bottom-right corner, so that the board is not reshuffled after a
     // test's move: (7, 2) right onto the pair (8, 1), (8, 0).
     void Spare_Move();
-    std::string Xml() const;
 };
 
-class Board_Test : public ::testing::Test {
+class BoardTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -56,13 +34,13 @@ protected:
     void Use_Window(eng::Size window);
 
     // Loads the level and builds its board (not yet started).
-    void Build(const Test_Level& level);
+    void Build(const BoardLevel& level);
     // The opening is over: the board takes touches and runs its first settle pass.
     void Start();
-    void Build_And_Start(const Test_Level& level) { Build(level); Start(); }
+    void Build_And_Start(const BoardLevel& level) { Build(level); Start(); }
     // The level in its real fight scene (HUD, overlay, counters), with the generated art;
     // returns once the mode banner has gone and play has begun.
-    void Play_In_Fight_Scene(const Test_Level& level);
+    void Play_In_Fight_Scene(const BoardLevel& level);
     C_Fight_Scene* Hud() const;
     // Lets `seconds` of game time pass in frames of 1/60 s.
     void Run(double seconds);

@@ -2,11 +2,11 @@
 // opening slide.
 #include "Board_Fixture.h"
 
-class Construction_Test : public Board_Test {};
+class ConstructionTest : public BoardTest {};
 
-TEST_F(Construction_Test, A_Hole_Cuts_The_Links_Towards_It_But_Keeps_The_Feeder_Below) {
-    Test_Level lv;
-    lv.At(4, 3).Hole = true;
+TEST_F(ConstructionTest, AHoleCutsTheLinksTowardsItButKeepsTheFeederBelow) {
+    BoardLevel lv;
+    lv.at(4, 3).hole = true;
     Build(lv);
     const auto& L = Board->Lattice;
     EXPECT_FALSE(L[3][3].IsRight);
@@ -18,12 +18,12 @@ TEST_F(Construction_Test, A_Hole_Cuts_The_Links_Towards_It_But_Keeps_The_Feeder_
     EXPECT_TRUE(L[3][4].IsRight) << "other links stay";
 }
 
-TEST_F(Construction_Test, A_Stone_Has_No_Monster_And_Counts_For_The_Clip) {
-    Test_Level lv;
-    for (int x = 0; x < 9; ++x) lv.At(x, 6).Hole = true;
-    for (int y = 0; y < 6; ++y) lv.At(0, y).Hole = true;
-    lv.At(0, 3).Hole = false;
-    lv.At(0, 3).Stone = true;
+TEST_F(ConstructionTest, AStoneHasNoMonsterAndCountsForTheClip) {
+    BoardLevel lv;
+    for (int x = 0; x < 9; ++x) lv.at(x, 6).hole = true;
+    for (int y = 0; y < 6; ++y) lv.at(0, y).hole = true;
+    lv.at(0, 3).hole = false;
+    lv.at(0, 3).stone = true;
     Build(lv);
     EXPECT_EQ(Board->Lattice[0][3].Monster, nullptr);
     EXPECT_TRUE(Board->Lattice[0][3].IsStone);
@@ -34,16 +34,16 @@ TEST_F(Construction_Test, A_Stone_Has_No_Monster_And_Counts_For_The_Clip) {
     EXPECT_EQ(Board->Clip_Point, eng::Vec2(190, 30));
 }
 
-TEST_F(Construction_Test, The_Board_Slides_In_From_Above_In_Half_A_Second) {
-    Test_Level lv;
+TEST_F(ConstructionTest, TheBoardSlidesInFromAboveInHalfASecond) {
+    BoardLevel lv;
     Build(lv);  // Build lets 0.6 s pass
     EXPECT_EQ(Board->Board_Node->getPosition(), eng::Vec2(0, 0)) << "the slide is over";
     EXPECT_EQ(Board->Board_Node->numberOfRunningActions(), 0);
 }
 
-TEST_F(Construction_Test, A_Story_Level_Does_Not_Slide_Until_Its_Dialogue_Calls_For_It) {
-    Test_Level lv;
-    lv.Id = 16;
+TEST_F(ConstructionTest, AStoryLevelDoesNotSlideUntilItsDialogueCallsForIt) {
+    BoardLevel lv;
+    lv.id = 16;
     Build(lv);
     EXPECT_EQ(Board->Board_Node->numberOfRunningActions(), 0);
     Board->Begin_Action();
@@ -54,8 +54,8 @@ TEST_F(Construction_Test, A_Story_Level_Does_Not_Slide_Until_Its_Dialogue_Calls_
     EXPECT_FLOAT_EQ(Board->Board_Node->getPositionY(), 0);
 }
 
-TEST_F(Construction_Test, Every_Cell_Is_Built_And_Every_Monster_Stands_On_Its_Cell) {
-    Test_Level lv;
+TEST_F(ConstructionTest, EveryCellIsBuiltAndEveryMonsterStandsOnItsCell) {
+    BoardLevel lv;
     Build(lv);
     int monsters = 0;
     for (int x = 0; x < 9; ++x)

@@ -4,23 +4,23 @@
 namespace {
 
 // A vertical three of kind 6 on (4, 2), (4, 3), (4, 4), made by swapping (3, 3) right.
-Test_Level Column_Three(int mode, const std::string& extra) {
-    Test_Level lv;
-    lv.Mode = mode;
-    lv.Extra = extra;
-    lv.Set_List = "1|2|3|4|5";
+BoardLevel Column_Three(int mode, const std::string& extra) {
+    BoardLevel lv;
+    lv.mode = mode;
+    lv.extra = extra;
+    lv.set_monsters = "1|2|3|4|5";
     lv.Spare_Move();
-    lv.Put(4, 2, 6);
-    lv.Put(4, 4, 6);
-    lv.Put(3, 3, 6);
+    lv.put(4, 2, 6);
+    lv.put(4, 4, 6);
+    lv.put(3, 3, 6);
     return lv;
 }
 
 }  // namespace
 
-class Goals_Test : public Board_Test {};
+class GoalsTest : public BoardTest {};
 
-TEST_F(Goals_Test, A_Missing_Collectable_Comes_With_The_Next_Monster_Of_A_Feeder_Search) {
+TEST_F(GoalsTest, AMissingCollectableComesWithTheNextMonsterOfAFeederSearch) {
     Play_In_Fight_Scene(Column_Three(6, "ShouJiTagNum=\"1\" ShouJiTagID=\"9\""));
     ASSERT_NE(Board, nullptr);
     Run_Until_Quiet();
@@ -36,7 +36,7 @@ TEST_F(Goals_Test, A_Missing_Collectable_Comes_With_The_Next_Monster_Of_A_Feeder
     EXPECT_EQ(nines, 1);
 }
 
-TEST_F(Goals_Test, Removed_Monsters_Of_A_Count_Goal_Lower_It) {
+TEST_F(GoalsTest, RemovedMonstersOfACountGoalLowerIt) {
     Play_In_Fight_Scene(Column_Three(3, "JiShuTagNum=\"5\" JiShuTagID=\"6\""));
     ASSERT_NE(Board, nullptr);
     Run_Until_Quiet();
@@ -45,16 +45,16 @@ TEST_F(Goals_Test, Removed_Monsters_Of_A_Count_Goal_Lower_It) {
     EXPECT_EQ(Hud()->Tag_JiShu_Num[0], 2);
 }
 
-TEST_F(Goals_Test, A_Level_Three_Merge_Lowers_The_Merge_Goal_Once) {
-    Test_Level lv;
-    lv.Mode = 4;
-    lv.Extra = "HeChengPercent=\"0\" HeChengTagNum=\"3\"";
+TEST_F(GoalsTest, ALevelThreeMergeLowersTheMergeGoalOnce) {
+    BoardLevel lv;
+    lv.mode = 4;
+    lv.extra = "HeChengPercent=\"0\" HeChengTagNum=\"3\"";
     lv.Spare_Move();
-    lv.Put(4, 4, 12);
-    lv.Put(4, 2, 12);
-    lv.Put(3, 3, 12);
-    lv.Put(5, 3, 12);
-    lv.Put(6, 3, 12);
+    lv.put(4, 4, 12);
+    lv.put(4, 2, 12);
+    lv.put(3, 3, 12);
+    lv.put(5, 3, 12);
+    lv.put(6, 3, 12);
     Play_In_Fight_Scene(lv);
     ASSERT_NE(Board, nullptr);
     Run_Until_Quiet();
@@ -66,10 +66,10 @@ TEST_F(Goals_Test, A_Level_Three_Merge_Lowers_The_Merge_Goal_Once) {
         EXPECT_EQ(Kind(xy.first, xy.second), -1);
 }
 
-TEST_F(Goals_Test, The_Hammer_On_A_Colour_Bomb_Fires_It_On_A_Colour_Of_The_Board) {
-    Test_Level lv;
+TEST_F(GoalsTest, TheHammerOnAColourBombFiresItOnAColourOfTheBoard) {
+    BoardLevel lv;
     lv.Spare_Move();
-    lv.Put(4, 3, 0, 5);
+    lv.put(4, 3, 0, 5);
     Play_In_Fight_Scene(lv);
     ASSERT_NE(Board, nullptr);
     Run_Until_Quiet();

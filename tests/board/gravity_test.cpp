@@ -7,18 +7,18 @@
 namespace {
 
 // A vertical three at (4, 2), (4, 3), (4, 4), made by swapping (3, 3) right.
-Test_Level Column_Four_Level() {
-    Test_Level lv;
+BoardLevel Column_Four_Level() {
+    BoardLevel lv;
     lv.Spare_Move();
-    lv.Put(4, 2, 6);
-    lv.Put(4, 4, 6);
-    lv.Put(3, 3, 6);
+    lv.put(4, 2, 6);
+    lv.put(4, 4, 6);
+    lv.put(3, 3, 6);
     return lv;
 }
 
 }  // namespace
 
-class Gravity_Test : public Board_Test {
+class GravityTest : public BoardTest {
 protected:
     // Swaps and runs frame by frame until the gravity pass has run; returns the time from the
     // drag frame to the gravity pass.
@@ -32,7 +32,7 @@ protected:
     float Sprite_Y(int x, int y) { return Monster(x, y)->Monster_Sprite->getPositionY(); }
 };
 
-TEST_F(Gravity_Test, The_Column_Example_Waypoints_Spawn_Heights_And_Arrival) {
+TEST_F(GravityTest, TheColumnExampleWaypointsSpawnHeightsAndArrival) {
     Build_And_Start(Column_Four_Level());
     Run_Until_Quiet();
     C_Monster* from5 = Monster(4, 5);
@@ -61,14 +61,13 @@ TEST_F(Gravity_Test, The_Column_Example_Waypoints_Spawn_Heights_And_Arrival) {
     EXPECT_EQ(Board->Step_Num, 19);
 }
 
-TEST_F(Gravity_Test, A_Cell_With_Several_Feeders_Takes_Them_In_Turn) {
-    Test_Level lv;
+TEST_F(GravityTest, ACellWithSeveralFeedersTakesThemInTurn) {
+    BoardLevel lv;
     lv.Spare_Move();
-    lv.At(3, 4).More = true;
-    lv.At(3, 4).Fathers = {{2, 5}, {4, 5}};
-    lv.Put(3, 2, 6);
-    lv.Put(3, 3, 6);
-    lv.Put(2, 4, 6);
+    lv.at(3, 4).feeders = {{2, 5}, {4, 5}};
+    lv.put(3, 2, 6);
+    lv.put(3, 3, 6);
+    lv.put(2, 4, 6);
     Build_And_Start(lv);
     Run_Until_Quiet();
     C_Monster* from25 = Monster(2, 5);
@@ -80,13 +79,13 @@ TEST_F(Gravity_Test, A_Cell_With_Several_Feeders_Takes_Them_In_Turn) {
     EXPECT_EQ(Monster(3, 4), from26) << "then the first again, which has refilled from above";
 }
 
-TEST_F(Gravity_Test, Monsters_Fall_Through_A_Hole_Passing_Its_Centre) {
-    Test_Level lv;
+TEST_F(GravityTest, MonstersFallThroughAHolePassingItsCentre) {
+    BoardLevel lv;
     lv.Spare_Move();
-    lv.At(4, 3).Hole = true;
-    lv.Put(3, 2, 6);
-    lv.Put(5, 2, 6);
-    lv.Put(4, 1, 6);
+    lv.at(4, 3).hole = true;
+    lv.put(3, 2, 6);
+    lv.put(5, 2, 6);
+    lv.put(4, 1, 6);
     Build_And_Start(lv);
     Run_Until_Quiet();
     C_Monster* from44 = Monster(4, 4);
@@ -99,12 +98,12 @@ TEST_F(Gravity_Test, Monsters_Fall_Through_A_Hole_Passing_Its_Centre) {
     EXPECT_NEAR(from44->Monster_Sprite->getPositionY(), 180, 0.01);
 }
 
-TEST_F(Gravity_Test, A_Cascade_Counts_The_Move_Once) {
-    Test_Level lv = Column_Four_Level();
+TEST_F(GravityTest, ACascadeCountsTheMoveOnce) {
+    BoardLevel lv = Column_Four_Level();
     // After the column falls by three, (4, 5)'s kind 7 lands on (4, 2) between two more.
-    lv.Put(4, 5, 7);
-    lv.Put(3, 2, 7);
-    lv.Put(5, 2, 7);
+    lv.put(4, 5, 7);
+    lv.put(3, 2, 7);
+    lv.put(5, 2, 7);
     Build_And_Start(lv);
     Run_Until_Quiet();
     Swap(3, 3, 3);
@@ -113,19 +112,15 @@ TEST_F(Gravity_Test, A_Cascade_Counts_The_Move_Once) {
     EXPECT_EQ(Board->Step_Num, 19);
 }
 
-TEST_F(Gravity_Test, A_Feeder_Loop_Through_Empty_Cells_Ends_And_Leaves_The_Cells_Empty) {
-    Test_Level lv;
+TEST_F(GravityTest, AFeederLoopThroughEmptyCellsEndsAndLeavesTheCellsEmpty) {
+    BoardLevel lv;
     lv.Spare_Move();
     // (0, 0) and (1, 0) feed from each other.
-    lv.At(0, 0).Father_Set = true;
-    lv.At(0, 0).Father_X = 1;
-    lv.At(0, 0).Father_Y = 0;
-    lv.At(1, 0).Father_Set = true;
-    lv.At(1, 0).Father_X = 0;
-    lv.At(1, 0).Father_Y = 0;
-    lv.Put(0, 0, 6);
-    lv.Put(1, 0, 6);
-    lv.Put(2, 1, 6);
+    lv.at(0, 0).feeder = testkit::Point{1, 0};
+    lv.at(1, 0).feeder = testkit::Point{0, 0};
+    lv.put(0, 0, 6);
+    lv.put(1, 0, 6);
+    lv.put(2, 1, 6);
     Build_And_Start(lv);
     Run_Until_Quiet();
     Swap(2, 1, 4);  // down into (2, 0)
@@ -137,13 +132,13 @@ TEST_F(Gravity_Test, A_Feeder_Loop_Through_Empty_Cells_Ends_And_Leaves_The_Cells
     EXPECT_EQ(Board->Score_Num, 80);
 }
 
-TEST_F(Gravity_Test, A_Top_Cell_That_Is_No_Entry_Stays_Empty_After_A_Removal) {
-    Test_Level lv;
+TEST_F(GravityTest, ATopCellThatIsNoEntryStaysEmptyAfterARemoval) {
+    BoardLevel lv;
     lv.Spare_Move();
-    for (int x = 0; x < 9; ++x) lv.At(x, 6).Top = false;
-    lv.Put(3, 6, 6);
-    lv.Put(5, 6, 6);
-    lv.Put(4, 5, 6);
+    for (int x = 0; x < 9; ++x) lv.at(x, 6).entry = false;
+    lv.put(3, 6, 6);
+    lv.put(5, 6, 6);
+    lv.put(4, 5, 6);
     Build_And_Start(lv);
     Run_Until_Quiet();
     Swap(4, 5, 1);
@@ -151,29 +146,26 @@ TEST_F(Gravity_Test, A_Top_Cell_That_Is_No_Entry_Stays_Empty_After_A_Removal) {
     for (int x = 3; x <= 5; ++x) EXPECT_EQ(Kind(x, 6), -1);
 }
 
-TEST_F(Gravity_Test, Feeders_Beyond_Nine_Are_Ignored) {
-    Test_Level lv;
+TEST_F(GravityTest, FeedersBeyondNineAreIgnored) {
+    BoardLevel lv;
     lv.Spare_Move();
-    lv.At(4, 3).More = true;
-    for (int i = 0; i < 12; ++i) lv.At(4, 3).Fathers.push_back({4, 4});
+    for (int i = 0; i < 12; ++i) lv.at(4, 3).feeders.push_back({4, 4});
     Build(lv);
     for (int i = 0; i < 9; ++i) EXPECT_EQ(Board->Lattice[4][3].Father_Lattice[i], &Board->Lattice[4][4]);
 }
 
-TEST_F(Gravity_Test, A_Chain_Longer_Than_The_Waypoint_Slots_Still_Brings_Its_Monster) {
-    Test_Level lv;
+TEST_F(GravityTest, AChainLongerThanTheWaypointSlotsStillBringsItsMonster) {
+    BoardLevel lv;
     // Each cell of row 0 feeds from its right neighbour; (8, 0) from the cell above.
     for (int x = 0; x < 8; ++x) {
-        lv.At(x, 0).Father_Set = true;
-        lv.At(x, 0).Father_X = x + 1;
-        lv.At(x, 0).Father_Y = 0;
+        lv.at(x, 0).feeder = testkit::Point{x + 1, 0};
     }
-    lv.Put(1, 0, 6, 3);  // a row special
-    lv.Put(2, 0, 6);
-    lv.Put(3, 1, 6);
-    lv.Put(5, 5, 7);  // a move for afterwards: (5, 5) right onto (6, 4), (6, 6)
-    lv.Put(6, 4, 7);
-    lv.Put(6, 6, 7);
+    lv.put(1, 0, 6, 3);  // a row special
+    lv.put(2, 0, 6);
+    lv.put(3, 1, 6);
+    lv.put(5, 5, 7);  // a move for afterwards: (5, 5) right onto (6, 4), (6, 6)
+    lv.put(6, 4, 7);
+    lv.put(6, 6, 7);
     Build_And_Start(lv);
     Run_Until_Quiet();
     C_Monster* from81 = Monster(8, 1);

@@ -20,7 +20,7 @@ std::string Level_File() {
 
 }  // namespace
 
-class Level_Soak_Test : public Board_Test, public ::testing::WithParamInterface<int> {
+class LevelSoakTest : public BoardTest, public ::testing::WithParamInterface<int> {
 protected:
     void Expect_Consistent() {
         std::vector<const C_Monster*> seen;
@@ -53,7 +53,7 @@ protected:
     }
 };
 
-TEST_P(Level_Soak_Test, Twelve_Moves_Always_Give_The_Board_Back) {
+TEST_P(LevelSoakTest, TwelveMovesAlwaysGiveTheBoardBack) {
     const std::string file = Level_File();
     ASSERT_FALSE(file.empty());
     ALL_XML_Scene.Scene_XML_Load_Text(file, 1, GetParam());
@@ -88,4 +88,4 @@ TEST_P(Level_Soak_Test, Twelve_Moves_Always_Give_The_Board_Back) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, Level_Soak_Test, ::testing::Range(1, 61));
+INSTANTIATE_TEST_SUITE_P(Levels, LevelSoakTest, ::testing::Range(1, 61));

@@ -6,25 +6,25 @@
 
 namespace {
 
-Test_Level Cascading_Level() {
-    Test_Level lv;
+BoardLevel Cascading_Level() {
+    BoardLevel lv;
     lv.Spare_Move();
-    lv.Put(4, 2, 6);
-    lv.Put(4, 4, 6);
-    lv.Put(3, 3, 6);
-    lv.Put(4, 5, 7);  // falls between the two below: a cascade
-    lv.Put(3, 2, 7);
-    lv.Put(5, 2, 7);
-    lv.Put(6, 6, 4, 4);  // a mini bomb and a colour bomb with their pending steps
-    lv.Put(0, 6, 0, 5);
+    lv.put(4, 2, 6);
+    lv.put(4, 4, 6);
+    lv.put(3, 3, 6);
+    lv.put(4, 5, 7);  // falls between the two below: a cascade
+    lv.put(3, 2, 7);
+    lv.put(5, 2, 7);
+    lv.put(6, 6, 4, 4);  // a mini bomb and a colour bomb with their pending steps
+    lv.put(0, 6, 0, 5);
     return lv;
 }
 
 }  // namespace
 
-class Lifecycle_Test : public Board_Test {};
+class LifecycleTest : public BoardTest {};
 
-TEST_F(Lifecycle_Test, A_Cleared_Board_Runs_Nothing_More) {
+TEST_F(LifecycleTest, AClearedBoardRunsNothingMore) {
     Build_And_Start(Cascading_Level());
     Run_Until_Quiet();
     Swap(3, 3, 3);
@@ -41,7 +41,7 @@ TEST_F(Lifecycle_Test, A_Cleared_Board_Runs_Nothing_More) {
     EXPECT_EQ(Board->Lattice[4][3].Monster, nullptr);
 }
 
-TEST_F(Lifecycle_Test, A_New_Board_Replaces_The_Old_One_In_The_Middle_Of_A_Cascade) {
+TEST_F(LifecycleTest, ANewBoardReplacesTheOldOneInTheMiddleOfACascade) {
     Build_And_Start(Cascading_Level());
     Run_Until_Quiet();
     Swap(3, 3, 3);
@@ -62,7 +62,7 @@ TEST_F(Lifecycle_Test, A_New_Board_Replaces_The_Old_One_In_The_Middle_Of_A_Casca
     EXPECT_EQ(Board->Score_Num, 160);
 }
 
-TEST_F(Lifecycle_Test, No_Board_Is_Reachable_Once_Its_Scene_Is_Gone) {
+TEST_F(LifecycleTest, NoBoardIsReachableOnceItsSceneIsGone) {
     Build_And_Start(Cascading_Level());
     Run_Until_Quiet();
     Swap(3, 3, 3);
@@ -74,8 +74,8 @@ TEST_F(Lifecycle_Test, No_Board_Is_Reachable_Once_Its_Scene_Is_Gone) {
     EXPECT_EQ(C_Fight_Layer::Get_FightLayer_This(), nullptr);
 }
 
-TEST_F(Lifecycle_Test, Restarting_The_Level_In_Its_Fight_Scene_Mid_Cascade_Starts_A_Fresh_Board) {
-    Test_Level lv = Cascading_Level();
+TEST_F(LifecycleTest, RestartingTheLevelInItsFightSceneMidCascadeStartsAFreshBoard) {
+    BoardLevel lv = Cascading_Level();
     Play_In_Fight_Scene(lv);
     ASSERT_NE(Board, nullptr);
     Run_Until_Quiet();

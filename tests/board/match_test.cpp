@@ -1,6 +1,7 @@
 // Every shape a match can take: what is removed, what the examined monster becomes, the
 // points and where the popup sits.
 #include "Board_Fixture.h"
+#include "Names.h"
 
 namespace {
 
@@ -52,24 +53,24 @@ const Shape_Case Shapes[] = {
      {{3, 3}, {5, 3}, {6, 3}, {4, 0}, {4, 1}, {4, 2}, {4, 4}, {4, 5}, {4, 6}}, {}},
 };
 
-class Shape_Test : public Board_Test, public ::testing::WithParamInterface<Shape_Case> {};
+class ShapeTest : public BoardTest, public ::testing::WithParamInterface<Shape_Case> {};
 
 }  // namespace
 
-TEST_P(Shape_Test, Removes_Scores_And_Leaves_Its_Special) {
+TEST_P(ShapeTest, RemovesScoresAndLeavesItsSpecial) {
     const Shape_Case& c = GetParam();
-    Test_Level lv;
+    BoardLevel lv;
     lv.Spare_Move();
-    for (const auto& p : c.Pieces) lv.Put(p.first, p.second, 6);
+    for (const auto& p : c.Pieces) lv.put(p.first, p.second, 6);
     if (c.By_Swap) {
-        lv.Put(4, 2, 6, c.M_Skill);
+        lv.put(4, 2, 6, c.M_Skill);
         Build_And_Start(lv);
         Run_Until_Quiet();
         ASSERT_EQ(Board->Score_Num, 0);
         Swap(4, 2, 1);
         Run(0.4);  // both swap checks ran, the fall has not started
     } else {
-        lv.Put(c.Mx, c.My, 6, c.M_Skill);
+        lv.put(c.Mx, c.My, 6, c.M_Skill);
         Build(lv);
         ASSERT_TRUE(Board->Monster_Remove_PD(Monster(c.Mx, c.My), true, true));
     }
@@ -85,17 +86,17 @@ TEST_P(Shape_Test, Removes_Scores_And_Leaves_Its_Special) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, Shape_Test, ::testing::ValuesIn(Shapes),
-                         [](const ::testing::TestParamInfo<Shape_Case>& i) { return std::string(i.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapeTest, ::testing::ValuesIn(Shapes),
+                         [](const ::testing::TestParamInfo<Shape_Case>& i) { return testkit::camelCase(i.param.Name); });
 
-class Match_Test : public Board_Test {};
+class MatchTest : public BoardTest {};
 
-TEST_F(Match_Test, Only_The_Pressed_Monster_Matching_Still_Keeps_The_Swap) {
-    Test_Level lv;
+TEST_F(MatchTest, OnlyThePressedMonsterMatchingStillKeepsTheSwap) {
+    BoardLevel lv;
     lv.Spare_Move();
-    lv.Put(4, 2, 6);
-    lv.Put(4, 4, 6);
-    lv.Put(4, 5, 6);
+    lv.put(4, 2, 6);
+    lv.put(4, 4, 6);
+    lv.put(4, 5, 6);
     Build_And_Start(lv);
     Run_Until_Quiet();
     Swap(4, 2, 1);
@@ -107,14 +108,14 @@ TEST_F(Match_Test, Only_The_Pressed_Monster_Matching_Still_Keeps_The_Swap) {
     EXPECT_EQ(Kind(4, 2), 1) << "no swap back: the neighbour stays where it went";
 }
 
-TEST_F(Match_Test, Two_Level_One_Merge_Pieces_Around_A_Third_Merge_Into_Level_Two) {
-    Test_Level lv;
-    lv.Mode = 4;
-    lv.Extra = "HeChengPercent=\"0\" HeChengTagNum=\"3\"";
+TEST_F(MatchTest, TwoLevelOneMergePiecesAroundAThirdMergeIntoLevelTwo) {
+    BoardLevel lv;
+    lv.mode = 4;
+    lv.extra = "HeChengPercent=\"0\" HeChengTagNum=\"3\"";
     lv.Spare_Move();
-    lv.Put(4, 4, 11);
-    lv.Put(4, 2, 11);
-    lv.Put(3, 3, 11);
+    lv.put(4, 4, 11);
+    lv.put(4, 2, 11);
+    lv.put(3, 3, 11);
     Build_And_Start(lv);
     Run_Until_Quiet();
     Swap(3, 3, 3);  // right, into (4, 3)
@@ -126,14 +127,14 @@ TEST_F(Match_Test, Two_Level_One_Merge_Pieces_Around_A_Third_Merge_Into_Level_Tw
     EXPECT_EQ(Board->Combo_Num, 0) << "a merge is no step of a chain";
 }
 
-TEST_F(Match_Test, A_Level_Two_Merge_Makes_A_Level_Three_Piece_That_Leaves_Half_A_Second_Later) {
-    Test_Level lv;
-    lv.Mode = 4;
-    lv.Extra = "HeChengPercent=\"0\" HeChengTagNum=\"3\"";
+TEST_F(MatchTest, ALevelTwoMergeMakesALevelThreePieceThatLeavesHalfASecondLater) {
+    BoardLevel lv;
+    lv.mode = 4;
+    lv.extra = "HeChengPercent=\"0\" HeChengTagNum=\"3\"";
     lv.Spare_Move();
-    lv.Put(4, 4, 12);
-    lv.Put(4, 2, 12);
-    lv.Put(3, 3, 12);
+    lv.put(4, 4, 12);
+    lv.put(4, 2, 12);
+    lv.put(3, 3, 12);
     Build_And_Start(lv);
     Run_Until_Quiet();
     Swap(3, 3, 3);
@@ -145,14 +146,14 @@ TEST_F(Match_Test, A_Level_Two_Merge_Makes_A_Level_Three_Piece_That_Leaves_Half_
     EXPECT_EQ(Kind(4, 3), -1) << "gone 0.5 s after it appeared";
 }
 
-TEST_F(Match_Test, A_Run_Of_Level_Three_Merge_Pieces_Is_No_Match) {
-    Test_Level lv;
-    lv.Mode = 4;
-    lv.Extra = "HeChengPercent=\"0\" HeChengTagNum=\"3\"";
+TEST_F(MatchTest, ARunOfLevelThreeMergePiecesIsNoMatch) {
+    BoardLevel lv;
+    lv.mode = 4;
+    lv.extra = "HeChengPercent=\"0\" HeChengTagNum=\"3\"";
     lv.Spare_Move();
-    lv.Put(2, 3, 13);
-    lv.Put(3, 3, 13);
-    lv.Put(4, 3, 13);
+    lv.put(2, 3, 13);
+    lv.put(3, 3, 13);
+    lv.put(4, 3, 13);
     Build_And_Start(lv);
     Run_Until_Quiet(5);
     EXPECT_TRUE(Board->IsCanTouch) << "the board settles";
@@ -160,15 +161,15 @@ TEST_F(Match_Test, A_Run_Of_Level_Three_Merge_Pieces_Is_No_Match) {
     for (int x = 2; x <= 4; ++x) EXPECT_EQ(Kind(x, 3), 13);
 }
 
-TEST_F(Match_Test, Runs_Of_Colour_Bombs_Or_Collectables_Are_No_Match) {
-    Test_Level lv;
+TEST_F(MatchTest, RunsOfColourBombsOrCollectablesAreNoMatch) {
+    BoardLevel lv;
     lv.Spare_Move();
-    lv.Put(1, 4, 0, 5);
-    lv.Put(2, 4, 0, 5);
-    lv.Put(3, 4, 0, 5);
-    lv.Put(1, 5, 9);
-    lv.Put(2, 5, 9);
-    lv.Put(3, 5, 9);
+    lv.put(1, 4, 0, 5);
+    lv.put(2, 4, 0, 5);
+    lv.put(3, 4, 0, 5);
+    lv.put(1, 5, 9);
+    lv.put(2, 5, 9);
+    lv.put(3, 5, 9);
     Build_And_Start(lv);
     Run_Until_Quiet(5);
     EXPECT_TRUE(Board->IsCanTouch) << "nothing holds the board in its settle loop";
@@ -181,17 +182,17 @@ TEST_F(Match_Test, Runs_Of_Colour_Bombs_Or_Collectables_Are_No_Match) {
     EXPECT_TRUE(Board->IsCanTouch);
 }
 
-TEST_F(Match_Test, Collect_Mode_Collects_At_The_Bottom_Row_Only_In_The_Settle_Check) {
-    Test_Level lv;
-    lv.Mode = 6;
-    lv.Extra = "ShouJiTagNum=\"3\" ShouJiTagID=\"8\"";
+TEST_F(MatchTest, CollectModeCollectsAtTheBottomRowOnlyInTheSettleCheck) {
+    BoardLevel lv;
+    lv.mode = 6;
+    lv.extra = "ShouJiTagNum=\"3\" ShouJiTagID=\"8\"";
     lv.Spare_Move();
-    lv.Put(2, 0, 8);
-    lv.Put(5, 1, 8);
-    lv.Put(3, 4, 8);
-    lv.Put(4, 4, 8);
-    lv.Put(6, 4, 8);
-    lv.Put(5, 5, 8);
+    lv.put(2, 0, 8);
+    lv.put(5, 1, 8);
+    lv.put(3, 4, 8);
+    lv.put(4, 4, 8);
+    lv.put(6, 4, 8);
+    lv.put(5, 5, 8);
     Build(lv);
     EXPECT_FALSE(Board->Monster_Remove_PD(Monster(2, 0), false, false)) << "a swap check never collects";
     EXPECT_EQ(Kind(2, 0), 8);

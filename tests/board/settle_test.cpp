@@ -1,7 +1,8 @@
 // The quiet board: move search, reshuffle of a dead board, the idle hint.
 #include "Board_Fixture.h"
+#include "Names.h"
 
-class Settle_Test : public Board_Test {
+class SettleTest : public BoardTest {
 protected:
     int Hinted() const {
         int n = 0;
@@ -12,9 +13,9 @@ protected:
     }
 };
 
-TEST_F(Settle_Test, A_Dead_Board_Is_Reshuffled_And_Settled_Again_After_1_7_Seconds) {
-    Test_Level lv;  // the filling alone has no move
-    lv.Set_List = "1|2|3|4|5";
+TEST_F(SettleTest, ADeadBoardIsReshuffledAndSettledAgainAfter1Point7Seconds) {
+    BoardLevel lv;  // the filling alone has no move
+    lv.set_monsters = "1|2|3|4|5";
     Build(lv);
     ASSERT_FALSE(Board->ALL_PD_Remove_Lattice());
     C_Monster* was = Monster(4, 3);
@@ -35,13 +36,13 @@ TEST_F(Settle_Test, A_Dead_Board_Is_Reshuffled_And_Settled_Again_After_1_7_Secon
     EXPECT_TRUE(Board->IsCanTouch);
 }
 
-TEST_F(Settle_Test, A_Board_That_Shuffling_Cannot_Help_Gets_Plain_Monsters_Recoloured) {
-    Test_Level lv;
+TEST_F(SettleTest, ABoardThatShufflingCannotHelpGetsPlainMonstersRecoloured) {
+    BoardLevel lv;
     // Four cells in a row, four different kinds: no reshuffle can give a move.
     for (int x = 0; x < 9; ++x)
-        for (int y = 0; y < 7; ++y) lv.At(x, y).Hole = !(y == 0 && x < 4);
-    for (int x = 0; x < 4; ++x) lv.Put(x, 0, x + 1);
-    lv.Set_List = "5|6";
+        for (int y = 0; y < 7; ++y) lv.at(x, y).hole = !(y == 0 && x < 4);
+    for (int x = 0; x < 4; ++x) lv.put(x, 0, x + 1);
+    lv.set_monsters = "5|6";
     Build_And_Start(lv);
     EXPECT_TRUE(Board->ALL_PD_Remove_Lattice());
     int recoloured = 0;
@@ -51,11 +52,11 @@ TEST_F(Settle_Test, A_Board_That_Shuffling_Cannot_Help_Gets_Plain_Monsters_Recol
     EXPECT_TRUE(Board->IsCanTouch);
 }
 
-TEST_F(Settle_Test, A_Board_That_Can_Never_Have_A_Move_Gives_Input_Back_Instead_Of_Looping) {
-    Test_Level lv;
+TEST_F(SettleTest, ABoardThatCanNeverHaveAMoveGivesInputBackInsteadOfLooping) {
+    BoardLevel lv;
     for (int x = 0; x < 9; ++x)
-        for (int y = 0; y < 7; ++y) lv.At(x, y).Hole = !(y == 0 && x < 3);
-    for (int x = 0; x < 3; ++x) lv.Put(x, 0, x + 1);
+        for (int y = 0; y < 7; ++y) lv.at(x, y).hole = !(y == 0 && x < 3);
+    for (int x = 0; x < 3; ++x) lv.put(x, 0, x + 1);
     Build_And_Start(lv);
     EXPECT_TRUE(Board->IsCanTouch);
     EXPECT_FALSE(Board->IsSettle);
@@ -70,11 +71,11 @@ struct Hint_Case {
 };
 std::ostream& operator<<(std::ostream& o, const Hint_Case& c) { return o << c.Name; }
 
-class Hint_Test : public Settle_Test, public ::testing::WithParamInterface<Hint_Case> {};
+class HintTest : public SettleTest, public ::testing::WithParamInterface<Hint_Case> {};
 
-TEST_P(Hint_Test, The_Hint_Shows_After_Five_Idle_Seconds) {
-    Test_Level lv;
-    for (const auto& c : GetParam().Sevens) lv.Put(c.first, c.second, 7);
+TEST_P(HintTest, TheHintShowsAfterFiveIdleSeconds) {
+    BoardLevel lv;
+    for (const auto& c : GetParam().Sevens) lv.put(c.first, c.second, 7);
     Build_And_Start(lv);
     Run_Until_Quiet();
     Run(4.9);
@@ -92,21 +93,21 @@ TEST_P(Hint_Test, The_Hint_Shows_After_Five_Idle_Seconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Patterns, Hint_Test,
+    Patterns, HintTest,
     ::testing::Values(Hint_Case{"up_onto_a_pair_above", {{4, 2}, {4, 4}, {4, 5}}},
                       Hint_Case{"down_onto_a_pair_below", {{4, 4}, {4, 2}, {4, 1}}},
                       Hint_Case{"left_onto_a_pair_on_the_left", {{4, 3}, {2, 3}, {1, 3}}},
                       Hint_Case{"right_onto_a_pair_on_the_right", {{4, 3}, {6, 3}, {7, 3}}},
                       Hint_Case{"sideways_between_two", {{3, 2}, {4, 3}, {4, 1}}},
                       Hint_Case{"into_a_row_between_two", {{4, 2}, {3, 3}, {5, 3}}}),
-    [](const ::testing::TestParamInfo<Hint_Case>& i) { return std::string(i.param.Name); });
+    [](const ::testing::TestParamInfo<Hint_Case>& i) { return testkit::camelCase(i.param.Name); });
 
-TEST_F(Settle_Test, The_Hint_Never_Shows_During_A_Cascade) {
-    Test_Level lv;
+TEST_F(SettleTest, TheHintNeverShowsDuringACascade) {
+    BoardLevel lv;
     lv.Spare_Move();
-    lv.Put(4, 2, 6);
-    lv.Put(4, 4, 6);
-    lv.Put(3, 3, 6);
+    lv.put(4, 2, 6);
+    lv.put(4, 4, 6);
+    lv.put(3, 3, 6);
     Build_And_Start(lv);
     Run_Until_Quiet();
     Swap(3, 3, 3);
@@ -120,8 +121,8 @@ TEST_F(Settle_Test, The_Hint_Never_Shows_During_A_Cascade) {
     EXPECT_TRUE(Board->IsTiShi) << "once the board is settled it shows";
 }
 
-TEST_F(Settle_Test, Idle_Blinks_Stop_For_Good_Once_The_Level_Has_Ended) {
-    Test_Level lv;
+TEST_F(SettleTest, IdleBlinksStopForGoodOnceTheLevelHasEnded) {
+    BoardLevel lv;
     lv.Spare_Move();
     Build_And_Start(lv);
     Run_Until_Quiet();

@@ -7,18 +7,18 @@ namespace {
 
 // A horizontal three on row 3 made by swapping (4, 2) up into (4, 3): (2, 3) and (3, 3) are
 // its other monsters; (2, 3) carries `skill`.
-Test_Level Row_Three_With(int skill) {
-    Test_Level lv;
+BoardLevel Row_Three_With(int skill) {
+    BoardLevel lv;
     lv.Spare_Move();
-    lv.Put(2, 3, 6, skill);
-    lv.Put(3, 3, 6);
-    lv.Put(4, 2, 6);
+    lv.put(2, 3, 6, skill);
+    lv.put(3, 3, 6);
+    lv.put(4, 2, 6);
     return lv;
 }
 
 }  // namespace
 
-class Skill_Test : public Board_Test {
+class SkillTest : public BoardTest {
 protected:
     int Count(const std::string& sound) const {
         const auto e = H->effects();
@@ -32,11 +32,11 @@ protected:
     }
 };
 
-TEST_F(Skill_Test, A_Column_Special_Spares_Collectables_Merge_Pieces_And_Colour_Bombs) {
-    Test_Level lv = Row_Three_With(2);
-    lv.Put(2, 1, 8);
-    lv.Put(2, 2, 11);
-    lv.Put(2, 4, 0, 5);
+TEST_F(SkillTest, AColumnSpecialSparesCollectablesMergePiecesAndColourBombs) {
+    BoardLevel lv = Row_Three_With(2);
+    lv.put(2, 1, 8);
+    lv.put(2, 2, 11);
+    lv.put(2, 4, 0, 5);
     Build_And_Start(lv);
     Run_Until_Quiet();
     Swap(4, 2, 1);
@@ -49,7 +49,7 @@ TEST_F(Skill_Test, A_Column_Special_Spares_Collectables_Merge_Pieces_And_Colour_
     EXPECT_EQ(Board->Combo_Num, 2) << "the line and the special";
 }
 
-TEST_F(Skill_Test, A_Row_Special_Clears_Its_Row) {
+TEST_F(SkillTest, ARowSpecialClearsItsRow) {
     Build_And_Start(Row_Three_With(3));
     Run_Until_Quiet();
     Swap(4, 2, 1);
@@ -60,7 +60,7 @@ TEST_F(Skill_Test, A_Row_Special_Clears_Its_Row) {
     EXPECT_NE(Kind(4, 4), -1);
 }
 
-TEST_F(Skill_Test, A_Mini_Bomb_Blasts_Once_Falls_And_Blasts_Again_After_The_Board_Settles) {
+TEST_F(SkillTest, AMiniBombBlastsOnceFallsAndBlastsAgainAfterTheBoardSettles) {
     Build_And_Start(Row_Three_With(4));
     Run_Until_Quiet();
     C_Monster* bomb = Monster(2, 3);
@@ -83,9 +83,9 @@ TEST_F(Skill_Test, A_Mini_Bomb_Blasts_Once_Falls_And_Blasts_Again_After_The_Boar
     EXPECT_FALSE(On_Board(bomb)) << "it leaves after its second blast";
 }
 
-TEST_F(Skill_Test, A_Mini_Bomb_Does_Not_Take_A_Waiting_Mini_Bomb_With_Its_First_Blast) {
-    Test_Level lv = Row_Three_With(4);
-    lv.Put(1, 4, 5, 4);
+TEST_F(SkillTest, AMiniBombDoesNotTakeAWaitingMiniBombWithItsFirstBlast) {
+    BoardLevel lv = Row_Three_With(4);
+    lv.put(1, 4, 5, 4);
     Build(lv);
     C_Monster* waiting = Monster(1, 4);
     waiting->Life = 1;  // it has blasted once already
@@ -96,9 +96,9 @@ TEST_F(Skill_Test, A_Mini_Bomb_Does_Not_Take_A_Waiting_Mini_Bomb_With_Its_First_
     EXPECT_EQ(Monster(1, 4), waiting);
 }
 
-TEST_F(Skill_Test, A_Line_Crossing_Another_Special_Fires_It_And_Scores_Each_Cell_Once) {
-    Test_Level lv = Row_Three_With(3);
-    lv.Put(6, 3, 5, 2);  // a column special on the row
+TEST_F(SkillTest, ALineCrossingAnotherSpecialFiresItAndScoresEachCellOnce) {
+    BoardLevel lv = Row_Three_With(3);
+    lv.put(6, 3, 5, 2);  // a column special on the row
     Build_And_Start(lv);
     Run_Until_Quiet();
     Swap(4, 2, 1);
@@ -109,10 +109,10 @@ TEST_F(Skill_Test, A_Line_Crossing_Another_Special_Fires_It_And_Scores_Each_Cell
     EXPECT_EQ(Board->Combo_Num, 3);
 }
 
-TEST_F(Skill_Test, A_Colour_Bomb_Swapped_With_A_Colour_Removes_That_Colour) {
-    Test_Level lv;
+TEST_F(SkillTest, AColourBombSwappedWithAColourRemovesThatColour) {
+    BoardLevel lv;
     lv.Spare_Move();
-    lv.Put(4, 3, 0, 5);
+    lv.put(4, 3, 0, 5);
     Build_And_Start(lv);
     Run_Until_Quiet();
     ASSERT_EQ(Kind(4, 4), 3);
@@ -130,8 +130,8 @@ TEST_F(Skill_Test, A_Colour_Bomb_Swapped_With_A_Colour_Removes_That_Colour) {
         for (int y = 0; y < 7; ++y) EXPECT_NE(Kind(x, y), 3) << x << "," << y;
 }
 
-TEST_F(Skill_Test, An_Unknown_Skill_Code_Shows_The_Error_Box_And_Changes_Nothing) {
-    Test_Level lv;
+TEST_F(SkillTest, AnUnknownSkillCodeShowsTheErrorBoxAndChangesNothing) {
+    BoardLevel lv;
     lv.Spare_Move();
     Build(lv);
     C_Monster* m = Monster(4, 3);
@@ -143,11 +143,11 @@ TEST_F(Skill_Test, An_Unknown_Skill_Code_Shows_The_Error_Box_And_Changes_Nothing
 }
 
 // A row special must not look like a column special: its line overlay lies across, not along.
-TEST_F(Skill_Test, Row_And_Column_Specials_Show_Their_Direction) {
-    Test_Level lv;
+TEST_F(SkillTest, RowAndColumnSpecialsShowTheirDirection) {
+    BoardLevel lv;
     lv.Spare_Move();
-    lv.Put(1, 1, 6, 2);
-    lv.Put(5, 1, 6, 3);
+    lv.put(1, 1, 6, 2);
+    lv.put(5, 1, 6, 3);
     Build_And_Start(lv);
     auto overlay_rotation = [&](int x, int y) {
         for (eng::Node* child : Monster(x, y)->Monster_Sprite->getChildren())

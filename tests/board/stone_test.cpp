@@ -5,8 +5,9 @@
 #include <algorithm>
 
 #include "C_Fight_Scene.h"
+#include "Names.h"
 
-class Stone_Test : public Board_Test {
+class StoneTest : public BoardTest {
 protected:
     // The hammer, armed as its prop button arms it, smashes the monster on (x, y).
     void Hammer(int x, int y) {
@@ -24,13 +25,13 @@ protected:
     }
 };
 
-TEST_F(Stone_Test, A_Two_Layer_Lattice_Takes_Two_Removals_Scores_Each_And_Counts_Once) {
-    Test_Level lv;
-    lv.Mode = 5;
-    lv.Extra = "ObstaclesNum=\"3\"";
+TEST_F(StoneTest, ATwoLayerLatticeTakesTwoRemovalsScoresEachAndCountsOnce) {
+    BoardLevel lv;
+    lv.mode = 5;
+    lv.extra = "ObstaclesNum=\"3\"";
     lv.Spare_Move();
-    lv.At(4, 3).Life = 2;
-    lv.At(6, 5).Life = 0;
+    lv.at(4, 3).layers = 2;
+    lv.at(6, 5).layers = 0;
     Play_In_Fight_Scene(lv);
     ASSERT_NE(Board, nullptr);
     Run_Until_Quiet();
@@ -58,17 +59,15 @@ TEST_F(Stone_Test, A_Two_Layer_Lattice_Takes_Two_Removals_Scores_Each_And_Counts
     EXPECT_EQ(Hud()->Tag_Obstacles_Num, 2) << "and never counts again";
 }
 
-TEST_F(Stone_Test, A_Stone_Breaks_When_Its_Neighbour_Goes_Shows_Its_Hidden_Layer_And_Joins_The_Feeders) {
-    Test_Level lv;
-    lv.Mode = 5;
-    lv.Extra = "ObstaclesNum=\"3\"";
+TEST_F(StoneTest, AStoneBreaksWhenItsNeighbourGoesShowsItsHiddenLayerAndJoinsTheFeeders) {
+    BoardLevel lv;
+    lv.mode = 5;
+    lv.extra = "ObstaclesNum=\"3\"";
     lv.Spare_Move();
-    auto& stone = lv.At(2, 4);
-    stone.Stone = true;
-    stone.Life = 1;
-    stone.Stone_Father = true;
-    stone.Stone_Father_X = 3;
-    stone.Stone_Father_Y = 5;
+    auto& stone = lv.at(2, 4);
+    stone.stone = true;
+    stone.layers = 1;
+    stone.stone_feeder = testkit::Point{3, 5};
     Play_In_Fight_Scene(lv);
     ASSERT_NE(Board, nullptr);
     Run_Until_Quiet();
@@ -95,13 +94,13 @@ TEST_F(Stone_Test, A_Stone_Breaks_When_Its_Neighbour_Goes_Shows_Its_Hidden_Layer
     EXPECT_EQ(Hud()->Tag_Obstacles_Num, 2) << "its hidden layer counts";
 }
 
-TEST_F(Stone_Test, A_Line_Passing_Next_To_A_Stone_Breaks_It) {
-    Test_Level lv;
+TEST_F(StoneTest, ALinePassingNextToAStoneBreaksIt) {
+    BoardLevel lv;
     lv.Spare_Move();
-    lv.Put(2, 3, 6, 3);  // a row special
-    lv.Put(3, 3, 6);
-    lv.Put(4, 2, 6);
-    lv.At(6, 4).Stone = true;
+    lv.put(2, 3, 6, 3);  // a row special
+    lv.put(3, 3, 6);
+    lv.put(4, 2, 6);
+    lv.at(6, 4).stone = true;
     Build_And_Start(lv);
     Run_Until_Quiet();
     Swap(4, 2, 1);
@@ -110,13 +109,13 @@ TEST_F(Stone_Test, A_Line_Passing_Next_To_A_Stone_Breaks_It) {
     EXPECT_FALSE(Board->Lattice[6][4].IsStone);
 }
 
-TEST_F(Stone_Test, A_Mini_Bomb_Blast_Breaks_A_Stone_Beside_It) {
-    Test_Level lv;
+TEST_F(StoneTest, AMiniBombBlastBreaksAStoneBesideIt) {
+    BoardLevel lv;
     lv.Spare_Move();
-    lv.Put(2, 3, 6, 4);
-    lv.Put(3, 3, 6);
-    lv.Put(4, 2, 6);
-    lv.At(2, 4).Stone = true;
+    lv.put(2, 3, 6, 4);
+    lv.put(3, 3, 6);
+    lv.put(4, 2, 6);
+    lv.at(2, 4).stone = true;
     Build_And_Start(lv);
     Run_Until_Quiet();
     Swap(4, 2, 1);
@@ -131,24 +130,21 @@ struct Feeder_Case {
 };
 std::ostream& operator<<(std::ostream& o, const Feeder_Case& c) { return o << c.Name; }
 
-class Stone_Feeder_Test : public Stone_Test, public ::testing::WithParamInterface<Feeder_Case> {};
+class StoneFeederTest : public StoneTest, public ::testing::WithParamInterface<Feeder_Case> {};
 
-TEST_P(Stone_Feeder_Test, An_Invalid_Stone_Feeder_Is_Ignored) {
-    Test_Level lv;
+TEST_P(StoneFeederTest, AnInvalidStoneFeederIsIgnored) {
+    BoardLevel lv;
     lv.Spare_Move();
-    lv.Put(1, 3, 6);
-    lv.Put(3, 3, 6);
-    lv.Put(2, 2, 6);
-    auto& stone = lv.At(2, 4);
-    stone.Stone = true;
-    stone.Stone_Father = true;
+    lv.put(1, 3, 6);
+    lv.put(3, 3, 6);
+    lv.put(2, 2, 6);
+    auto& stone = lv.at(2, 4);
+    stone.stone = true;
     if (GetParam().Hole) {
-        lv.At(5, 6).Hole = true;
-        stone.Stone_Father_X = 5;
-        stone.Stone_Father_Y = 6;
+        lv.at(5, 6).hole = true;
+        stone.stone_feeder = testkit::Point{5, 6};
     } else {
-        stone.Stone_Father_X = 12;
-        stone.Stone_Father_Y = -3;
+        stone.stone_feeder = testkit::Point{12, -3};
     }
     Build_And_Start(lv);
     Run_Until_Quiet();
@@ -160,6 +156,6 @@ TEST_P(Stone_Feeder_Test, An_Invalid_Stone_Feeder_Is_Ignored) {
     EXPECT_LT(Run_Until_Quiet(), 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Feeders, Stone_Feeder_Test,
+INSTANTIATE_TEST_SUITE_P(Feeders, StoneFeederTest,
                          ::testing::Values(Feeder_Case{"off_the_board", false}, Feeder_Case{"a_hole", true}),
-                         [](const ::testing::TestParamInfo<Feeder_Case>& i) { return std::string(i.param.Name); });
+                         [](const ::testing::TestParamInfo<Feeder_Case>& i) { return testkit::camelCase(i.param.Name); });

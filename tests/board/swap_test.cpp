@@ -4,17 +4,17 @@
 namespace {
 
 // (4, 3) and its four neighbours hold kinds that match nothing whichever way they move.
-Test_Level Quiet_Level() {
-    Test_Level lv;
+BoardLevel Quiet_Level() {
+    BoardLevel lv;
     lv.Spare_Move();
     return lv;
 }
 
 }  // namespace
 
-class Swap_Test : public Board_Test {};
+class SwapTest : public BoardTest {};
 
-TEST_F(Swap_Test, A_Drag_Of_Half_A_Lattice_Does_Nothing_And_Just_Beyond_It_Swaps) {
+TEST_F(SwapTest, ADragOfHalfALatticeDoesNothingAndJustBeyondItSwaps) {
     Build_And_Start(Quiet_Level());
     Run_Until_Quiet();
     C_Monster* pressed = Monster(4, 3);
@@ -37,9 +37,9 @@ struct Angle_Case {
     int x, y;  // where the pressed monster goes
 };
 
-class Swap_Angle_Test : public Board_Test, public ::testing::WithParamInterface<Angle_Case> {};
+class SwapAngleTest : public BoardTest, public ::testing::WithParamInterface<Angle_Case> {};
 
-TEST_P(Swap_Angle_Test, The_Drag_Angle_Picks_The_Neighbour) {
+TEST_P(SwapAngleTest, TheDragAnglePicksTheNeighbour) {
     const Angle_Case c = GetParam();
     Build_And_Start(Quiet_Level());
     Run_Until_Quiet();
@@ -49,14 +49,14 @@ TEST_P(Swap_Angle_Test, The_Drag_Angle_Picks_The_Neighbour) {
 }
 
 // Boundaries go to the test made first: 45 and 135 are up, -135 is left, -45 is right.
-INSTANTIATE_TEST_SUITE_P(Boundaries, Swap_Angle_Test,
+INSTANTIATE_TEST_SUITE_P(Boundaries, SwapAngleTest,
                          ::testing::Values(Angle_Case{90, 4, 4}, Angle_Case{45, 4, 4}, Angle_Case{135, 4, 4},
                                            Angle_Case{180, 3, 3}, Angle_Case{-135, 3, 3},
                                            Angle_Case{0, 5, 3}, Angle_Case{-45, 5, 3},
                                            Angle_Case{44, 5, 3}, Angle_Case{-90, 4, 2},
                                            Angle_Case{-136, 3, 3}, Angle_Case{-134, 4, 2}));
 
-TEST_F(Swap_Test, A_Swap_Without_A_Match_Goes_Back_With_The_Refused_And_Idle_Looks) {
+TEST_F(SwapTest, ASwapWithoutAMatchGoesBackWithTheRefusedAndIdleLooks) {
     Build_And_Start(Quiet_Level());
     Run_Until_Quiet();
     C_Monster* pressed = Monster(4, 3);
@@ -78,7 +78,7 @@ TEST_F(Swap_Test, A_Swap_Without_A_Match_Goes_Back_With_The_Refused_And_Idle_Loo
     EXPECT_EQ(Board->Step_Num, 20) << "a refused swap costs no move";
 }
 
-TEST_F(Swap_Test, One_Press_Gives_At_Most_One_Swap) {
+TEST_F(SwapTest, OnePressGivesAtMostOneSwap) {
     Build_And_Start(Quiet_Level());
     Run_Until_Quiet();
     C_Monster* pressed = Monster(4, 3);
@@ -95,7 +95,7 @@ TEST_F(Swap_Test, One_Press_Gives_At_Most_One_Swap) {
     EXPECT_TRUE(Board->IsCanTouch);
 }
 
-TEST_F(Swap_Test, Touches_Are_Ignored_Before_The_Opening_Is_Over) {
+TEST_F(SwapTest, TouchesAreIgnoredBeforeTheOpeningIsOver) {
     Build(Quiet_Level());
     C_Monster* pressed = Monster(4, 3);
     Swap(4, 3, 1);
@@ -103,10 +103,10 @@ TEST_F(Swap_Test, Touches_Are_Ignored_Before_The_Opening_Is_Over) {
     EXPECT_EQ(Monster(4, 3), pressed);
 }
 
-TEST_F(Swap_Test, A_Drag_Towards_A_Hole_Or_A_Stone_Does_Nothing) {
-    Test_Level lv = Quiet_Level();
-    lv.At(4, 4).Hole = true;
-    lv.At(5, 3).Stone = true;
+TEST_F(SwapTest, ADragTowardsAHoleOrAStoneDoesNothing) {
+    BoardLevel lv = Quiet_Level();
+    lv.at(4, 4).hole = true;
+    lv.at(5, 3).stone = true;
     Build_And_Start(lv);
     Run_Until_Quiet();
     C_Monster* pressed = Monster(4, 3);
@@ -119,10 +119,10 @@ TEST_F(Swap_Test, A_Drag_Towards_A_Hole_Or_A_Stone_Does_Nothing) {
     EXPECT_TRUE(Board->IsCanTouch);
 }
 
-TEST_F(Swap_Test, Touch_Mapping_Ends_At_The_Board_Edge_And_Skips_Stones_And_Holes) {
-    Test_Level lv = Quiet_Level();
-    lv.At(0, 0).Hole = true;
-    lv.At(1, 0).Stone = true;
+TEST_F(SwapTest, TouchMappingEndsAtTheBoardEdgeAndSkipsStonesAndHoles) {
+    BoardLevel lv = Quiet_Level();
+    lv.at(0, 0).hole = true;
+    lv.at(1, 0).stone = true;
     Build(lv);
     _Map_Lattice_XY at;
     const float s = Board->Board_Scale;
@@ -136,10 +136,10 @@ TEST_F(Swap_Test, Touch_Mapping_Ends_At_The_Board_Edge_And_Skips_Stones_And_Hole
     EXPECT_EQ(at.X, 1);
 }
 
-TEST_F(Swap_Test, A_Time_Level_Swap_Never_Counts_A_Move) {
-    Test_Level lv = Quiet_Level();
-    lv.Mode = 2;
-    lv.Is_Time = true;
+TEST_F(SwapTest, ATimeLevelSwapNeverCountsAMove) {
+    BoardLevel lv = Quiet_Level();
+    lv.mode = 2;
+    lv.timed = true;
     Build_And_Start(lv);
     Run_Until_Quiet();
     Swap(4, 3, 1);
@@ -155,12 +155,12 @@ struct Window_Case {
 };
 std::ostream& operator<<(std::ostream& o, const Window_Case& c) { return o << c.Name; }
 
-class Letterbox_Test : public Board_Test, public ::testing::WithParamInterface<Window_Case> {};
+class LetterboxTest : public BoardTest, public ::testing::WithParamInterface<Window_Case> {};
 
-TEST_P(Letterbox_Test, The_Board_Sits_In_The_Letterboxed_Frame_And_Takes_Touches_There) {
+TEST_P(LetterboxTest, TheBoardSitsInTheLetterboxedFrameAndTakesTouchesThere) {
     const Window_Case& c = GetParam();
     Use_Window(c.Window);
-    Test_Level lv = Quiet_Level();
+    BoardLevel lv = Quiet_Level();
     Build_And_Start(lv);
     Run_Until_Quiet();
     EXPECT_FLOAT_EQ(Board->Board_Scale, c.Scale);
@@ -179,7 +179,7 @@ TEST_P(Letterbox_Test, The_Board_Sits_In_The_Letterboxed_Frame_And_Takes_Touches
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Windows, Letterbox_Test,
+    Windows, LetterboxTest,
     ::testing::Values(Window_Case{"exact", {1600, 960}, 2, {380, 60}, {380, 60, 1080, 840}},
                       Window_Case{"wide", {1600, 480}, 1, {590, 30}, {590, 30, 540, 420}},
                       Window_Case{"tall", {800, 960}, 1, {190, 270}, {190, 270, 540, 420}}),

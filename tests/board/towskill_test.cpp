@@ -11,14 +11,14 @@ bool Colour(int kind) { return kind >= 1 && kind <= 7; }
 
 }  // namespace
 
-class TowSkill_Test : public Board_Test {
+class TowSkillTest : public BoardTest {
 protected:
     // Builds the board with the two specials and swaps them; returns right after the first
     // end callback (the combination has fired, the fall has not started).
-    void Swap_Specials(Test_Level lv, int pressed_kind, int pressed_skill, int other_kind, int other_skill) {
+    void Swap_Specials(BoardLevel lv, int pressed_kind, int pressed_skill, int other_kind, int other_skill) {
         lv.Spare_Move();
-        lv.Put(4, 3, pressed_kind, pressed_skill);
-        lv.Put(5, 3, other_kind, other_skill);
+        lv.put(4, 3, pressed_kind, pressed_skill);
+        lv.put(5, 3, other_kind, other_skill);
         Build_And_Start(lv);
         Run_Until_Quiet();
         Swap(4, 3, 3);
@@ -44,24 +44,24 @@ protected:
     }
 };
 
-TEST_F(TowSkill_Test, Two_Line_Specials_Clear_One_Row_And_One_Column_Through_The_Centre) {
-    Test_Level lv;
+TEST_F(TowSkillTest, TwoLineSpecialsClearOneRowAndOneColumnThroughTheCentre) {
+    BoardLevel lv;
     Swap_Specials(lv, 6, 2, 7, 2);
     Expect_Cleared_Exactly([](int x, int y) { return x == 5 || y == 3; });
 }
 
-TEST_F(TowSkill_Test, A_Line_Special_And_A_Mini_Bomb_Clear_Three_Rows_And_Three_Columns) {
-    Test_Level lv;
+TEST_F(TowSkillTest, ALineSpecialAndAMiniBombClearThreeRowsAndThreeColumns) {
+    BoardLevel lv;
     Swap_Specials(lv, 6, 4, 7, 3);
     Expect_Cleared_Exactly([](int x, int y) { return (x >= 4 && x <= 6) || (y >= 2 && y <= 4); });
 }
 
-TEST_F(TowSkill_Test, Two_Mini_Bombs_Clear_The_Square_Twice_The_Second_Time_Where_The_Survivor_Fell) {
-    Test_Level lv;
+TEST_F(TowSkillTest, TwoMiniBombsClearTheSquareTwiceTheSecondTimeWhereTheSurvivorFell) {
+    BoardLevel lv;
     lv.Spare_Move();
     C_Monster* survivor = nullptr;
-    lv.Put(4, 3, 6, 4);
-    lv.Put(5, 3, 7, 4);
+    lv.put(4, 3, 6, 4);
+    lv.put(5, 3, 7, 4);
     Build_And_Start(lv);
     Run_Until_Quiet();
     survivor = Monster(4, 3);
@@ -85,12 +85,12 @@ TEST_F(TowSkill_Test, Two_Mini_Bombs_Clear_The_Square_Twice_The_Second_Time_Wher
     EXPECT_EQ(Kind(5, 1), -1) << "the survivor goes in the second phase";
 }
 
-TEST_F(TowSkill_Test, A_Waiting_Mini_Bomb_In_The_Area_Is_Left_While_The_Pair_Resolves) {
-    Test_Level lv;
+TEST_F(TowSkillTest, AWaitingMiniBombInTheAreaIsLeftWhileThePairResolves) {
+    BoardLevel lv;
     lv.Spare_Move();
-    lv.Put(7, 3, 5, 4);
-    lv.Put(4, 3, 6, 2);
-    lv.Put(5, 3, 7, 3);
+    lv.put(7, 3, 5, 4);
+    lv.put(4, 3, 6, 2);
+    lv.put(5, 3, 7, 3);
     Build(lv);
     C_Monster* waiting = Monster(7, 3);
     waiting->Life = 1;
@@ -101,10 +101,10 @@ TEST_F(TowSkill_Test, A_Waiting_Mini_Bomb_In_The_Area_Is_Left_While_The_Pair_Res
     EXPECT_EQ(Monster(7, 3), waiting);
 }
 
-TEST_F(TowSkill_Test, Colour_And_Line_Turn_Every_Plain_Monster_Of_Its_Colour_Into_Lines_That_Fire) {
-    Test_Level lv;
-    lv.Put(1, 1, 6);
-    lv.Put(7, 5, 6);
+TEST_F(TowSkillTest, ColourAndLineTurnEveryPlainMonsterOfItsColourIntoLinesThatFire) {
+    BoardLevel lv;
+    lv.put(1, 1, 6);
+    lv.put(7, 5, 6);
     Swap_Specials(lv, 0, 5, 6, 2);
     EXPECT_EQ(Kind(5, 3), -1);
     EXPECT_EQ(Kind(4, 3), -1) << "both partners go";
@@ -116,14 +116,14 @@ TEST_F(TowSkill_Test, Colour_And_Line_Turn_Every_Plain_Monster_Of_Its_Colour_Int
     EXPECT_EQ(Kind(7, 5), -1);
 }
 
-TEST_F(TowSkill_Test, Colour_And_Mini_Bomb_Arm_Its_Colour_And_Leave_The_Partner) {
-    Test_Level lv;
-    lv.Put(1, 0, 6);
-    lv.Put(1, 6, 6);
-    lv.Put(8, 6, 6);
+TEST_F(TowSkillTest, ColourAndMiniBombArmItsColourAndLeaveThePartner) {
+    BoardLevel lv;
+    lv.put(1, 0, 6);
+    lv.put(1, 6, 6);
+    lv.put(8, 6, 6);
     lv.Spare_Move();
-    lv.Put(4, 3, 0, 5);
-    lv.Put(5, 3, 6, 4);
+    lv.put(4, 3, 0, 5);
+    lv.put(5, 3, 6, 4);
     Build_And_Start(lv);
     Run_Until_Quiet();
     C_Monster* bomb = Monster(5, 3);
@@ -140,21 +140,21 @@ TEST_F(TowSkill_Test, Colour_And_Mini_Bomb_Arm_Its_Colour_And_Leave_The_Partner)
     EXPECT_TRUE(Board->MiNiDan_IsWait);
 }
 
-TEST_F(TowSkill_Test, Two_Colour_Bombs_Clear_Every_Colour_And_Leave_Collectables_And_Merge_Pieces) {
-    Test_Level lv;
-    lv.Put(1, 1, 8);
-    lv.Put(7, 5, 11);
+TEST_F(TowSkillTest, TwoColourBombsClearEveryColourAndLeaveCollectablesAndMergePieces) {
+    BoardLevel lv;
+    lv.put(1, 1, 8);
+    lv.put(7, 5, 11);
     Swap_Specials(lv, 0, 5, 0, 5);
     EXPECT_TRUE(Coloured().empty());
     EXPECT_EQ(Kind(1, 1), 8);
     EXPECT_EQ(Kind(7, 5), 11);
 }
 
-TEST_F(TowSkill_Test, A_Pair_Without_A_Combination_Shows_The_Error_Box_And_Still_Falls) {
-    Test_Level lv;
+TEST_F(TowSkillTest, APairWithoutACombinationShowsTheErrorBoxAndStillFalls) {
+    BoardLevel lv;
     lv.Spare_Move();
-    lv.Put(4, 3, 6, 2);
-    lv.Put(5, 3, 7, 2);
+    lv.put(4, 3, 6, 2);
+    lv.put(5, 3, 7, 2);
     Build(lv);
     Monster(5, 3)->Skill_ID = 6;  // a code that is never a stored skill
     Start();

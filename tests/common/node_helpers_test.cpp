@@ -2,7 +2,7 @@
 
 #include "Harness.h"
 #include "My_Common.h"
-#include "TempFiles.h"
+#include "TempDir.h"
 
 namespace {
 

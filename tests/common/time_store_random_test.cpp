@@ -3,13 +3,13 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "../services/TempDir.h"
+#include "TempDir.h"
 #include "My_Common.h"
 
 namespace {
 
 // Local time is the process's time zone; the tests pin it to UTC and restore it.
-class In_UTC : public ::testing::Test {
+class InUTC : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* tz = std::getenv("TZ");
@@ -32,7 +32,7 @@ protected:
 
 }  // namespace
 
-TEST_F(In_UTC, GetTimeReadsTheEngineClockAsLocalCalendarTime) {
+TEST_F(InUTC, GetTimeReadsTheEngineClockAsLocalCalendarTime) {
     struct Case { double epoch; int y, mo, d, h, mi, s; };
     const Case cases[] = {
         {1362092400.0, 2013, 2, 28, 23, 0, 0},
@@ -72,7 +72,7 @@ TEST(LeapYear, FollowsTheGregorianRule) {
 }
 
 TEST(SavedState, WrappersReadZeroAndFalseUntilWritten) {
-    TempDir dir;
+    testkit::TempDir dir;
     eng::KeyValueStore& store = eng::KeyValueStore::get();
     store.clear();
     store.open(dir.file("profile.kv"));

@@ -2,6 +2,7 @@
 // or the goals are met, and what the HUD shows of the score, the moves, the time and the goals.
 #include "FightKit.h"
 #include "Fight_Services.h"
+#include "Names.h"
 
 using namespace fightkit;
 
@@ -88,7 +89,7 @@ TEST_P(MovesOut, DecidesByMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, MovesOut, ::testing::ValuesIn(kMovesOut),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return testkit::camelCase(info.param.name); });
 
 // --- time out ---------------------------------------------------------------------------------------
 
@@ -122,7 +123,7 @@ TEST_P(TimeOut, DecidesWhenTheClockRunsOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, TimeOut, ::testing::ValuesIn(kTimeOut),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return testkit::camelCase(info.param.name); });
 
 TEST_F(Fight, TimeRunningOutInAMoveLevelAndMovesInATimeLevelDoNothing) {
     Start_Playing(Mode_Level(1));

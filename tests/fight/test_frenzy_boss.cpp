@@ -60,7 +60,7 @@ TEST_F(Fight, FrenzyWithFourMovesConvertsFourMonstersThenFiresThemBeforeTheVicto
 TEST_F(Fight, FrenzyWithMoreMovesThanPlainMonstersConvertsEveryOneAndCountsTheRestDown) {
     Level l;
     const int row[9] = {1, 1, 2, 1, 3, 4, 3, 5, 4};
-    l.Only_Bottom_Row(row);
+    l.onlyBottomRow(row);
     Start_Playing(l);
     ASSERT_TRUE(Step_Until([this] { return Board()->IsCanTouch; }));
     C_Fight_Layer* board = Board();
@@ -125,28 +125,33 @@ TEST_F(Fight, LostBossLevelWithNothingToConvertOrFireEndsInTheDefeatPath) {
     EXPECT_EQ(Panel(), "defeat");
 }
 
-TEST_F(Fight, VictoryStarsComeFromTheThresholds) {
-    struct Case { int score, stars; } cases[] = {{0, 0}, {799, 0}, {1000, 1}, {1500, 2}, {2499, 2}, {2500, 3}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.score);
-        Level l;
-        l.score[0] = 800;
-        l.score[1] = 1500;
-        l.score[2] = 2500;
-        Start_Playing(l);
-        Board()->Score_Num = c.score;
-        Board()->Victory();
-        ASSERT_EQ(Panel(), "victory");
-        int stars = 0;
-        for (eng::Node* n : Overlay()->Result_DiTu->getChildren())
-            if (std::string(n->typeName()) == "Sprite" && static_cast<eng::Sprite*>(n)->frameName() == "Vic_Star.png")
-                ++stars;
-        EXPECT_EQ(stars, c.stars);
-        EXPECT_TRUE(Hud()->IsPause);
-        TearDown();
-        SetUp();
-    }
+struct StarCase {
+    int score, stars;
+};
+
+class VictoryStars : public Fight, public ::testing::WithParamInterface<StarCase> {};
+
+TEST_P(VictoryStars, ComeFromTheThresholds) {
+    Level l;
+    l.score[0] = 800;
+    l.score[1] = 1500;
+    l.score[2] = 2500;
+    Start_Playing(l);
+    Board()->Score_Num = GetParam().score;
+    Board()->Victory();
+    ASSERT_EQ(Panel(), "victory");
+    int stars = 0;
+    for (eng::Node* n : Overlay()->Result_DiTu->getChildren())
+        if (std::string(n->typeName()) == "Sprite" && static_cast<eng::Sprite*>(n)->frameName() == "Vic_Star.png")
+            ++stars;
+    EXPECT_EQ(stars, GetParam().stars);
+    EXPECT_TRUE(Hud()->IsPause);
 }
+
+INSTANTIATE_TEST_SUITE_P(Scores, VictoryStars,
+                         ::testing::Values(StarCase{0, 0}, StarCase{799, 0}, StarCase{1000, 1}, StarCase{1500, 2},
+                                           StarCase{2499, 2}, StarCase{2500, 3}),
+                         [](const auto& info) { return "Score" + std::to_string(info.param.score); });
 
 // --- boss -------------------------------------------------------------------------------------------------
 
@@ -172,24 +177,33 @@ TEST_F(Fight, BossBarShowsTheShareOfLifeLeftAfterEachHitAndTheBossFlashes) {
     EXPECT_EQ(board->End_State, 0);
 }
 
-TEST_F(Fight, BossKilledBelowThePassMarkLosesTheLevel) {
-    // The killing points count toward the pass mark of 100.
-    struct Case { int score_before, points, end_state; } cases[] = {{0, 60, 2}, {50, 49, 2}, {50, 50, 1}, {0, 300, 1}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.points);
-        Start_Playing(Boss_Level(c.points));  // pass mark 100
-        C_Fight_Layer* board = Board();
-        board->Score_Num = c.score_before;
-        board->BossLife_Count(c.points);
-        EXPECT_EQ(board->End_State, c.end_state);
-        EXPECT_FALSE(board->IsCanTouch);
-        Step(0.5);  // the death animation
-        EXPECT_EQ(board->Boss_Life_Bar, nullptr);
-        EXPECT_EQ(board->Boss_Sprite, nullptr);
-        TearDown();
-        SetUp();
-    }
+// The killing points count toward the pass mark of 100.
+struct BossKillCase {
+    int score_before, points, end_state;
+};
+
+class BossKill : public Fight, public ::testing::WithParamInterface<BossKillCase> {};
+
+TEST_P(BossKill, BelowThePassMarkLosesTheLevel) {
+    const BossKillCase& c = GetParam();
+    Start_Playing(Boss_Level(c.points));  // pass mark 100
+    C_Fight_Layer* board = Board();
+    board->Score_Num = c.score_before;
+    board->BossLife_Count(c.points);
+    EXPECT_EQ(board->End_State, c.end_state);
+    EXPECT_FALSE(board->IsCanTouch);
+    Step(0.5);  // the death animation
+    EXPECT_EQ(board->Boss_Life_Bar, nullptr);
+    EXPECT_EQ(board->Boss_Sprite, nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kills, BossKill,
+                         ::testing::Values(BossKillCase{0, 60, 2}, BossKillCase{50, 49, 2}, BossKillCase{50, 50, 1},
+                                           BossKillCase{0, 300, 1}),
+                         [](const auto& info) {
+                             return "Score" + std::to_string(info.param.score_before) + "Points" +
+                                    std::to_string(info.param.points);
+                         });
 
 TEST_F(Fight, BossOnlyTakesDamageInBossMode) {
     Start_Playing(Level());

@@ -31,7 +31,7 @@ TEST_F(Fight, LevelRunPlaysItsScriptThenWritesTheDumpOnceTheBoardIsQuiet) {
     level.id = 20;  // above the tutorial levels
     Write_Level(level);
     Open_Window({1280, 720});
-    const std::string script = root_dir + "/moves.txt", dump = root_dir + "/end.json";
+    const std::string script = root->file("moves.txt"), dump = root->file("end.json");
     std::ofstream(script) << "# the planned move, once the banner has left\nat 4 swap 2 1 down\n";
     LevelRun run;
     LevelRun::Options o;

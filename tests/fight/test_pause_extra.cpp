@@ -2,6 +2,7 @@
 #include "FightKit.h"
 #include "Fight_Links.h"
 #include "Fight_Services.h"
+#include "Names.h"
 
 using namespace fightkit;
 
@@ -146,7 +147,7 @@ TEST_P(ExtraMoves, CostAThousandDiamonds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Diamonds, ExtraMoves, ::testing::ValuesIn(kExtra),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return testkit::camelCase(info.param.name); });
 
 TEST_F(Pause, BoughtMovesCanRunOutAgainAndDecliningShowsTheDefeat) {
     ALL_Gold_Num = 1000;

@@ -3,6 +3,7 @@
 #include "FightKit.h"
 #include "Fight_Links.h"
 #include "Fight_Services.h"
+#include "Names.h"
 
 using namespace fightkit;
 
@@ -96,7 +97,8 @@ TEST_F(Results, VictoryWithNoStarStillGivesTheStaminaBackAndNoDiamonds) {
     for (const auto& e : backend->effects) EXPECT_EQ(e.find("star_"), std::string::npos) << e;
 }
 
-TEST_F(Results, HighestLevelPassedAndTheNewLevelFlagOnlyRise) {
+// The highest level passed and the new-level flag only rise: an earlier level leaves them ...
+TEST_F(Results, HighestLevelPassedAndTheNewLevelFlagStayForAnEarlierLevel) {
     ALL_GuanQia_TongGuo = 20;
     My_SaveInt("ALL_GuanQia_TongGuo", 20);
     ALL_NewUser_ZhiYing = 20;
@@ -106,8 +108,10 @@ TEST_F(Results, HighestLevelPassedAndTheNewLevelFlagOnlyRise) {
     EXPECT_EQ(Stored_Int("ALL_GuanQia_TongGuo"), 20);
     EXPECT_EQ(Stored_Int("ALL_NewUser_ZhiYing"), 20);
     EXPECT_EQ(ALL_IsOpenNew_GuanQia, 0);
-    TearDown();
-    SetUp();
+}
+
+// ... and the next level raises them.
+TEST_F(Results, HighestLevelPassedAndTheNewLevelFlagRiseForTheNextLevel) {
     ALL_GuanQia_TongGuo = 20;
     ALL_NewUser_ZhiYing = 20;
     Win(21, 900);
@@ -195,7 +199,7 @@ TEST_P(PauseRetry, CostsOneStaminaAndIsRefusedAtOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stamina, PauseRetry, ::testing::ValuesIn(kPauseRetry),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return testkit::camelCase(info.param.name); });
 
 TEST_F(Results, BackToTheMapSavesStaminaAndLeavesNothingBehind) {
     int built = 0;
@@ -224,7 +228,7 @@ TEST_F(Results, BackToTheMapSavesStaminaAndLeavesNothingBehind) {
     EXPECT_FLOAT_EQ(ALL_Time_GetTiLi, 1800);
 }
 
-TEST_F(Results, LastLevelVictoryCloseStartsTheEndingStoryAndDefeatCloseGoesToTheMap) {
+TEST_F(Results, LastLevelVictoryCloseStartsTheEndingStory) {
     int stories = 0, maps = 0;
     Fight_Links::Story_Show = [&](int dialogue) {
         EXPECT_EQ(dialogue, 5);
@@ -239,8 +243,10 @@ TEST_F(Results, LastLevelVictoryCloseStartsTheEndingStoryAndDefeatCloseGoesToThe
     Press(Button(Overlay()->Result_DiTu, "Shout_Down.png"));
     EXPECT_EQ(stories, 1);
     EXPECT_EQ(maps, 0);
-    TearDown();
-    SetUp();
+}
+
+TEST_F(Results, LastLevelDefeatCloseGoesToTheMap) {
+    int maps = 0;
     Fight_Links::Level_Map = [&] {
         ++maps;
         return eng::Scene::create();

@@ -63,10 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, Letterbox, ::testing::ValuesIn(kWindows),
 
 TEST_F(Fight, LoadingBuildsBoardAndOverlayAtTheThirteenthTextureAndTheHudAtTheLast) {
     Level level;
-    {
-        std::ofstream f(root_dir + "/XML/Scene.xml");
-        f << level.Xml();
-    }
+    Write_Level(level);
     backend = new eng::HeadlessBackend({800, 480});
     eng::Director::get().setBackend(backend);
     ALL_W = ALL_H = 1;
@@ -129,37 +126,43 @@ TEST_F(Fight, StoryLevelWithoutDialogueOpensWithItsBannerAndKeepsTheStoryUnseen)
     EXPECT_FALSE(eng::KeyValueStore::get().getBool("ALL_Speak_IsTrue_1"));
 }
 
-TEST_F(Fight, MusicAndBackdropFollowTheLevelsChapter) {
-    struct Case { int level; const char* music; const char* backdrop; bool music_on; } cases[] = {
-        {15, "Music/Music/bgm_1.ogg", "Picture/BackGround_1.png", true},
-        {16, "Music/Music/bgm_2.ogg", "Picture/BackGround_2.png", true},
-        {46, "Music/Music/bgm_4.ogg", "Picture/BackGround_4.png", true},
-        {31, nullptr, "Picture/BackGround_3.png", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.level);
-        Level l;
-        l.id = c.level;
-        ALL_Music = c.music_on;
-        Start(l);
-        bool played = false;
-        for (const auto& m : backend->music)
-            if (m.action == "play") {
-                played = true;
-                if (c.music) {
-                    EXPECT_GE(m.path.size(), std::string(c.music).size());
-                    EXPECT_EQ(m.path.compare(m.path.size() - std::string(c.music).size(), std::string::npos, c.music), 0)
-                        << m.path;
-                    EXPECT_TRUE(m.loop);
-                }
+struct ChapterCase {
+    int level;
+    const char* music;  // null: no music plays (it is switched off)
+    const char* backdrop;
+    bool music_on;
+};
+
+class Chapter : public Fight, public ::testing::WithParamInterface<ChapterCase> {};
+
+TEST_P(Chapter, MusicAndBackdropFollowTheLevelsChapter) {
+    const ChapterCase& c = GetParam();
+    Level l;
+    l.id = c.level;
+    ALL_Music = c.music_on;
+    Start(l);
+    bool played = false;
+    for (const auto& m : backend->music)
+        if (m.action == "play") {
+            played = true;
+            if (c.music) {
+                EXPECT_GE(m.path.size(), std::string(c.music).size());
+                EXPECT_EQ(m.path.compare(m.path.size() - std::string(c.music).size(), std::string::npos, c.music), 0)
+                    << m.path;
+                EXPECT_TRUE(m.loop);
             }
-        EXPECT_EQ(played, c.music != nullptr);
-        const eng::Node* back = nullptr;
-        for (const eng::Node* n : Hud()->getChildren())
-            if (n->getZOrder() == -1) back = n;
-        ASSERT_NE(back, nullptr);
-        EXPECT_EQ(static_cast<const eng::Sprite*>(back)->imagePath(), c.backdrop);
-        TearDown();
-        SetUp();
-    }
+        }
+    EXPECT_EQ(played, c.music != nullptr);
+    const eng::Node* back = nullptr;
+    for (const eng::Node* n : Hud()->getChildren())
+        if (n->getZOrder() == -1) back = n;
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(static_cast<const eng::Sprite*>(back)->imagePath(), c.backdrop);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, Chapter,
+                         ::testing::Values(ChapterCase{15, "Music/Music/bgm_1.ogg", "Picture/BackGround_1.png", true},
+                                           ChapterCase{16, "Music/Music/bgm_2.ogg", "Picture/BackGround_2.png", true},
+                                           ChapterCase{46, "Music/Music/bgm_4.ogg", "Picture/BackGround_4.png", true},
+                                           ChapterCase{31, nullptr, "Picture/BackGround_3.png", false}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });

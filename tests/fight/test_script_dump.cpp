@@ -80,9 +80,9 @@ TEST_F(Fight, ScriptedSwapPlaysAMoveAndTheDumpShowsTheBoard) {
 TEST_F(Fight, DumpMarksHolesAndWritesToAFile) {
     Level level;
     const int row[9] = {1, 1, 2, 1, 3, 4, 3, 5, 4};
-    level.Only_Bottom_Row(row);
+    level.onlyBottomRow(row);
     Start_Playing(level);
-    const std::string path = root_dir + "/dump.json";
+    const std::string path = root->file("dump.json");
     ASSERT_TRUE(LevelDump::Write(path));
     std::ifstream f(path);
     std::stringstream text;
@@ -91,5 +91,5 @@ TEST_F(Fight, DumpMarksHolesAndWritesToAFile) {
               std::string::npos);
     EXPECT_NE(text.str().find("{\"x\": 7, \"y\": 0, \"exists\": true, \"stone\": false, \"obstacle\": 0, \"monster\": 5, \"skill\": 1, \"life\": 1}"),
               std::string::npos);
-    EXPECT_FALSE(LevelDump::Write(root_dir + "/no/such/dir/dump.json"));
+    EXPECT_FALSE(LevelDump::Write(root->file("no/such/dir/dump.json")));
 }

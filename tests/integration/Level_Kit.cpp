@@ -1,69 +1,23 @@
 #include "Level_Kit.h"
 
 #include <cmath>
-#include <filesystem>
 #include <sstream>
 
 #include "LevelRun.h"
 #include "LevelScript.h"
 
-namespace fs = std::filesystem;
-
 namespace levelkit {
 
 Level::Level() {
-    for (int x = 0; x < 9; ++x)
-        for (int y = 0; y < 7; ++y) cells[x][y].kind = 1 + (x + 2 * y) % 5;
-}
-
-std::string Level::Xml() const {
-    auto entry = [this](int x, int y) {
-        if (cells[x][y].hole) return false;
-        for (int above = y + 1; above < 7; ++above)
-            if (!cells[x][above].hole) return false;
-        return true;
-    };
-    std::ostringstream s;
-    s << "<Root><ZhangJie ID=\"1\"><GuanQia ID=\"" << id << "\" MoShi=\"" << mode
-      << "\" MapName_TMX=\"TMX/Map_1.tmx\" IsRandMonster=\"0\" IsTime=\"0\" IsRongHe=\"0\" Prop1_ID=\"0\""
-      << " Prop2_ID=\"0\" Prop3_ID=\"0\" Prop4_ID=\"0\" TimeNum=\"60\" StepNum=\"" << steps
-      << "\" LevelScore1=\"100000\" LevelScore2=\"200000\" LevelScore3=\"300000\" SetMonsterID_1=\"" << set_monsters
-      << "\" SetMonsterID_2=\"" << set_monsters << "\" SetMonsterID_3=\"" << set_monsters << "\" " << extra
-      << "><Lattices>";
-    for (int x = 0; x < 9; ++x) {
-        for (int y = 0; y < 7; ++y) {
-            const Cell& c = cells[x][y];
-            s << "<Lattice Map_X=\"" << x << "\" Map_Y=\"" << y << "\" IsNull=\"" << (c.hole ? 1 : 0)
-              << "\" IsTop=\"" << (entry(x, y) ? 1 : 0) << "\">";
-            if (!c.hole)
-            {
-                s << "<FatherLattices IsMore=\"0\" LatticeLife=\"0\" IsStone=\"0\" IsStoneFatherInit=\"0\"";
-                if (c.feeder_x >= 0)
-                    s << " FatherIsInit=\"0\" FatherMap_X=\"" << c.feeder_x << "\" FatherMap_Y=\"" << c.feeder_y << "\"";
-                else
-                    s << " FatherIsInit=\"1\"";
-                s << "/><Monster MonsterID=\"" << c.kind << "\" MonsterSkillID=\"1\"/>";
-            }
-            s << "</Lattice>";
-        }
-    }
-    s << "</Lattices></GuanQia></ZhangJie></Root>\n";
-    return s.str();
+    score[0] = 100000;
+    score[1] = 200000;
+    score[2] = 300000;
 }
 
 Level_Run::Level_Run(const Level& level, long seed) {
     // The generated art and sounds are linked in; the level file is the test's own.
-    const fs::path res(LM_RESOURCES_DIR), root(dir_.path());
-    fs::create_directories(root / "XML");
-    for (const auto& e : fs::directory_iterator(res)) {
-        if (e.path().filename() != "XML") {
-            fs::create_symlink(e.path(), root / e.path().filename());
-            continue;
-        }
-        for (const auto& f : fs::directory_iterator(e.path()))
-            if (f.path().filename() != "Scene.xml") fs::create_symlink(f.path(), root / "XML" / f.path().filename());
-    }
-    dir_.write("XML/Scene.xml", level.Xml());
+    dir_.linkFrom(LM_RESOURCES_DIR, {"XML/Scene.xml"});
+    dir_.write("XML/Scene.xml", level.xml());
 
     auto run = std::make_shared<LevelRun>();
     LevelRun::Options o;

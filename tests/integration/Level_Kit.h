@@ -6,25 +6,14 @@
 
 #include "C_Fight_Layer.h"
 #include "Harness.h"
-#include "TempFiles.h"
+#include "TempDir.h"
+#include "TestLevel.h"
 
 namespace levelkit {
 
-struct Cell {
-    int kind = 1;
-    bool hole = false;
-    int feeder_x = -1, feeder_y = -1;  // a named feeder instead of the lattice above
-};
-
-struct Level {
-    int id = 20;
-    int mode = 1;
-    int steps = 20;
-    std::string extra;  // more "GuanQia" attributes
-    std::string set_monsters = "1|2|3|4|5";
-    Cell cells[9][7];
-    Level();  // a board without a line of three: kind 1 + (column + 2 row) mod 5
-    std::string Xml() const;
+// The kit's level (no line of three, no move) with scores no test reaches.
+struct Level : testkit::TestLevel {
+    Level();
 };
 
 class Level_Run {

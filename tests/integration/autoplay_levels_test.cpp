@@ -36,6 +36,6 @@ INSTANTIATE_TEST_SUITE_P(FoundFaults, AutoplayLevel,
                          ::testing::Values(Case{15, 1}, Case{25, 1}, Case{41, 1}, Case{45, 1}, Case{55, 1}, Case{23, 27}, Case{31, 27},
                                            Case{60, 2}),
                          [](const ::testing::TestParamInfo<Case>& i) {
-                             return "level_" + std::to_string(i.param.level) + "_seed_" +
+                             return "Level" + std::to_string(i.param.level) + "Seed" +
                                     std::to_string(i.param.seed);
                          });

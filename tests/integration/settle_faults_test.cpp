@@ -100,10 +100,8 @@ TEST(SettledBoard, AMonsterMovedOnTwiceInOneFallEndsOnItsLattice) {
     l.cells[3][2].kind = 1;
     l.cells[4][2].kind = 2;
     l.cells[5][2].kind = 2;
-    l.cells[3][2].feeder_x = 2;
-    l.cells[3][2].feeder_y = 2;
-    l.cells[4][2].feeder_x = 3;
-    l.cells[4][2].feeder_y = 2;
+    l.cells[3][2].feeder = testkit::Point{2, 2};
+    l.cells[4][2].feeder = testkit::Point{3, 2};
     Level_Run run(l);
     ASSERT_TRUE(run.Until_Input());
     C_Fight_Layer* b = run.Board();

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "Resource_Dir.h"
+#include "ResourceDir.h"
 
 namespace {
 
@@ -29,25 +29,25 @@ Tool_Run Levelcheck(const std::string& file) {
 
 }  // namespace
 
-using Levelcheck_Tool = Resource_Dir;
+using LevelcheckTool = ResourceDir;
 
-TEST_F(Levelcheck_Tool, GoodLevelsPass) {
-    Write("Scene.xml", Scene_File(Level(1, {}, Full_Board()) + Level(2, {{"IsTime", "1"}, {"TimeNum", "60"}}, Full_Board())));
+TEST_F(LevelcheckTool, GoodLevelsPass) {
+    Write("Scene.xml", levelFile(levelElement(1, {}, fullBoard()) + levelElement(2, {{"IsTime", "1"}, {"TimeNum", "60"}}, fullBoard())));
     Tool_Run r = Levelcheck(dir.file("XML/Scene.xml"));
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("2 levels checked: 0 unusable"), std::string::npos) << r.out;
 }
 
-TEST_F(Levelcheck_Tool, ReportsEachBrokenRuleWithLevelAndLattice) {
+TEST_F(LevelcheckTool, ReportsEachBrokenRuleWithLevelAndLattice) {
     std::string withLoop =
-        Full_Board() +
+        fullBoard() +
         "<Lattice Map_X=\"3\" Map_Y=\"2\" IsNull=\"0\" IsTop=\"0\"><FatherLattices IsMore=\"0\" "
         "LatticeLife=\"0\" IsStone=\"0\" IsStoneFatherInit=\"0\" FatherIsInit=\"0\" FatherMap_X=\"3\" "
         "FatherMap_Y=\"1\"/></Lattice>";
     Write("Scene.xml",
-          Scene_File(Level(1, {}, Full_Board()) +
-                     Level(2, {{"StepNum", "-"}, {"MapName_TMX", "TMX/A_Very_Long_Map_Name.tmx"}}, Full_Board()) +
-                     Level(3, {}, withLoop) + Level(3, {}, Full_Board())));
+          levelFile(levelElement(1, {}, fullBoard()) +
+                     levelElement(2, {{"StepNum", "-"}, {"MapName_TMX", "TMX/A_Very_Long_Map_Name.tmx"}}, fullBoard()) +
+                     levelElement(3, {}, withLoop) + levelElement(3, {}, fullBoard())));
     Tool_Run r = Levelcheck(dir.file("XML/Scene.xml"));
     EXPECT_EQ(r.status, 1) << r.out;
     const char* expected[] = {
@@ -61,7 +61,7 @@ TEST_F(Levelcheck_Tool, ReportsEachBrokenRuleWithLevelAndLattice) {
     EXPECT_EQ(r.out.find("level 1:"), std::string::npos) << r.out;
 }
 
-TEST_F(Levelcheck_Tool, AFileThatCannotBeReadIsAnError) {
+TEST_F(LevelcheckTool, AFileThatCannotBeReadIsAnError) {
     Write("Scene.xml", "<Scene><ZhangJie ID=\"1\">");
     EXPECT_EQ(Levelcheck(dir.file("XML/Scene.xml")).status, 2);
     EXPECT_EQ(Levelcheck(dir.file("XML/None.xml")).status, 2);

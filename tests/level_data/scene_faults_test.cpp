@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "Harness.h"
-#include "Resource_Dir.h"
+#include "ResourceDir.h"
 #include "XML_Scene_Load.h"
 
 namespace {
 
-class Broken_Level : public Resource_Dir {
+class BrokenLevel : public ResourceDir {
 protected:
     void Load(const std::string& levels, int id = 1) {
-        Write("Scene.xml", Scene_File(levels));
+        Write("Scene.xml", levelFile(levels));
         loader.Scene_XML_Load(1, id);
     }
     bool Has_Problem(const std::string& part, bool unusable, int x = -2, int y = -2) const {
@@ -32,8 +32,8 @@ protected:
 
 }  // namespace
 
-TEST_F(Broken_Level, MalformedFilesLoadAsNotFound) {
-    const std::string good = Scene_File(Level(1, {}, Full_Board()));
+TEST_F(BrokenLevel, MalformedFilesLoadAsNotFound) {
+    const std::string good = levelFile(levelElement(1, {}, fullBoard()));
     const std::string files[] = {
         good.substr(0, good.size() / 2),   // cut short
         good.substr(0, good.size() - 12),  // cut just before the end
@@ -46,7 +46,7 @@ TEST_F(Broken_Level, MalformedFilesLoadAsNotFound) {
     };
     for (const std::string& text : files) {
         SCOPED_TRACE(text.substr(0, 40));
-        loader.Scene_XML_Load_Text(Scene_File(Level(1, {}, Full_Board())), 1, 1);
+        loader.Scene_XML_Load_Text(levelFile(levelElement(1, {}, fullBoard())), 1, 1);
         ASSERT_TRUE(loader.Get_IsFound());
         Write("Scene.xml", text);
         loader.Scene_XML_Load(1, 1);
@@ -57,34 +57,34 @@ TEST_F(Broken_Level, MalformedFilesLoadAsNotFound) {
     }
 }
 
-TEST_F(Broken_Level, AMissingFileLoadsAsNotFound) {
-    loader.Scene_XML_Load_Text(Scene_File(Level(1, {}, Full_Board())), 1, 1);
+TEST_F(BrokenLevel, AMissingFileLoadsAsNotFound) {
+    loader.Scene_XML_Load_Text(levelFile(levelElement(1, {}, fullBoard())), 1, 1);
     loader.Scene_XML_Load(1, 1);  // no XML/Scene.xml under the root
     EXPECT_FALSE(loader.Get_IsFound());
     EXPECT_TRUE(loader.Get_Lattice().empty());
 }
 
-TEST_F(Broken_Level, ALongMapNameIsCutToItsBuffer) {
-    Load(Level(1, {{"MapName_TMX", "TMX/A_Very_Long_Map_Name.tmx"}}, Full_Board()));
+TEST_F(BrokenLevel, ALongMapNameIsCutToItsBuffer) {
+    Load(levelElement(1, {{"MapName_TMX", "TMX/A_Very_Long_Map_Name.tmx"}}, fullBoard()));
     EXPECT_STREQ(loader.Get_MapName(), "TMX/A_Very_Long_Map");
     EXPECT_TRUE(Has_Problem("MapName_TMX", false));
     EXPECT_TRUE(loader.Get_IsUsable());
 }
 
-TEST_F(Broken_Level, MissingElementsReadAsAbsent) {
+TEST_F(BrokenLevel, MissingElementsReadAsAbsent) {
     struct Case {
         const char* what;
         std::string level;
         const char* problem;
     };
     const std::string noFeeders = "<Lattice Map_X=\"0\" Map_Y=\"0\" IsNull=\"0\" IsTop=\"1\"/>";
-    const std::string noMonster = Lattice(0, 0, true);
+    const std::string noMonster = latticeElement(0, 0, true);
     const Case cases[] = {
-        {"no Lattices", Level(1, {}, "", false), "no Lattices element"},
-        {"no FatherLattices", Level(1, {}, noFeeders), "no FatherLattices element"},
-        {"no Monster on a fixed level", Level(1, {{"IsRandMonster", "0"}}, noMonster),
+        {"no Lattices", levelElement(1, {}, "", false), "no Lattices element"},
+        {"no FatherLattices", levelElement(1, {}, noFeeders), "no FatherLattices element"},
+        {"no Monster on a fixed level", levelElement(1, {{"IsRandMonster", "0"}}, noMonster),
          "no Monster element"},
-        {"no chosen list", Level(1, {{"SetMonsterID_2", "-"}}, Full_Board()),
+        {"no chosen list", levelElement(1, {{"SetMonsterID_2", "-"}}, fullBoard()),
          "SetMonsterID_2 is missing"},
     };
     for (const Case& c : cases) {
@@ -95,7 +95,7 @@ TEST_F(Broken_Level, MissingElementsReadAsAbsent) {
         EXPECT_TRUE(Has_Problem(c.problem, true)) << Problems();
     }
     // The lattice without feeders keeps its default feeder; nothing of it reads as garbage.
-    Load(Level(1, {}, noFeeders));
+    Load(levelElement(1, {}, noFeeders));
     auto map = loader.Get_Lattice();
     ASSERT_EQ(map.size(), 1u);
     EXPECT_TRUE(map[0].FatherIsInit);
@@ -103,9 +103,10 @@ TEST_F(Broken_Level, MissingElementsReadAsAbsent) {
     EXPECT_TRUE(map[0].IsTop);
 }
 
-TEST_F(Broken_Level, LatticesOffTheBoardAreDropped) {
-    Load(Level(1, {}, Lattice(0, 0, true) + Lattice(9, 0) + Lattice(-1, 3) + Lattice(4, 7) +
-                          "<Lattice IsNull=\"0\"/>" + Lattice(1, 0, true)));
+TEST_F(BrokenLevel, LatticesOffTheBoardAreDropped) {
+    Load(levelElement(1, {},
+                      latticeElement(0, 0, true) + latticeElement(9, 0) + latticeElement(-1, 3) +
+                          latticeElement(4, 7) + "<Lattice IsNull=\"0\"/>" + latticeElement(1, 0, true)));
     auto map = loader.Get_Lattice();
     ASSERT_EQ(map.size(), 2u);  // keys stay 0..n-1
     EXPECT_EQ(map[0].Map_X, 0);
@@ -115,12 +116,12 @@ TEST_F(Broken_Level, LatticesOffTheBoardAreDropped) {
     EXPECT_TRUE(Has_Problem("outside the board", false, -999999, -999999));
 }
 
-TEST_F(Broken_Level, FeedersBeyondNineAreDropped) {
+TEST_F(BrokenLevel, FeedersBeyondNineAreDropped) {
     std::string feeders;
     for (int i = 0; i < 12; ++i) feeders += "<FatherLattice Father_X=\"" + std::to_string(i % 9) +
                                             "\" Father_Y=\"6\"/>";
-    Load(Level(1, {}, "<Lattice Map_X=\"4\" Map_Y=\"5\" IsNull=\"0\" IsTop=\"0\"><FatherLattices "
-                      "IsMore=\"1\" LatticeLife=\"0\" IsStone=\"0\" IsStoneFatherInit=\"0\">" +
+    Load(levelElement(1, {}, "<Lattice Map_X=\"4\" Map_Y=\"5\" IsNull=\"0\" IsTop=\"0\"><FatherLattices "
+                             "IsMore=\"1\" LatticeLife=\"0\" IsStone=\"0\" IsStoneFatherInit=\"0\">" +
                           feeders + "</FatherLattices></Lattice>"));
     auto map = loader.Get_Lattice();
     ASSERT_EQ(map.size(), 1u);
@@ -129,7 +130,7 @@ TEST_F(Broken_Level, FeedersBeyondNineAreDropped) {
     EXPECT_TRUE(Has_Problem("12 feeders", false, 4, 5)) << Problems();
 }
 
-TEST_F(Broken_Level, AttributesTheModeNeedsMustBeThere) {
+TEST_F(BrokenLevel, AttributesTheModeNeedsMustBeThere) {
     struct Case { const char* what; Attrs attrs; const char* problem; };
     const Case cases[] = {
         {"moves", {{"StepNum", "-"}}, "StepNum is missing"},
@@ -150,13 +151,13 @@ TEST_F(Broken_Level, AttributesTheModeNeedsMustBeThere) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Load(Level(1, c.attrs, Full_Board()));
+        Load(levelElement(1, c.attrs, fullBoard()));
         EXPECT_FALSE(loader.Get_IsUsable());
         EXPECT_TRUE(Has_Problem(c.problem, true)) << Problems();
     }
 }
 
-TEST_F(Broken_Level, EveryCellMustRefillFromAnEntryLattice) {
+TEST_F(BrokenLevel, EveryCellMustRefillFromAnEntryLattice) {
     auto feeder = [](int x, int y, int fx, int fy) {
         return "<Lattice Map_X=\"" + std::to_string(x) + "\" Map_Y=\"" + std::to_string(y) +
                "\" IsNull=\"0\" IsTop=\"0\"><FatherLattices IsMore=\"0\" LatticeLife=\"0\" "
@@ -165,15 +166,15 @@ TEST_F(Broken_Level, EveryCellMustRefillFromAnEntryLattice) {
     };
     std::string allHoles;
     for (int x = 0; x < 9; ++x)
-        for (int y = 0; y < 7; ++y) allHoles += Hole(x, y);
+        for (int y = 0; y < 7; ++y) allHoles += holeElement(x, y);
     struct Case { const char* what; std::string lattices; int x, y; const char* problem; };
     const Case cases[] = {
         // without entry lattices the top row has nowhere to take monsters from
         {"no entry lattice", "", 0, 6, "no feeder and is no entry lattice"},
-        {"a circle", Full_Board() + feeder(3, 2, 3, 1) + feeder(3, 1, 3, 2), 3, 2, "circle"},
-        {"off the board", Full_Board() + feeder(5, 0, 9, 0), 5, 0, "off the board"},
+        {"a circle", fullBoard() + feeder(3, 2, 3, 1) + feeder(3, 1, 3, 2), 3, 2, "circle"},
+        {"off the board", fullBoard() + feeder(5, 0, 9, 0), 5, 0, "off the board"},
         {"every feeder a hole",
-         Full_Board() + Hole(2, 1) +
+         fullBoard() + holeElement(2, 1) +
              "<Lattice Map_X=\"2\" Map_Y=\"0\" IsNull=\"0\" IsTop=\"0\"><FatherLattices IsMore=\"1\" "
              "LatticeLife=\"0\" IsStone=\"0\" IsStoneFatherInit=\"0\"><FatherLattice Father_X=\"2\" "
              "Father_Y=\"1\"/></FatherLattices></Lattice>",
@@ -182,43 +183,43 @@ TEST_F(Broken_Level, EveryCellMustRefillFromAnEntryLattice) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Load(Level(1, {}, c.lattices));
+        Load(levelElement(1, {}, c.lattices));
         EXPECT_FALSE(loader.Get_IsUsable());
         EXPECT_TRUE(Has_Problem(c.problem, true, c.x, c.y)) << Problems();
     }
     // Through a hole along its default feeder is fine.
-    Load(Level(1, {}, Full_Board() + Hole(4, 3)));
+    Load(levelElement(1, {}, fullBoard() + holeElement(4, 3)));
     EXPECT_TRUE(loader.Get_IsUsable()) << Problems();
 }
 
-TEST_F(Broken_Level, FixedPieceLevelsNeedAKindOnEveryPlayableCell) {
+TEST_F(BrokenLevel, FixedPieceLevelsNeedAKindOnEveryPlayableCell) {
     std::string lattices;
     for (int x = 0; x < 9; ++x)
         for (int y = 0; y < 7; ++y)
-            lattices += Lattice(x, y, y == 6, "<Monster MonsterID=\"2\" MonsterSkillID=\"1\"/>");
-    Load(Level(1, {{"IsRandMonster", "0"}}, lattices));
+            lattices += latticeElement(x, y, y == 6, "<Monster MonsterID=\"2\" MonsterSkillID=\"1\"/>");
+    Load(levelElement(1, {{"IsRandMonster", "0"}}, lattices));
     EXPECT_TRUE(loader.Get_IsUsable()) << Problems();
 
     std::string missing = lattices;
     size_t at = missing.find("<Monster MonsterID=\"2\"");
     missing.replace(at, std::string("<Monster MonsterID=\"2\"").size(), "<Monster");
-    Load(Level(1, {{"IsRandMonster", "0"}}, missing));
+    Load(levelElement(1, {{"IsRandMonster", "0"}}, missing));
     EXPECT_TRUE(Has_Problem("MonsterID is missing", true, 0, 0)) << Problems();
 
-    Load(Level(1, {{"IsRandMonster", "0"}}, Lattice(0, 6, true, "<Monster MonsterID=\"1\" MonsterSkillID=\"1\"/>")));
+    Load(levelElement(1, {{"IsRandMonster", "0"}}, latticeElement(0, 6, true, "<Monster MonsterID=\"1\" MonsterSkillID=\"1\"/>")));
     EXPECT_TRUE(Has_Problem("no Lattice element gives this cell's monster", true, 1, 6)) << Problems();
 }
 
-TEST_F(Broken_Level, AnUnusableLevelRefusesToStartWithAMessage) {
+TEST_F(BrokenLevel, AnUnusableLevelRefusesToStartWithAMessage) {
     testkit::BootOptions o;
     o.resources = dir.path();
     o.firstScene = [] { return eng::Scene::create(); };
     testkit::Harness h(o);
-    Load(Level(1, {}, Full_Board()));
+    Load(levelElement(1, {}, fullBoard()));
     EXPECT_FALSE(loader.Refuse_Start());
     EXPECT_TRUE(h.messages().empty());
 
-    Load(Level(1, {{"StepNum", "-"}}, Full_Board()));
+    Load(levelElement(1, {{"StepNum", "-"}}, fullBoard()));
     ::testing::internal::CaptureStderr();
     EXPECT_TRUE(loader.Refuse_Start());
     std::string err = ::testing::internal::GetCapturedStderr();
@@ -227,6 +228,6 @@ TEST_F(Broken_Level, AnUnusableLevelRefusesToStartWithAMessage) {
     EXPECT_EQ(h.messages()[0].text, "Level is error");
     EXPECT_EQ(h.messages()[0].title, "warning");
 
-    Load(Level(1, {}, Full_Board()), 7);  // not in the file
+    Load(levelElement(1, {}, fullBoard()), 7);  // not in the file
     EXPECT_TRUE(loader.Refuse_Start());
 }

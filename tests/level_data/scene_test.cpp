@@ -2,16 +2,16 @@
 
 #include "Level_Check.h"
 #include "My_Common.h"
-#include "Resource_Dir.h"
+#include "ResourceDir.h"
 #include "XML_Scene_Load.h"
 
 namespace {
 
-class Scene_Load : public Resource_Dir {
+class SceneLoad : public ResourceDir {
 protected:
     // Loads level `id` of chapter 1 from a file holding `levels`.
     XML_Scene_Load& Load(const std::string& levels, int id = 1) {
-        Write("Scene.xml", Scene_File(levels));
+        Write("Scene.xml", levelFile(levels));
         loader.Scene_XML_Load(1, id);
         return loader;
     }
@@ -32,8 +32,8 @@ protected:
 
 }  // namespace
 
-TEST_F(Scene_Load, AGoodLevelReadsWholeAndIsUsable) {
-    Load(Level(1, {}, Full_Board()));
+TEST_F(SceneLoad, AGoodLevelReadsWholeAndIsUsable) {
+    Load(levelElement(1, {}, fullBoard()));
     EXPECT_TRUE(loader.Get_IsFound());
     EXPECT_TRUE(loader.Get_IsUsable()) << Problems();
     EXPECT_EQ(loader.Get_GuanQiaNum(), 1);
@@ -49,31 +49,31 @@ TEST_F(Scene_Load, AGoodLevelReadsWholeAndIsUsable) {
     EXPECT_EQ(loader.GetSetMonsterNum(), 5);
 }
 
-TEST_F(Scene_Load, TimeLevelsReadTheClockAndNotTheMoves) {
-    Load(Level(1, {{"IsTime", "1"}, {"TimeNum", "90"}}, Full_Board()));
+TEST_F(SceneLoad, TimeLevelsReadTheClockAndNotTheMoves) {
+    Load(levelElement(1, {{"IsTime", "1"}, {"TimeNum", "90"}}, fullBoard()));
     EXPECT_TRUE(loader.Get_IsTime());
     EXPECT_FLOAT_EQ(loader.Get_TimeNum(), 90.0f);
     EXPECT_EQ(loader.Get_StepNum(), 0);
 }
 
-TEST_F(Scene_Load, LevelScoreOutsideOneToThreeIsZero) {
-    Load(Level(1, {}, Full_Board()));
+TEST_F(SceneLoad, LevelScoreOutsideOneToThreeIsZero) {
+    Load(levelElement(1, {}, fullBoard()));
     EXPECT_EQ(loader.Get_LevelScore(0), 0);
     EXPECT_EQ(loader.Get_LevelScore(4), 0);
 }
 
-TEST_F(Scene_Load, MergePercentOnlyForMergeLevels) {
+TEST_F(SceneLoad, MergePercentOnlyForMergeLevels) {
     struct Case { const char* moShi; float expect; };
     for (const Case& c : {Case{"4", 0.3f}, {"1", 10000.0f}, {"3", 10000.0f}}) {
         SCOPED_TRACE(c.moShi);
-        Load(Level(1, {{"MoShi", c.moShi}, {"HeChengPercent", "0.3"}, {"HeChengTagNum", "5"},
-                       {"JiShuTagNum", "5"}, {"JiShuTagID", "2"}}, Full_Board()));
+        Load(levelElement(1, {{"MoShi", c.moShi}, {"HeChengPercent", "0.3"}, {"HeChengTagNum", "5"},
+                              {"JiShuTagNum", "5"}, {"JiShuTagID", "2"}}, fullBoard()));
         EXPECT_FLOAT_EQ(loader.Get_HeChengPercent(), c.expect);
     }
     EXPECT_EQ(loader.Get_HeChengNum(), 0);  // read only in merge mode
 }
 
-TEST_F(Scene_Load, CountTargetsPackIntoTheFirstSlots) {
+TEST_F(SceneLoad, CountTargetsPackIntoTheFirstSlots) {
     struct Case {
         Attrs attrs;
         int num[3], id[3];
@@ -89,7 +89,7 @@ TEST_F(Scene_Load, CountTargetsPackIntoTheFirstSlots) {
     for (const Case& c : cases) {
         Attrs a = c.attrs;
         a.push_back({"MoShi", "3"});
-        Load(Level(1, a, Full_Board()));
+        Load(levelElement(1, a, fullBoard()));
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(loader.Get_JiShuTagNum(i), c.num[i]);
@@ -98,9 +98,9 @@ TEST_F(Scene_Load, CountTargetsPackIntoTheFirstSlots) {
     }
 }
 
-TEST_F(Scene_Load, CollectTargetsPackAndReportOnlyOneToNinetyNine) {
-    Load(Level(1, {{"MoShi", "6"}, {"ShouJiTagNum", "0"}, {"ShouJiTagNum2", "5"},
-                   {"ShouJiTagID2", "9"}}, Full_Board()));
+TEST_F(SceneLoad, CollectTargetsPackAndReportOnlyOneToNinetyNine) {
+    Load(levelElement(1, {{"MoShi", "6"}, {"ShouJiTagNum", "0"}, {"ShouJiTagNum2", "5"},
+                          {"ShouJiTagID2", "9"}}, fullBoard()));
     EXPECT_EQ(loader.Get_ShouJiTagNum(0), 5);
     EXPECT_EQ(loader.Get_ShouJiTagID(0), 9);
     EXPECT_EQ(loader.Get_ShouJiTagNum(1), -1);
@@ -109,19 +109,19 @@ TEST_F(Scene_Load, CollectTargetsPackAndReportOnlyOneToNinetyNine) {
     struct Case { const char* num; int expect; };
     for (const Case& c : {Case{"120", -1}, {"99", 99}, {"1", 1}, {"100", -1}}) {
         SCOPED_TRACE(c.num);
-        Load(Level(1, {{"MoShi", "6"}, {"ShouJiTagNum", c.num}, {"ShouJiTagID", "8"}}, Full_Board()));
+        Load(levelElement(1, {{"MoShi", "6"}, {"ShouJiTagNum", c.num}, {"ShouJiTagID", "8"}}, fullBoard()));
         EXPECT_EQ(loader.Get_ShouJiTagNum(0), c.expect);
         EXPECT_EQ(loader.Get_ShouJiTagID(0), 8);  // the slot is used either way
     }
 }
 
-TEST_F(Scene_Load, BossAndUnlockLevelsReadTheirTargets) {
-    Load(Level(1, {{"MoShi", "7"}, {"BossLife", "300"}, {"BossX", "400"}, {"BossY", "380"}},
-               Full_Board()));
+TEST_F(SceneLoad, BossAndUnlockLevelsReadTheirTargets) {
+    Load(levelElement(1, {{"MoShi", "7"}, {"BossLife", "300"}, {"BossX", "400"}, {"BossY", "380"}},
+                      fullBoard()));
     EXPECT_EQ(loader.Get_BossLife(), 300);
     EXPECT_FLOAT_EQ(loader.Get_BossPoint().x, 400);
     EXPECT_FLOAT_EQ(loader.Get_BossPoint().y, 380);
-    Load(Level(1, {{"MoShi", "5"}, {"ObstaclesNum", "12"}, {"BossLife", "300"}}, Full_Board()));
+    Load(levelElement(1, {{"MoShi", "5"}, {"ObstaclesNum", "12"}, {"BossLife", "300"}}, fullBoard()));
     EXPECT_EQ(loader.Get_ObstaclesNum(), 12);
     EXPECT_EQ(loader.Get_BossLife(), 0);
 }
@@ -148,9 +148,9 @@ TEST(SetMonsterList, SplitsAtBarsAndKeepsAtMostSeven) {
     }
 }
 
-TEST_F(Scene_Load, EachStartDrawsOneOfTheThreeLists) {
-    std::string file = Level(1, {{"SetMonsterID_1", "1|2|3"}, {"SetMonsterID_2", "4|5"},
-                                 {"SetMonsterID_3", "6"}}, Full_Board());
+TEST_F(SceneLoad, EachStartDrawsOneOfTheThreeLists) {
+    std::string file = levelElement(1, {{"SetMonsterID_1", "1|2|3"}, {"SetMonsterID_2", "4|5"},
+                                        {"SetMonsterID_3", "6"}}, fullBoard());
     My_Random_Seed(42);
     bool seen[4] = {};
     for (int i = 0; i < 60; ++i) {
@@ -164,9 +164,9 @@ TEST_F(Scene_Load, EachStartDrawsOneOfTheThreeLists) {
     EXPECT_TRUE(seen[1] && seen[2] && seen[3]);
 }
 
-TEST_F(Scene_Load, LatticeLookupsTakeTheFirstMatchByColumnAndRow) {
+TEST_F(SceneLoad, LatticeLookupsTakeTheFirstMatchByColumnAndRow) {
     std::string lattices =
-        Lattice(2, 3, false, "<Monster MonsterID=\"4\" MonsterSkillID=\"2\"/>") +
+        latticeElement(2, 3, false, "<Monster MonsterID=\"4\" MonsterSkillID=\"2\"/>") +
         "<Lattice Map_X=\"2\" Map_Y=\"3\" IsNull=\"0\" IsTop=\"0\"><FatherLattices IsMore=\"0\" "
         "LatticeLife=\"2\" IsStone=\"0\" IsStoneFatherInit=\"0\" FatherIsInit=\"1\"/>"
         "<Monster MonsterID=\"6\" MonsterSkillID=\"1\"/></Lattice>" +
@@ -174,7 +174,7 @@ TEST_F(Scene_Load, LatticeLookupsTakeTheFirstMatchByColumnAndRow) {
         "LatticeLife=\"1\" IsStone=\"1\" IsStoneFatherInit=\"1\" StoneFather_X=\"6\" "
         "StoneFather_Y=\"2\" FatherIsInit=\"1\"/><Monster MonsterID=\"3\" MonsterSkillID=\"1\"/>"
         "</Lattice>";
-    Load(Level(1, {{"IsRandMonster", "0"}}, lattices));
+    Load(levelElement(1, {{"IsRandMonster", "0"}}, lattices));
     EXPECT_EQ(loader.Get_Monster_ID(2, 3), 4);
     EXPECT_EQ(loader.Get_MonsterSkill_ID(2, 3), 2);
     EXPECT_EQ(loader.Get_Lattice_Life(2, 3), 0);
@@ -200,7 +200,7 @@ TEST_F(Scene_Load, LatticeLookupsTakeTheFirstMatchByColumnAndRow) {
     EXPECT_TRUE(Has_Problem("second Lattice element", 2, 3));
 }
 
-TEST_F(Scene_Load, FeedersAreReadInFileOrder) {
+TEST_F(SceneLoad, FeedersAreReadInFileOrder) {
     std::string lattices =
         "<Lattice Map_X=\"4\" Map_Y=\"0\" IsNull=\"0\" IsTop=\"0\"><FatherLattices IsMore=\"1\" "
         "LatticeLife=\"0\" IsStone=\"0\" IsStoneFatherInit=\"0\" FatherIsInit=\"1\">"
@@ -208,8 +208,8 @@ TEST_F(Scene_Load, FeedersAreReadInFileOrder) {
         "</FatherLattices></Lattice>"
         "<Lattice Map_X=\"4\" Map_Y=\"1\" IsNull=\"0\" IsTop=\"0\"><FatherLattices IsMore=\"0\" "
         "LatticeLife=\"0\" IsStone=\"0\" IsStoneFatherInit=\"0\" FatherIsInit=\"0\" "
-        "FatherMap_X=\"3\" FatherMap_Y=\"2\"/></Lattice>" + Hole(4, 2);
-    Load(Level(1, {}, lattices));
+        "FatherMap_X=\"3\" FatherMap_Y=\"2\"/></Lattice>" + holeElement(4, 2);
+    Load(levelElement(1, {}, lattices));
     auto map = loader.Get_Lattice();
     ASSERT_EQ(map.size(), 3u);
     EXPECT_TRUE(map[0].IsMore);
@@ -224,11 +224,11 @@ TEST_F(Scene_Load, FeedersAreReadInFileOrder) {
     EXPECT_FALSE(map[2].IsTop);
 }
 
-TEST_F(Scene_Load, AReloadReplacesTheWholeRecord) {
-    std::string file = Level(1, {{"MoShi", "7"}, {"BossLife", "50"}, {"BossX", "1"},
-                                 {"BossY", "2"}, {"MapName_TMX", "TMX/Boss.tmx"}}, Full_Board()) +
-                       Level(2, {{"SetMonsterID_1", "6|7"}, {"SetMonsterID_2", "6|7"},
-                                 {"SetMonsterID_3", "6|7"}}, Lattice(0, 0, true));
+TEST_F(SceneLoad, AReloadReplacesTheWholeRecord) {
+    std::string file = levelElement(1, {{"MoShi", "7"}, {"BossLife", "50"}, {"BossX", "1"},
+                                        {"BossY", "2"}, {"MapName_TMX", "TMX/Boss.tmx"}}, fullBoard()) +
+                       levelElement(2, {{"SetMonsterID_1", "6|7"}, {"SetMonsterID_2", "6|7"},
+                                        {"SetMonsterID_3", "6|7"}}, latticeElement(0, 0, true));
     Load(file, 1);
     ASSERT_EQ(loader.Get_BossLife(), 50);
     Load(file, 2);
@@ -251,9 +251,9 @@ TEST_F(Scene_Load, AReloadReplacesTheWholeRecord) {
     EXPECT_EQ(loader.GetSetMonsterID(0), 6);
 }
 
-TEST_F(Scene_Load, OnlyTheFirstChapterWithTheNumberIsSearched) {
-    Write("Scene.xml", "<S><ZhangJie ID=\"1\">" + Level(1, {}, Full_Board()) +
-                           "</ZhangJie><ZhangJie ID=\"1\">" + Level(2, {}, Full_Board()) +
+TEST_F(SceneLoad, OnlyTheFirstChapterWithTheNumberIsSearched) {
+    Write("Scene.xml", "<S><ZhangJie ID=\"1\">" + levelElement(1, {}, fullBoard()) +
+                           "</ZhangJie><ZhangJie ID=\"1\">" + levelElement(2, {}, fullBoard()) +
                            "</ZhangJie></S>");
     loader.Scene_XML_Load(1, 2);
     EXPECT_FALSE(loader.Get_IsFound());
@@ -263,8 +263,8 @@ TEST_F(Scene_Load, OnlyTheFirstChapterWithTheNumberIsSearched) {
     EXPECT_TRUE(loader.Get_IsFound());
 }
 
-TEST_F(Scene_Load, ClearingLeavesNoMapName) {
-    Load(Level(1, {}, Full_Board()));
+TEST_F(SceneLoad, ClearingLeavesNoMapName) {
+    Load(levelElement(1, {}, fullBoard()));
     loader.Clear_V_Scene();
     EXPECT_STREQ(loader.Get_MapName(), "");
     EXPECT_EQ(loader.Get_StepNum(), 20);  // the rest stays readable

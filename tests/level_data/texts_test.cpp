@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Resource_Dir.h"
+#include "ResourceDir.h"
 #include "XML_GuanQiaChouse_BtnPoint_Load.h"
 #include "XML_Speak_Load.h"
 #include "XML_ZhiYing_Load.h"
@@ -21,7 +21,7 @@ std::string Speak_File() {
 
 }  // namespace
 
-using Dialogue = Resource_Dir;
+using Dialogue = ResourceDir;
 
 TEST_F(Dialogue, ReloadingReplacesTheLines) {
     Write("Speak.xml", Speak_File());

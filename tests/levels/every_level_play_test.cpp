@@ -7,11 +7,11 @@
 #include <string>
 
 #include "Fight_Services.h"
-#include "Real_Level_Test.h"
+#include "RealLevelTest.h"
 
 namespace {
 
-class EveryLevel : public testkit::Real_Level_Test {
+class EveryLevel : public testkit::RealLevelTest, public ::testing::WithParamInterface<int> {
 protected:
     // Waiting for the player with nothing left to fall, or the level is over.
     bool Quiet() const {
@@ -74,29 +74,26 @@ protected:
     }
 };
 
-TEST_F(EveryLevel, SettlesAndRefillsThroughADozenMoves) {
-    for (int level = 1; level <= 60; ++level) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        ASSERT_TRUE(Start(level, level, [this] { return Board() && Board()->IsBegin_Btn && Quiet(); }))
-            << "the level never became playable";
-        int moves = 0;
-        for (int i = 0; i < 12 && Board()->End_State == 0; ++i) {
-            int c, r, dc, dr;
-            if (!Find_Move(c, r, dc, dr)) break;
-            Drag_Lattice(c, r, dc, dr);
-            ASSERT_TRUE(Until([this] { return Quiet(); })) << "move " << i << " never settled";
-            if (Board()->End_State == 0) {  // the frenzy may still be refilling
-                EXPECT_EQ(Empty_Lattices(), 0) << "after move " << i << " " << Describe_Empty();
-            }
-            ++moves;
+TEST_P(EveryLevel, SettlesAndRefillsThroughADozenMoves) {
+    const int level = GetParam();
+    ASSERT_TRUE(Start(level, level, [this] { return Board() && Board()->IsBegin_Btn && Quiet(); }))
+        << "the level never became playable";
+    int moves = 0;
+    for (int i = 0; i < 12 && Board()->End_State == 0; ++i) {
+        int c, r, dc, dr;
+        if (!Find_Move(c, r, dc, dr)) break;
+        Drag_Lattice(c, r, dc, dr);
+        ASSERT_TRUE(Until([this] { return Quiet(); })) << "move " << i << " never settled";
+        if (Board()->End_State == 0) {  // the frenzy may still be refilling
+            EXPECT_EQ(Empty_Lattices(), 0) << "after move " << i << " " << Describe_Empty();
         }
-        EXPECT_GE(moves, 3) << "too few moves could be played";
-        for (const auto& m : backend->messages) ADD_FAILURE() << m.title << ": " << m.text;
-        backend->messages.clear();
-        Board()->ALL_Fight_Layer_Clear();
-        eng::Director::get().reset();
-        eng::Director::get().setBackend(backend);
+        ++moves;
     }
+    EXPECT_GE(moves, 3) << "too few moves could be played";
+    for (const auto& m : backend->messages) ADD_FAILURE() << m.title << ": " << m.text;
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(1, 61),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "Fight_Services.h"
-#include "Real_Level_Test.h"
+#include "RealLevelTest.h"
 
 namespace {
 
-class Tutorial : public testkit::Real_Level_Test {
+class Tutorial : public testkit::RealLevelTest {
 protected:
     void Start(int level, long seed) {
-        ASSERT_TRUE(Real_Level_Test::Start(level, seed, [this] { return Board_Ready(); }));
+        ASSERT_TRUE(RealLevelTest::Start(level, seed, [this] { return Board_Ready(); }));
     }
     // The demonstrated swap; waits until the board is quiet again.
     void Swap(int c, int r, int dc, int dr) {
@@ -37,132 +37,109 @@ protected:
     }
 };
 
-const long kSeeds[] = {1, 2, 3, 5, 7, 11, 13, 42, 99, 2026};
-
 // Levels 8 and 9 teach props on a board that must reach the player as written: the game's
 // move search must find a move on it, or the first settle would reshuffle the lesson away.
-TEST_F(Tutorial, Levels8And9ReachThePlayerUnshuffled) {
-    Start(8, 1);
-    for (auto [c, r] : {std::pair{2, 1}, {3, 1}, {5, 1}, {6, 1}, {3, 4}}) {
+struct PropLesson {
+    int level;
+    std::vector<std::pair<int, int>> alike;  // lattices of one kind, the first the reference
+    std::vector<std::pair<int, int>> other;  // lattices of another kind
+};
+
+class PropLessonBoard : public Tutorial, public ::testing::WithParamInterface<PropLesson> {};
+
+TEST_P(PropLessonBoard, ReachesThePlayerUnshuffled) {
+    const PropLesson& lesson = GetParam();
+    Start(lesson.level, 1);
+    const auto [c0, r0] = lesson.alike.front();
+    for (auto [c, r] : lesson.alike) {
         ASSERT_NE(At(c, r), nullptr);
-        EXPECT_EQ(At(c, r)->Monster_ID, At(2, 1)->Monster_ID) << "(" << c << ", " << r << ")";
+        EXPECT_EQ(At(c, r)->Monster_ID, At(c0, r0)->Monster_ID) << "(" << c << ", " << r << ")";
     }
-    EXPECT_NE(At(4, 1)->Monster_ID, At(2, 1)->Monster_ID);
-    TearDown();
-    SetUp();
-    Start(9, 1);
-    for (auto [c, r] : {std::pair{2, 3}, {3, 3}, {5, 3}, {6, 3}, {7, 0}}) {
+    for (auto [c, r] : lesson.other) {
         ASSERT_NE(At(c, r), nullptr);
-        EXPECT_EQ(At(c, r)->Monster_ID, At(2, 3)->Monster_ID) << "(" << c << ", " << r << ")";
+        EXPECT_NE(At(c, r)->Monster_ID, At(c0, r0)->Monster_ID) << "(" << c << ", " << r << ")";
     }
 }
 
-TEST_F(Tutorial, Level1FirstMatch) {
-    for (long seed : kSeeds) {
-        SCOPED_TRACE(seed);
-        Start(1, seed);
-        Swap(4, 3, 0, 1);
-        EXPECT_GT(Board()->Score_Num, 0);
-        TearDown();
-        SetUp();
-    }
+INSTANTIATE_TEST_SUITE_P(Levels, PropLessonBoard,
+                         ::testing::Values(PropLesson{8, {{2, 1}, {3, 1}, {5, 1}, {6, 1}, {3, 4}}, {{4, 1}}},
+                                           PropLesson{9, {{2, 3}, {3, 3}, {5, 3}, {6, 3}, {7, 0}}, {}}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+// The lessons of levels 1 to 7, each under several seeds: what drops in afterwards varies.
+class Lesson : public Tutorial, public ::testing::WithParamInterface<long> {};
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Lesson, ::testing::Values(1, 2, 3, 5, 7, 11, 13, 42, 99, 2026),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
+
+TEST_P(Lesson, Level1FirstMatch) {
+    Start(1, GetParam());
+    Swap(4, 3, 0, 1);
+    EXPECT_GT(Board()->Score_Num, 0);
 }
 
-TEST_F(Tutorial, Level2StripedMonsterThenItsColumn) {
-    for (long seed : kSeeds) {
-        SCOPED_TRACE(seed);
-        Start(2, seed);
-        Swap(3, 2, 0, 1);
-        ASSERT_NE(At(3, 3), nullptr);
-        EXPECT_EQ(At(3, 3)->Skill_ID, 2) << "four in a row make a striped monster";
-        auto striped = Follow(At(3, 3));
-        const int before = Board()->Score_Num;
-        Swap(3, 3, 1, 0);
-        EXPECT_FALSE(On_Board(striped)) << "the striped monster was matched";
-        striped = {};
-        // its line of three, then at least four more of its column
-        EXPECT_GE(Board()->Score_Num, before + 80 + 4 * 80);
-        TearDown();
-        SetUp();
-    }
+TEST_P(Lesson, Level2StripedMonsterThenItsColumn) {
+    Start(2, GetParam());
+    Swap(3, 2, 0, 1);
+    ASSERT_NE(At(3, 3), nullptr);
+    EXPECT_EQ(At(3, 3)->Skill_ID, 2) << "four in a row make a striped monster";
+    auto striped = Follow(At(3, 3));
+    const int before = Board()->Score_Num;
+    Swap(3, 3, 1, 0);
+    EXPECT_FALSE(On_Board(striped)) << "the striped monster was matched";
+    // its line of three, then at least four more of its column
+    EXPECT_GE(Board()->Score_Num, before + 80 + 4 * 80);
 }
 
-TEST_F(Tutorial, Level3BombThenItsBlast) {
-    for (long seed : kSeeds) {
-        SCOPED_TRACE(seed);
-        Start(3, seed);
-        Swap(3, 2, 1, 0);
-        ASSERT_NE(At(4, 2), nullptr);
-        EXPECT_EQ(At(4, 2)->Skill_ID, 4) << "an L makes a bomb";
-        auto bomb = Follow(At(4, 2));
-        Swap(4, 1, 0, 1);
-        Frames(120);  // the bomb's second blast
-        ASSERT_TRUE(Until([this] { return Board()->IsCanTouch; }));
-        EXPECT_FALSE(On_Board(bomb)) << "the bomb blasted and is gone";
-        bomb = {};
-        TearDown();
-        SetUp();
-    }
+TEST_P(Lesson, Level3BombThenItsBlast) {
+    Start(3, GetParam());
+    Swap(3, 2, 1, 0);
+    ASSERT_NE(At(4, 2), nullptr);
+    EXPECT_EQ(At(4, 2)->Skill_ID, 4) << "an L makes a bomb";
+    auto bomb = Follow(At(4, 2));
+    Swap(4, 1, 0, 1);
+    Frames(120);  // the bomb's second blast
+    ASSERT_TRUE(Until([this] { return Board()->IsCanTouch; }));
+    EXPECT_FALSE(On_Board(bomb)) << "the bomb blasted and is gone";
 }
 
-TEST_F(Tutorial, Level4ColourBombThenItsSwap) {
-    for (long seed : kSeeds) {
-        SCOPED_TRACE(seed);
-        Start(4, seed);
-        Swap(4, 3, 0, 1);
-        ASSERT_NE(At(4, 4), nullptr);
-        EXPECT_EQ(At(4, 4)->Skill_ID, 5) << "five in a row make a colour bomb";
-        auto bomb = Follow(At(4, 4));
-        Swap(4, 4, 1, 0);
-        EXPECT_FALSE(On_Board(bomb)) << "the colour bomb fired";
-        bomb = {};
-        TearDown();
-        SetUp();
-    }
+TEST_P(Lesson, Level4ColourBombThenItsSwap) {
+    Start(4, GetParam());
+    Swap(4, 3, 0, 1);
+    ASSERT_NE(At(4, 4), nullptr);
+    EXPECT_EQ(At(4, 4)->Skill_ID, 5) << "five in a row make a colour bomb";
+    auto bomb = Follow(At(4, 4));
+    Swap(4, 4, 1, 0);
+    EXPECT_FALSE(On_Board(bomb)) << "the colour bomb fired";
 }
 
-TEST_F(Tutorial, Level5TwoLinesOnIce) {
-    for (long seed : kSeeds) {
-        SCOPED_TRACE(seed);
-        Start(5, seed);
-        Swap(4, 2, 0, 1);
-        for (int c = 3; c <= 5; ++c)
-            for (int r = 2; r <= 3; ++r)
-                EXPECT_EQ(Board()->Lattice[c][r].LatticeLife, 0) << "(" << c << ", " << r << ")";
-        TearDown();
-        SetUp();
-    }
+TEST_P(Lesson, Level5TwoLinesOnIce) {
+    Start(5, GetParam());
+    Swap(4, 2, 0, 1);
+    for (int c = 3; c <= 5; ++c)
+        for (int r = 2; r <= 3; ++r)
+            EXPECT_EQ(Board()->Lattice[c][r].LatticeLife, 0) << "(" << c << ", " << r << ")";
 }
 
-TEST_F(Tutorial, Level6MatchWhileTheColourBombStaysWalledIn) {
-    for (long seed : kSeeds) {
-        SCOPED_TRACE(seed);
-        Start(6, seed);
-        Swap(6, 2, 0, 1);
-        ASSERT_NE(At(0, 0), nullptr);
-        EXPECT_EQ(At(0, 0)->Skill_ID, 5);
-        EXPECT_TRUE(Board()->Lattice[1][0].IsStone);
-        EXPECT_TRUE(Board()->Lattice[0][1].IsStone);
-        TearDown();
-        SetUp();
-    }
+TEST_P(Lesson, Level6MatchWhileTheColourBombStaysWalledIn) {
+    Start(6, GetParam());
+    Swap(6, 2, 0, 1);
+    ASSERT_NE(At(0, 0), nullptr);
+    EXPECT_EQ(At(0, 0)->Skill_ID, 5);
+    EXPECT_TRUE(Board()->Lattice[1][0].IsStone);
+    EXPECT_TRUE(Board()->Lattice[0][1].IsStone);
 }
 
-TEST_F(Tutorial, Level7ThreeSwapsBringTreasuresDown) {
-    for (long seed : kSeeds) {
-        SCOPED_TRACE(seed);
-        Start(7, seed);
-        Swap(2, 2, 0, 1);
-        Swap(1, 3, 1, 0);
-        Swap(5, 3, 1, 0);
-        // both treasures have come down to the second row
-        ASSERT_NE(At(1, 1), nullptr);
-        EXPECT_EQ(At(1, 1)->Monster_ID, 8);
-        ASSERT_NE(At(6, 1), nullptr);
-        EXPECT_EQ(At(6, 1)->Monster_ID, 8);
-        TearDown();
-        SetUp();
-    }
+TEST_P(Lesson, Level7ThreeSwapsBringTreasuresDown) {
+    Start(7, GetParam());
+    Swap(2, 2, 0, 1);
+    Swap(1, 3, 1, 0);
+    Swap(5, 3, 1, 0);
+    // both treasures have come down to the second row
+    ASSERT_NE(At(1, 1), nullptr);
+    EXPECT_EQ(At(1, 1)->Monster_ID, 8);
+    ASSERT_NE(At(6, 1), nullptr);
+    EXPECT_EQ(At(6, 1)->Monster_ID, 8);
 }
 
 }  // namespace

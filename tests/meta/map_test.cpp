@@ -43,7 +43,7 @@ bool Has_Image(eng::Node* n, const std::string& p) {
 
 }  // namespace
 
-class Map_Screen : public Meta {
+class MapScreen : public Meta {
 protected:
     // The level scene is running and has built its board.
     bool In_Level() {
@@ -61,7 +61,7 @@ protected:
     void Drag_Map(float dx) { h->drag({400, 20}, {400 + dx, 20}, 4); }
 };
 
-TEST_F(Map_Screen, AFreshProfileOpensLevelOneOnlyWithSixStamina) {
+TEST_F(MapScreen, AFreshProfileOpensLevelOneOnlyWithSixStamina) {
     Launch();
     Tap(Title()->Begin_Item);
     // The loading bar comes first and fills with the six sheets.
@@ -87,7 +87,7 @@ TEST_F(Map_Screen, AFreshProfileOpensLevelOneOnlyWithSixStamina) {
     EXPECT_EQ(ALL_ThisScene, 2);
 }
 
-TEST_F(Map_Screen, DraggingScrollsWithinTheMapAndIgnoresAMoveThatWouldLeaveIt) {
+TEST_F(MapScreen, DraggingScrollsWithinTheMapAndIgnoresAMoveThatWouldLeaveIt) {
     Launch();
     To_Map();
     Drag_Map(+100);
@@ -103,7 +103,7 @@ TEST_F(Map_Screen, DraggingScrollsWithinTheMapAndIgnoresAMoveThatWouldLeaveIt) {
     EXPECT_FLOAT_EQ(Map()->Node_Map->getPositionX(), -2320);
 }
 
-TEST_F(Map_Screen, LevelOnePanelShowsItsNumberNoStarsNoPropsAndCloses) {
+TEST_F(MapScreen, LevelOnePanelShowsItsNumberNoStarsNoPropsAndCloses) {
     Launch();
     To_Map();
     Tap_Level(1);
@@ -131,7 +131,7 @@ TEST_F(Map_Screen, LevelOnePanelShowsItsNumberNoStarsNoPropsAndCloses) {
     EXPECT_EQ(ALL_TiLi_Num, 6) << "closing the panel costs nothing";
 }
 
-TEST_F(Map_Screen, ThePanelOffersTheLevelsPropsWithOwnedCountsOrPrices) {
+TEST_F(MapScreen, ThePanelOffersTheLevelsPropsWithOwnedCountsOrPrices) {
     First_Run();
     Store_Int("ALL_GuanQia_TongGuo", 40);
     Store_Int("GuanQia_40_Level", 2);
@@ -175,7 +175,7 @@ TEST_F(Map_Screen, ThePanelOffersTheLevelsPropsWithOwnedCountsOrPrices) {
     }
 }
 
-TEST_F(Map_Screen, WithNoStaminaALevelShowsThePromptOnceAndNoClosesIt) {
+TEST_F(MapScreen, WithNoStaminaALevelShowsThePromptOnceAndNoClosesIt) {
     First_Run();
     Store_Int("ALL_TiLi_Num", 0);
     Launch();
@@ -192,7 +192,7 @@ TEST_F(Map_Screen, WithNoStaminaALevelShowsThePromptOnceAndNoClosesIt) {
     EXPECT_TRUE(Map()->Is_Move);
 }
 
-TEST_F(Map_Screen, TheShopBeforeLevelTwoIsPassedShowsAHintForASecond) {
+TEST_F(MapScreen, TheShopBeforeLevelTwoIsPassedShowsAHintForASecond) {
     Launch();
     To_Map();
     Tap(Map()->Shop_Menu->getChildren()[0]);
@@ -203,7 +203,7 @@ TEST_F(Map_Screen, TheShopBeforeLevelTwoIsPassedShowsAHintForASecond) {
     EXPECT_TRUE(h->byImage("Back/Shop_TiShi.png").empty());
 }
 
-TEST_F(Map_Screen, SettingsOnTheMapSwitchMusicOffAndKeepItOff) {
+TEST_F(MapScreen, SettingsOnTheMapSwitchMusicOffAndKeepItOff) {
     Launch();
     To_Map();
     Tap(Map()->Set_Menu->getChildren()[0]);
@@ -227,9 +227,9 @@ struct Start_Case {
     const char* shown;  // countdown shown back on the map
 };
 
-class Start_Level : public Map_Screen, public ::testing::WithParamInterface<Start_Case> {};
+class StartLevel : public MapScreen, public ::testing::WithParamInterface<Start_Case> {};
 
-TEST_P(Start_Level, ChargesOnceAndOpensTheLevel) {
+TEST_P(StartLevel, ChargesOnceAndOpensTheLevel) {
     const Start_Case c = GetParam();
     First_Run();
     Store_Int("ALL_TiLi_Num", c.stamina);
@@ -258,14 +258,14 @@ TEST_P(Start_Level, ChargesOnceAndOpensTheLevel) {
     EXPECT_EQ(Shown_Countdown().substr(0, 3), std::string(c.shown).substr(0, 3));
 }
 
-INSTANTIATE_TEST_SUITE_P(Clock, Start_Level,
+INSTANTIATE_TEST_SUITE_P(Clock, StartLevel,
                          ::testing::Values(
                              // stopped at 6: 2 now, 1 back at once on the map (net 1), fresh window
                              Start_Case{6, 0, 4, 5, "29:"},
                              // running: 1, the window goes on where it stood
                              Start_Case{4, 1200, 3, 3, "19:"}));
 
-TEST_F(Map_Screen, AFirstWinOpensTheNextLevelOnTheMapWithItsUnlock) {
+TEST_F(MapScreen, AFirstWinOpensTheNextLevelOnTheMapWithItsUnlock) {
     Launch();
     To_Map();
     Tap_Level(1);
@@ -310,9 +310,9 @@ struct Scroll_Case {
     float x;
 };
 
-class Initial_Scroll : public Map_Screen, public ::testing::WithParamInterface<Scroll_Case> {};
+class InitialScroll : public MapScreen, public ::testing::WithParamInterface<Scroll_Case> {};
 
-TEST_P(Initial_Scroll, CentresTheNextLevel) {
+TEST_P(InitialScroll, CentresTheNextLevel) {
     First_Run();
     Store_Int("ALL_GuanQia_TongGuo", GetParam().passed);
     Launch();
@@ -322,14 +322,14 @@ TEST_P(Initial_Scroll, CentresTheNextLevel) {
     EXPECT_EQ(Map()->Hero_Sprite->getPosition(), Map()->Level_Point(hero) + eng::Vec2(-40, 40));
 }
 
-INSTANTIATE_TEST_SUITE_P(Progress, Initial_Scroll,
+INSTANTIATE_TEST_SUITE_P(Progress, InitialScroll,
                          ::testing::Values(Scroll_Case{0, 0},          // level 1 is left of the middle
                                            Scroll_Case{40, 400 - 2167},  // level 41 in the middle
                                            Scroll_Case{55, -2345},     // level 56 lies past the end
                                            Scroll_Case{59, -2345},
                                            Scroll_Case{60, 0}));       // all done: back at the start
 
-TEST_F(Map_Screen, WinningTheLastLevelRollsTheMapHomeWhileTheHeroWalksToLevelOne) {
+TEST_F(MapScreen, WinningTheLastLevelRollsTheMapHomeWhileTheHeroWalksToLevelOne) {
     First_Run();
     Store_Int("ALL_GuanQia_TongGuo", 60);
     Launch();
@@ -347,14 +347,14 @@ TEST_F(Map_Screen, WinningTheLastLevelRollsTheMapHomeWhileTheHeroWalksToLevelOne
 
 // A broken level in the level file is refused at its start button: no stamina is spent, the
 // box says why, and the player stays on the map.
-TEST_F(Map_Screen, ABrokenLevelIsRefusedBeforeAnyStaminaIsSpent) {
+TEST_F(MapScreen, ABrokenLevelIsRefusedBeforeAnyStaminaIsSpent) {
     Launch();
     To_Map();
     Tap_Level(1);
     ASSERT_TRUE(Map()->Panel_Action);
     eng::Node* start = Under(Map()->Panel_Action, [](eng::Node* n) { return Has_Image(n, "Back/Action.png"); }).at(0);
     const int stamina = ALL_TiLi_Num;
-    TempDir broken;
+    testkit::TempDir broken;
     ::mkdir(broken.file("XML").c_str(), 0755);
     broken.write("XML/Scene.xml", "<Scene><ZhangJie ID=\"1\"><GuanQia ID=\"1\" MoShi=\"1\"></GuanQia></ZhangJie>");
     const std::string root = eng::files::root();

@@ -17,14 +17,14 @@ std::string Box_Text(eng::Node* box) {
     return "";
 }
 
-int Saved_Gold(const TempDir& save) {
+int Saved_Gold(const testkit::TempDir& save) {
     EXPECT_TRUE(eng::KeyValueStore::get().flush());
     eng::KeyValueStore reread;
     reread.open(save.file("profile.kv"));
     return reread.getInt("ALL_Gold_Num");
 }
 
-class Shop_Tutorial : public Meta {
+class ShopTutorial : public Meta {
 protected:
     // A profile past level 2 with `gold` diamonds, on the map.
     void On_Map_After_Level_Two(int gold) {
@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(Shop_Tutorial, RunsOnceGivingFiveHundredDiamondsWithOnlyTheShopButtonLive) {
+TEST_F(ShopTutorial, RunsOnceGivingFiveHundredDiamondsWithOnlyTheShopButtonLive) {
     On_Map_After_Level_Two(40);
     ASSERT_TRUE(Map()->Is_Shop_ZhiYing);
     EXPECT_EQ(Shown_Gold(), 540);
@@ -89,7 +89,7 @@ TEST_F(Shop_Tutorial, RunsOnceGivingFiveHundredDiamondsWithOnlyTheShopButtonLive
     EXPECT_EQ(Shown_Gold(), 540);
 }
 
-TEST_F(Shop_Tutorial, WaitsForLevelTwo) {
+TEST_F(ShopTutorial, WaitsForLevelTwo) {
     for (int passed : {1, 3}) {
         First_Run();
         Store_Int("ALL_GuanQia_TongGuo", passed);
@@ -101,7 +101,7 @@ TEST_F(Shop_Tutorial, WaitsForLevelTwo) {
     }
 }
 
-TEST_F(Shop_Tutorial, AGameEndedBeforeTheShopIsClosedShowsTheLessonAgainButGivesNoSecondGift) {
+TEST_F(ShopTutorial, AGameEndedBeforeTheShopIsClosedShowsTheLessonAgainButGivesNoSecondGift) {
     On_Map_After_Level_Two(0);
     EXPECT_EQ(Saved_Gold(save), 500);
     Launch();  // the next process over the same profile

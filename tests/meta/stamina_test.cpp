@@ -20,12 +20,12 @@ struct Span_Case {
     int secondsLeft;
 };
 
-class Tow_Time : public ::testing::TestWithParam<Span_Case> {
+class TowTime : public ::testing::TestWithParam<Span_Case> {
 protected:
     void TearDown() override { ALL_State_Reset(); }
 };
 
-TEST_P(Tow_Time, CreditsWholeWindowsAndFillsBeyondTwoHours) {
+TEST_P(TowTime, CreditsWholeWindowsAndFillsBeyondTwoHours) {
     const Span_Case c = GetParam();
     ALL_TiLi_Num = c.stamina;
     int tiLi = -99, left = -99;
@@ -36,7 +36,7 @@ TEST_P(Tow_Time, CreditsWholeWindowsAndFillsBeyondTwoHours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Spans, Tow_Time,
+    Spans, TowTime,
     ::testing::Values(
         Span_Case{"SameWindow", 3, {2026, 1, 5, 10, 0, 0}, {2026, 1, 5, 10, 25, 10}, 3, 290},
         Span_Case{"OneWindowOverMidnightAndMonthEnd", 3, {2026, 1, 31, 23, 50, 0}, {2026, 2, 1, 0, 20, 0}, 4, 1800},
@@ -70,9 +70,9 @@ struct Away_Case {
     int shown;      // seconds shown, -1 for "max"
 };
 
-class Stamina_Away : public Meta, public ::testing::WithParamInterface<Away_Case> {};
+class StaminaAway : public Meta, public ::testing::WithParamInterface<Away_Case> {};
 
-TEST_P(Stamina_Away, TheMapCreditsTheTimeAwayFromTheSavedStamp) {
+TEST_P(StaminaAway, TheMapCreditsTheTimeAwayFromTheSavedStamp) {
     const Away_Case c = GetParam();
     First_Run();
     Store_Int("ALL_TiLi_Num", c.stamina);
@@ -87,7 +87,7 @@ TEST_P(Stamina_Away, TheMapCreditsTheTimeAwayFromTheSavedStamp) {
     else EXPECT_NEAR(shown, c.shown, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Clock, Stamina_Away,
+INSTANTIATE_TEST_SUITE_P(Clock, StaminaAway,
                          ::testing::Values(Away_Case{3, 600, 5, 3, 300},       // still in the window
                                            Away_Case{3, 600, 25, 4, 1800},     // ran out: a point, a new window
                                            Away_Case{2, 600, 65, 4, 300},      // two whole windows

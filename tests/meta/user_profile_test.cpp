@@ -4,7 +4,7 @@
 #include <ctime>
 #include <vector>
 
-#include "../services/TempDir.h"
+#include "TempDir.h"
 #include "AllState.h"
 #include "My_Common.h"
 #include "engine/Services.h"
@@ -38,7 +38,7 @@ protected:
         s.open(dir.file("profile.kv"));
         return s;
     }
-    TempDir dir;
+    testkit::TempDir dir;
     bool hadTz = false;
     std::string oldTz;
 };

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "Harness.h"
-#include "TempFiles.h"
+#include "TempDir.h"
 
 using namespace eng;
 

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "Harness.h"
-#include "TempFiles.h"
+#include "TempDir.h"
 
 using namespace eng;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Harness.h"
-#include "TempFiles.h"
+#include "TempDir.h"
 
 using namespace eng;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 
 #include "Fight_Services.h"
 #include "LevelScript.h"
@@ -49,16 +50,11 @@ void Props::Play(const fightkit::Level& level, const int offer[4]) {
 }
 
 void Props::Begin(const fightkit::Level& level, const int offer[4]) {
-    std::string xml = level.Xml();
-    for (int k = 1; k <= 4; ++k) {
-        const std::string from = "Prop" + std::to_string(k) + "_ID=\"0\"";
-        const std::string to = "Prop" + std::to_string(k) + "_ID=\"" + std::to_string(offer[k - 1]) + "\"";
-        xml.replace(xml.find(from), from.size(), to);
-    }
+    fightkit::Level offered = level;
+    for (int k = 0; k < 4; ++k) offered.props[k] = offer[k];
     // The test boards are drawn on the game's own first map.
-    const std::string map = "TMX/Map_1.tmx";
-    if (xml.find(map) != std::string::npos) xml.replace(xml.find(map), map.size(), "TMX/Fight_1.tmx");
-    std::ofstream(root_dir + "/XML/Scene.xml", std::ios::trunc) << xml;
+    if (offered.map == "TMX/Map_1.tmx") offered.map = "TMX/Fight_1.tmx";
+    Write_Level(offered);
     Open_Window({800, 480});
     Launch(this, level.id);
     ASSERT_TRUE(Step_Until([this] { return Hud() && Hud()->Load_Count == 14 && Board(); }, 10));
@@ -66,7 +62,7 @@ void Props::Begin(const fightkit::Level& level, const int offer[4]) {
 
 void Props::Play_Real_Level(int id) {
     std::ifstream in(std::string(LM_RESOURCES_DIR) + "/XML/Scene.xml");
-    std::ofstream(root_dir + "/XML/Scene.xml", std::ios::trunc) << in.rdbuf();
+    root->write("XML/Scene.xml", std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     Open_Window({800, 480});
     Launch(this, id);
     ASSERT_TRUE(Step_Until([this] { return Hud() && Hud()->Load_Count == 14; }, 10));

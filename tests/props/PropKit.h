@@ -1,7 +1,7 @@
 // Levels with a prop bar: the fight harness, a level file whose four slots offer the test's
 // props, and the player's stock set before the level starts.
 #pragma once
-#include "../fight/FightKit.h"
+#include "FightKit.h"
 
 namespace propkit {
 

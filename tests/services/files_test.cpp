@@ -16,7 +16,7 @@ protected:
         dir.write("secret.txt", "outside the root");
         files::setRoot(dir.file("root"));
     }
-    TempDir dir;
+    testkit::TempDir dir;
 };
 
 TEST_F(Files, ReadsAResourceByRelativePath) {

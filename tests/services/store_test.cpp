@@ -27,7 +27,7 @@ void writeProgress(KeyValueStore& s, int level, int gold) {
 }  // namespace
 
 TEST(KeyValueStore, MissingKeysReadTheirDefaults) {
-    TempDir dir;
+    testkit::TempDir dir;
     KeyValueStore& s = reopen(dir.file("profile.kv"));
     EXPECT_EQ(s.getInt("nothing"), 0);
     EXPECT_EQ(s.getInt("nothing", 7), 7);
@@ -38,7 +38,7 @@ TEST(KeyValueStore, MissingKeysReadTheirDefaults) {
 }
 
 TEST(KeyValueStore, ValuesSurviveARestart) {
-    TempDir dir;
+    testkit::TempDir dir;
     std::string path = dir.file("save/deep/profile.kv");  // folders are created on flush
     KeyValueStore& s = reopen(path);
     writeProgress(s, 12, -3);
@@ -55,7 +55,7 @@ TEST(KeyValueStore, ValuesSurviveARestart) {
 }
 
 TEST(KeyValueStore, ASetAloneWritesNothing) {
-    TempDir dir;
+    testkit::TempDir dir;
     std::string path = dir.file("profile.kv");
     KeyValueStore& s = reopen(path);
     s.setInt("GuanQia_Num", 3);
@@ -66,7 +66,7 @@ TEST(KeyValueStore, ASetAloneWritesNothing) {
 }
 
 TEST(KeyValueStore, FlushKeepsThePreviousFileAsBackup) {
-    TempDir dir;
+    testkit::TempDir dir;
     std::string path = dir.file("profile.kv");
     KeyValueStore& s = reopen(path);
     writeProgress(s, 1, 100);
@@ -83,33 +83,33 @@ TEST(KeyValueStore, FlushKeepsThePreviousFileAsBackup) {
 TEST(KeyValueStore, RecoversFromEveryCrashPoint) {
     struct Case {
         const char* what;
-        void (*damage)(const TempDir&);
+        void (*damage)(const testkit::TempDir&);
         int expectLevel;
         bool expectRecovered;
     };
     const Case cases[] = {
         {"torn temp file left before the rename",
-         [](const TempDir& d) { d.write("profile.kv.tmp", "LMKV 1 3 00000000"); }, 2, false},
+         [](const testkit::TempDir& d) { d.write("profile.kv.tmp", "LMKV 1 3 00000000"); }, 2, false},
         {"main file missing after the rename of the backup",
-         [](const TempDir& d) { std::remove(d.file("profile.kv").c_str()); }, 1, true},
+         [](const testkit::TempDir& d) { std::remove(d.file("profile.kv").c_str()); }, 1, true},
         {"main file cut short",
-         [](const TempDir& d) {
+         [](const testkit::TempDir& d) {
              std::string t = d.read("profile.kv");
              d.write("profile.kv", t.substr(0, t.size() - 5));
          }, 1, true},
         {"one byte of the main file changed",
-         [](const TempDir& d) {
+         [](const testkit::TempDir& d) {
              std::string t = d.read("profile.kv");
              t[t.size() - 2] = t[t.size() - 2] == '9' ? '8' : '9';
              d.write("profile.kv", t);
          }, 1, true},
-        {"main file empty", [](const TempDir& d) { d.write("profile.kv", ""); }, 1, true},
+        {"main file empty", [](const testkit::TempDir& d) { d.write("profile.kv", ""); }, 1, true},
         {"main file is garbage",
-         [](const TempDir& d) { d.write("profile.kv", "\x01\x02 not a store\n"); }, 1, true},
+         [](const testkit::TempDir& d) { d.write("profile.kv", "\x01\x02 not a store\n"); }, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempDir dir;
+        testkit::TempDir dir;
         std::string path = dir.file("profile.kv");
         KeyValueStore& s = reopen(path);
         writeProgress(s, 1, 50);
@@ -125,7 +125,7 @@ TEST(KeyValueStore, RecoversFromEveryCrashPoint) {
 }
 
 TEST(KeyValueStore, ADamagedMainFileNeverReplacesTheGoodBackup) {
-    TempDir dir;
+    testkit::TempDir dir;
     std::string path = dir.file("profile.kv");
     KeyValueStore& s = reopen(path);
     writeProgress(s, 5, 10);
@@ -149,7 +149,7 @@ TEST(KeyValueStore, ADamagedMainFileNeverReplacesTheGoodBackup) {
 }
 
 TEST(KeyValueStore, NothingOnDiskStartsEmpty) {
-    TempDir dir;
+    testkit::TempDir dir;
     dir.write("profile.kv", "garbage");
     dir.write("profile.kv.bak", "more garbage");
     KeyValueStore& s = reopen(dir.file("profile.kv"));
@@ -158,7 +158,7 @@ TEST(KeyValueStore, NothingOnDiskStartsEmpty) {
 }
 
 TEST(KeyValueStore, AFlushThatCannotWriteReportsFailure) {
-    TempDir dir;
+    testkit::TempDir dir;
     dir.write("blocker", "a file where a folder should be");
     KeyValueStore& s = reopen(dir.file("blocker/profile.kv"));
     s.setInt("GuanQia_Num", 1);

@@ -1,7 +1,7 @@
 // The shop inside a level: opened from the extra-moves offer and from a running level, it
 // hides the level while open and gives the level back as the player left it.
-#include "../fight/FightKit.h"
-#include "../meta/MetaKit.h"
+#include "FightKit.h"
+#include "MetaKit.h"
 #include "AllState.h"
 #include "Fight_Links.h"
 #include "GameAndroidManager.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-class Shop_In_Level : public fightkit::Fight {
+class ShopInLevel : public fightkit::Fight {
 protected:
     void SetUp() override {
         Fight::SetUp();
@@ -31,7 +31,7 @@ protected:
     void Close() { Press(shopkit::Button(Shop()->Shop_DiTu, "Back.png")); }
 };
 
-TEST_F(Shop_In_Level, TheLevelCarriesAHiddenShopAboveTheOverlay) {
+TEST_F(ShopInLevel, TheLevelCarriesAHiddenShopAboveTheOverlay) {
     Start_Playing(fightkit::Level());
     ASSERT_TRUE(Shop());
     EXPECT_EQ(Shop()->getParent(), C_Fight_Scene::Get_FightScene_Scene());
@@ -39,7 +39,7 @@ TEST_F(Shop_In_Level, TheLevelCarriesAHiddenShopAboveTheOverlay) {
     EXPECT_FALSE(Shop()->isVisible());
 }
 
-TEST_F(Shop_In_Level, DiamondsBoughtFromTheExtraMovesOfferPayForTheMoves) {
+TEST_F(ShopInLevel, DiamondsBoughtFromTheExtraMovesOfferPayForTheMoves) {
     ALL_Gold_Num = 0;
     ALL_ThisScene = 1;
     Start_Playing(fightkit::Level());
@@ -71,7 +71,7 @@ TEST_F(Shop_In_Level, DiamondsBoughtFromTheExtraMovesOfferPayForTheMoves) {
     EXPECT_EQ(ALL_Gold_Num, 400);
 }
 
-TEST_F(Shop_In_Level, APausedLevelRunsOnAfterTheShopWithoutThePausePanel) {
+TEST_F(ShopInLevel, APausedLevelRunsOnAfterTheShopWithoutThePausePanel) {
     ALL_Gold_Num = 500;
     ALL_ThisScene = 1;
     Start_Playing(fightkit::Level());

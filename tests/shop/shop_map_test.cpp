@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "../meta/MetaKit.h"
+#include "MetaKit.h"
 #include "AllState.h"
 #include "GameAndroidManager.h"
 #include "ShopKit.h"
@@ -14,7 +14,7 @@ using shopkit::Buy_Button;
 
 namespace {
 
-class Shop_On_Map : public metakit::Meta {
+class ShopOnMap : public metakit::Meta {
 protected:
     void TearDown() override {
         GameAndroidManager::Payment_Service = &GameAndroidManager::Default_Payment_Service;
@@ -51,7 +51,7 @@ struct Goods_Case {
     int gold_after;
 };
 
-TEST_F(Shop_On_Map, BuyingWithDiamondsSpendsOnlyWhatThePlayerHas) {
+TEST_F(ShopOnMap, BuyingWithDiamondsSpendsOnlyWhatThePlayerHas) {
     const std::vector<Goods_Case> cases = {
         {1, 1, 499, &ALL_TiLi_Num, 6, 6, 499},   // one short: the prompt, nothing spent
         {1, 1, 500, &ALL_TiLi_Num, 6, 11, 0},    // exactly enough
@@ -81,7 +81,7 @@ TEST_F(Shop_On_Map, BuyingWithDiamondsSpendsOnlyWhatThePlayerHas) {
     }
 }
 
-TEST_F(Shop_On_Map, ThePromptBlocksBuyingAndItsYesLeadsToTheDiamondPacks) {
+TEST_F(ShopOnMap, ThePromptBlocksBuyingAndItsYesLeadsToTheDiamondPacks) {
     Open(100, 1, 1);
     Tap(Buy_Button(Shop, 1, 1));
     ASSERT_TRUE(Prompt_Shown());
@@ -95,7 +95,7 @@ TEST_F(Shop_On_Map, ThePromptBlocksBuyingAndItsYesLeadsToTheDiamondPacks) {
     EXPECT_EQ(ALL_TiLi_Num, 6);
 }
 
-TEST_F(Shop_On_Map, APaidPackIsCreditedOnTheNextFrameAndOnlyThen) {
+TEST_F(ShopOnMap, APaidPackIsCreditedOnTheNextFrameAndOnlyThen) {
     std::vector<int> asked;
     GameAndroidManager::Payment_Service = [&asked](int index) { asked.push_back(index); };
     Open(20, 0, 0);
@@ -120,7 +120,7 @@ TEST_F(Shop_On_Map, APaidPackIsCreditedOnTheNextFrameAndOnlyThen) {
     EXPECT_EQ(ALL_Gold_Num, 5020);
 }
 
-TEST_F(Shop_On_Map, AFailedOrImpossiblePaymentCreditsNothingAndNeverFreezesTheShop) {
+TEST_F(ShopOnMap, AFailedOrImpossiblePaymentCreditsNothingAndNeverFreezesTheShop) {
     struct Case {
         const char* name;
         std::function<void(int)> service;
@@ -150,7 +150,7 @@ TEST_F(Shop_On_Map, AFailedOrImpossiblePaymentCreditsNothingAndNeverFreezesTheSh
     }
 }
 
-TEST_F(Shop_On_Map, ClosingGivesTheMapBackAndTheStoreKeepsThePurchase) {
+TEST_F(ShopOnMap, ClosingGivesTheMapBackAndTheStoreKeepsThePurchase) {
     Open(0, 1, 1);
     // Opened from the stamina "+": the map is frozen behind the shop.
     EXPECT_FALSE(Map()->Is_Move);
@@ -179,7 +179,7 @@ TEST_F(Shop_On_Map, ClosingGivesTheMapBackAndTheStoreKeepsThePurchase) {
     EXPECT_EQ(store.getInt("ALL_TiLi_Num"), 11);
 }
 
-TEST_F(Shop_On_Map, ASuccessBetweenScenesIsCreditedByTheNextShop) {
+TEST_F(ShopOnMap, ASuccessBetweenScenesIsCreditedByTheNextShop) {
     std::vector<int> asked;
     GameAndroidManager::Payment_Service = [&asked](int index) { asked.push_back(index); };
     Open(0, 0, 0);
@@ -206,7 +206,7 @@ std::string Box_Text(eng::Node* box) {
     return "";
 }
 
-TEST_F(Shop_On_Map, TheShopTutorialTakesOneTouchThenEndsForGoodWhenTheShopCloses) {
+TEST_F(ShopOnMap, TheShopTutorialTakesOneTouchThenEndsForGoodWhenTheShopCloses) {
     First_Run();
     Store_Int("ALL_GuanQia_TongGuo", 2);
     Store_Int("ALL_Gold_Num", 0);

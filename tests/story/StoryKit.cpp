@@ -1,12 +1,7 @@
 #include "StoryKit.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "Fight_Links.h"
 #include "Story_Links.h"
-
-namespace fs = std::filesystem;
 
 namespace storykit {
 
@@ -32,11 +27,7 @@ void Story::TearDown() {
     Fight::TearDown();
 }
 
-void Story::Write_Speak(const std::string& xml) {
-    const fs::path file = fs::path(root_dir) / "XML" / "Speak.xml";
-    fs::remove(file);
-    std::ofstream(file) << xml;
-}
+void Story::Write_Speak(const std::string& xml) { root->write("XML/Speak.xml", xml); }
 
 void Story::Replay() {
     C_Fight_Scene* old = Hud();

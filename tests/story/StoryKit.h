@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../fight/FightKit.h"
+#include "FightKit.h"
 
 namespace storykit {
 

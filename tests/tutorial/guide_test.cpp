@@ -6,25 +6,29 @@
 
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "AllState.h"
 #include "C_Fight_Layer_2.h"
+#include "C_Fight_Scene.h"
 #include "Fight_Services.h"
-#include "Real_Level_Test.h"
+#include "LevelScript.h"
+#include "RealLevelTest.h"
 
 namespace {
 
-class Guide : public testkit::Real_Level_Test {
+class Guide : public testkit::RealLevelTest {
 protected:
     void SetUp() override {
-        Real_Level_Test::SetUp();
+        RealLevelTest::SetUp();
         eng::assets::clearMissing();
         eng::assets::setStrict(true);
         ALL_NewUser_ZhiYing = 0;  // a new player
     }
 
     // Runs the level until the banner has gone and the board takes touches.
-    void Start(int level) { ASSERT_TRUE(Real_Level_Test::Start(level, 1, [this] { return Board_Ready(); })); }
+    void Start(int level) { ASSERT_TRUE(RealLevelTest::Start(level, 1, [this] { return Board_Ready(); })); }
 
     // A press on one lattice dragged towards a neighbour, then a second to let the board move.
     void Drag(int c, int r, int dc, int dr) {
@@ -132,27 +136,29 @@ TEST_F(Guide, Level1TaughtSwapThenTextStepsThenPlay) {
 }
 
 // Every tutorial level starts its guide for a player who has not won it, and none for one who has.
-TEST_F(Guide, EachLevelGuidesOnlyUntilItIsWon) {
-    for (int level = 1; level <= 9; ++level) {
-        for (bool won : {false, true}) {
-            SCOPED_TRACE("level " + std::to_string(level) + (won ? " won" : " new"));
-            ALL_NewUser_ZhiYing = won ? level : level - 1;
-            Start(level);
-            EXPECT_EQ(Board()->IsZhiYing, !won);
-            EXPECT_EQ(Dimmed(), !won);
-            EXPECT_EQ(Box_Text(), won ? "" : ALL_XML_ZhiYing.Get_ZhiYing_Str(0));
-            EXPECT_EQ(Buttons_Work(), won);
-            for (int c = 0; c < 9 && won; ++c)
-                for (int r = 0; r < 7; ++r)
-                    if (At(c, r)) {
-                        EXPECT_NE(Z(c, r), 10) << "no cell lifted";
-                    }
-            EXPECT_TRUE(eng::assets::missing().empty());
-            TearDown();
-            SetUp();
-        }
-    }
+class GuideUntilWon : public Guide, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+
+TEST_P(GuideUntilWon, GuidesOnlyUntilTheLevelIsWon) {
+    const auto [level, won] = GetParam();
+    ALL_NewUser_ZhiYing = won ? level : level - 1;
+    Start(level);
+    EXPECT_EQ(Board()->IsZhiYing, !won);
+    EXPECT_EQ(Dimmed(), !won);
+    EXPECT_EQ(Box_Text(), won ? "" : ALL_XML_ZhiYing.Get_ZhiYing_Str(0));
+    EXPECT_EQ(Buttons_Work(), won);
+    for (int c = 0; c < 9 && won; ++c)
+        for (int r = 0; r < 7; ++r)
+            if (At(c, r)) {
+                EXPECT_NE(Z(c, r), 10) << "no cell lifted";
+            }
+    EXPECT_TRUE(eng::assets::missing().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, GuideUntilWon, ::testing::Combine(::testing::Range(1, 10), ::testing::Bool()),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) ? "Won" : "New");
+                         });
 
 // Each lesson played as its guide shows it: the demonstrated swaps, the taps on the text steps
 // and the props the prop lessons ask for lead through to the end of the guide, after which the
@@ -268,21 +274,31 @@ INSTANTIATE_TEST_SUITE_P(Levels, Lessons,
 
 // The prop a lesson teaches is handed out for the lesson, on top of what the player has, and
 // not saved.
-TEST_F(Guide, PropLessonsLendTheirProp) {
-    struct Case { int level; int* stock; int had, has; };
-    const Case cases[] = {
-        {4, &ALL_Prop_Num_ShiShaLou, 0, 1},  {6, &ALL_Prop_Num_XiaoTieChui, 0, 1},
-        {6, &ALL_Prop_Num_XiaoTieChui, 2, 3}, {8, &ALL_Prop_Num_ChongZuKa, -1, 1},
-        {9, &ALL_Prop_Num_ZhiHuanKa, 0, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("level " + std::to_string(c.level) + " with " + std::to_string(c.had));
-        *c.stock = c.had;
-        Start(c.level);
-        EXPECT_EQ(*c.stock, c.has);
-        TearDown();
-        SetUp();
-    }
+struct LentProp {
+    int level;
+    int* stock;
+    int had, has;
+};
+
+class PropLesson : public Guide, public ::testing::WithParamInterface<LentProp> {};
+
+TEST_P(PropLesson, LendsItsProp) {
+    const LentProp& c = GetParam();
+    *c.stock = c.had;
+    Start(c.level);
+    EXPECT_EQ(*c.stock, c.has);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, PropLesson,
+                         ::testing::Values(LentProp{4, &ALL_Prop_Num_ShiShaLou, 0, 1},
+                                           LentProp{6, &ALL_Prop_Num_XiaoTieChui, 0, 1},
+                                           LentProp{6, &ALL_Prop_Num_XiaoTieChui, 2, 3},
+                                           LentProp{8, &ALL_Prop_Num_ChongZuKa, -1, 1},
+                                           LentProp{9, &ALL_Prop_Num_ZhiHuanKa, 0, 1}),
+                         [](const auto& info) {
+                             const int had = info.param.had;
+                             return "Level" + std::to_string(info.param.level) + "Had" +
+                                    (had < 0 ? "Minus" + std::to_string(-had) : std::to_string(had));
+                         });
 
 }  // namespace

@@ -2,7 +2,8 @@
 # A name with a printf field ("xiaochu_%d.ogg") needs at least one matching file.
 # Inputs: SOURCE_DIR (the repository), RESOURCES (the build's resource root).
 file(GLOB_RECURSE sources ${SOURCE_DIR}/Classes/*.cpp ${SOURCE_DIR}/Classes/*.h
-                          ${SOURCE_DIR}/platform/*.cpp ${SOURCE_DIR}/platform/*.h)
+                          ${SOURCE_DIR}/platform/*.cpp ${SOURCE_DIR}/platform/*.h
+                          ${SOURCE_DIR}/host/*.cpp ${SOURCE_DIR}/host/*.h)
 set(names "")
 foreach(src ${sources})
   file(STRINGS ${src} lines REGEX "\"Music/[A-Za-z0-9_/%.-]+\\.ogg\"")

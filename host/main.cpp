@@ -5,12 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "GameAndroidManager.h"
-#include "HelloWorld.h"
+#include "Game_Entry.h"
 #include "Host.h"
-#include "LevelRun.h"
-#include "Meta_Links.h"
-#include "My_Common.h"
 #include "sdl/SdlBackend.h"
 
 #ifndef LM_VERSION
@@ -97,45 +93,33 @@ int main(int argc, char** argv) {
     }
     if (o.mute) eng::audio::setMuted(true);
 
-    // The level screen's "back to the level map" builds the real map.
-    Meta_Install_Links();
-    // This edition sells nothing: the game's own payment answer says so unless testing.
-    if (o.testPayments) GameAndroidManager::Payment_Service = &GameAndroidManager::Test_Payment_Service;
-    if (o.seeded) My_Random_Seed(o.seed);
-
     // The first scene: one level directly, or the usual first screen.
-    LevelRun levelRun;
-    host::FrameHook hook;
-    if (o.level > 0) {
-        LevelRun::Options lo;
-        lo.level = o.level;
-        lo.seeded = o.seeded;
-        lo.seed = o.seed;
-        lo.script_file = o.script;
-        lo.run_seconds = o.run;
-        lo.dump_file = o.dump;
-        if (!levelRun.Prepare(lo, error)) {
-            std::fprintf(stderr, "lattice-monsters: %s\n", error.c_str());
-            eng::Director::get().setBackend(nullptr);
-            host::removeTree(tempSave);
-            return 2;
-        }
-        eng::Director::get().runWithScene(levelRun.Build_Scene());
-        hook = [&levelRun](double dt) { return !levelRun.Tick(dt); };
-    } else {
-        eng::Director::get().runWithScene(HelloWorld::scene());
+    Game_Entry game;
+    Game_Entry::Options go;
+    go.test_payments = o.testPayments;
+    go.seeded = o.seeded;
+    go.seed = o.seed;
+    go.level = o.level;
+    go.script_file = o.script;
+    go.run_seconds = o.run;
+    go.dump_file = o.dump;
+    if (!game.Prepare(go, error)) {
+        std::fprintf(stderr, "lattice-monsters: %s\n", error.c_str());
+        eng::Director::get().setBackend(nullptr);
+        host::removeTree(tempSave);
+        return 2;
     }
+    eng::Director::get().runWithScene(game.First_Scene());
+    host::FrameHook hook;
+    if (game.Runs_Level()) hook = [&game](double dt) { return !game.Tick(dt); };
 
     int code = 0;
     if (o.headless) code = host::runHeadless(o, hook);
     else if (!o.screenshot.empty()) code = host::runScreenshot(*window, o, hook);
     else code = host::runWindowed(*window, o, hook);
-    if (o.level > 0) {
-        levelRun.Finish();
-        if (levelRun.Dump_Failed()) {
-            std::fprintf(stderr, "lattice-monsters: cannot write %s\n", o.dump.c_str());
-            code = 1;
-        }
+    if (!game.Finish()) {
+        std::fprintf(stderr, "lattice-monsters: cannot write %s\n", o.dump.c_str());
+        code = 1;
     }
 
     // However the loop ended (window closed, the game ended, time ran out), the profile is

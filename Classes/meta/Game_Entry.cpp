@@ -1,0 +1,43 @@
+#include "Game_Entry.h"
+
+#include "GameAndroidManager.h"
+#include "HelloWorld.h"
+#include "LevelRun.h"
+#include "Meta_Links.h"
+#include "My_Common.h"
+
+Game_Entry::Game_Entry() = default;
+Game_Entry::~Game_Entry() = default;
+
+bool Game_Entry::Prepare(const Options& options, std::string& error) {
+    // The level screen's "back to the level map" builds the real map.
+    Meta_Install_Links();
+    // This edition sells nothing: the game's own payment answer says so unless testing.
+    if (options.test_payments) GameAndroidManager::Payment_Service = &GameAndroidManager::Test_Payment_Service;
+    if (options.seeded) My_Random_Seed(options.seed);
+    if (options.level <= 0) return true;
+
+    LevelRun::Options lo;
+    lo.level = options.level;
+    lo.seeded = options.seeded;
+    lo.seed = options.seed;
+    lo.script_file = options.script_file;
+    lo.run_seconds = options.run_seconds;
+    lo.dump_file = options.dump_file;
+    auto run = std::make_unique<LevelRun>();
+    if (!run->Prepare(lo, error)) return false;
+    level_run_ = std::move(run);
+    return true;
+}
+
+eng::Scene* Game_Entry::First_Scene() {
+    return level_run_ ? level_run_->Build_Scene() : HelloWorld::scene();
+}
+
+bool Game_Entry::Tick(double dt) { return level_run_ && level_run_->Tick(dt); }
+
+bool Game_Entry::Finish() {
+    if (!level_run_) return true;
+    level_run_->Finish();
+    return !level_run_->Dump_Failed();
+}

@@ -1,0 +1,44 @@
+// The game as a host program sees it: the one header the host includes. The host owns the
+// window, the clock and the frame loop; this starts the game inside them and, for a level
+// started directly (docs/automation.md), drives that level frame by frame.
+#pragma once
+#include <memory>
+#include <string>
+
+namespace eng {
+class Scene;
+}
+class LevelRun;
+
+class Game_Entry {
+public:
+    struct Options {
+        bool test_payments = false;  // every diamond pack purchase is answered as paid
+        bool seeded = false;         // the random source starts from `seed`
+        long seed = 0;
+        int level = 0;               // 1 to 60: that level directly; 0: the title
+        std::string script_file;     // timed inputs played into the level (empty: none)
+        double run_seconds = -1;     // below 0: until the script is done and the board is quiet
+        std::string dump_file;       // JSON picture of the level written at the end (empty: none)
+    };
+
+    Game_Entry();
+    ~Game_Entry();
+
+    // Joins the screens to each other, sets the payment answer and the random seed, and checks
+    // a level run's options. False with a message for the player when they are wrong (no
+    // scene has been built then).
+    bool Prepare(const Options& options, std::string& error);
+    // The first scene: the level asked for, else the title. The caller runs it.
+    eng::Scene* First_Scene();
+    // True when a level was asked for: Tick then wants every frame's game time.
+    bool Runs_Level() const { return level_run_ != nullptr; }
+    // Called before every frame with that frame's game time; true once the level run is over.
+    bool Tick(double dt);
+    // The frame loop has ended, however: a level run writes its dump once. False when the
+    // dump could not be written.
+    bool Finish();
+
+private:
+    std::unique_ptr<LevelRun> level_run_;
+};
