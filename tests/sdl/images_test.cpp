@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "SdlFixture.h"
-#include "TempFiles.h"
+#include "TempDir.h"
 
 using namespace eng;
 

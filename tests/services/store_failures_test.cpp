@@ -55,7 +55,7 @@ protected:
         return s;
     }
 
-    TempDir dir;
+    testkit::TempDir dir;
     eng::HeadlessBackend backend;
     std::vector<std::string> log;
 };
@@ -114,36 +114,36 @@ TEST_F(StoreOnDisk, AThrowAwayProfileNeverTouchesTheDisk) {
 TEST_F(StoreOnDisk, AFailedWriteIsToldOnceWithTheFolderAndTheReason) {
     struct Case {
         const char* what;
-        std::function<void(const TempDir&)> breakIt, mendIt;
+        std::function<void(const testkit::TempDir&)> breakIt, mendIt;
         const char* reason;
         bool keepsTheFile;  // the fault leaves the old profile in place
     };
     const Case cases[] = {
         {"the profile replaced by a folder",
-         [](const TempDir& d) {
+         [](const testkit::TempDir& d) {
              std::remove(d.file("save/profile.kv").c_str());
              ::mkdir(d.file("save/profile.kv").c_str(), 0755);
          },
-         [](const TempDir& d) { ::rmdir(d.file("save/profile.kv").c_str()); }, "profile.kv: Is a directory", false},
+         [](const testkit::TempDir& d) { ::rmdir(d.file("save/profile.kv").c_str()); }, "profile.kv: Is a directory", false},
         {"the folder replaced by a file",
-         [](const TempDir& d) {
+         [](const testkit::TempDir& d) {
              std::rename(d.file("save").c_str(), d.file("moved").c_str());
              d.write("save", "not a folder");
          },
-         [](const TempDir& d) {
+         [](const testkit::TempDir& d) {
              std::remove(d.file("save").c_str());
              std::rename(d.file("moved").c_str(), d.file("save").c_str());
          },
          "cannot make the folder", true},
         {"the disk full (the file size limit, with SIGXFSZ ignored)",
-         [](const TempDir&) {
+         [](const testkit::TempDir&) {
              std::signal(SIGXFSZ, SIG_IGN);
              struct rlimit r;
              ::getrlimit(RLIMIT_FSIZE, &r);
              r.rlim_cur = 40;
              ::setrlimit(RLIMIT_FSIZE, &r);
          },
-         [](const TempDir&) {
+         [](const testkit::TempDir&) {
              struct rlimit r;
              ::getrlimit(RLIMIT_FSIZE, &r);
              r.rlim_cur = r.rlim_max;
@@ -153,7 +153,7 @@ TEST_F(StoreOnDisk, AFailedWriteIsToldOnceWithTheFolderAndTheReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempDir d;
+        testkit::TempDir d;
         const std::string file = d.file("save/profile.kv");
         backend.messages.clear();
         store().open(file);

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "Guarded_Bytes.h"
+#include "GuardedBytes.h"
 #include "engine/Services.h"
 #include "engine/Xml.h"
 
-using testkit::Guarded_Bytes;
+using testkit::GuardedBytes;
 
 namespace {
 
 bool Parse_Guarded(const std::string& bytes) {
-    Guarded_Bytes g(bytes);
+    GuardedBytes g(bytes);
     EXPECT_TRUE(g.ok());
     TiXmlDocument doc;
     return eng::xml::parse(doc, g.data(), g.size());
@@ -37,7 +37,7 @@ const char* const kCutTails[] = {"", "\xD2", "\xE4\xB8", "\xF0\x9F\x98", "&#x"};
 TEST(XmlTextDeathTest, TinyXmlAloneReadsPastACutCharacter) {
     EXPECT_DEATH(
         {
-            Guarded_Bytes g(std::string("<a>\xD2", 4));
+            GuardedBytes g(std::string("<a>\xD2", 4));
             TiXmlDocument doc;
             doc.Parse(g.data(), nullptr, TIXML_ENCODING_UTF8);
         },

@@ -10,10 +10,10 @@
 
 namespace testkit {
 
-class Guarded_Bytes {
+class GuardedBytes {
 public:
     // `bytes`, then (when `terminate`) one NUL byte, then the guard page.
-    explicit Guarded_Bytes(const std::string& bytes, bool terminate = true) {
+    explicit GuardedBytes(const std::string& bytes, bool terminate = true) {
         const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
         const size_t used = bytes.size() + (terminate ? 1 : 0);
         length_ = (used + page - 1) / page * page + page;
@@ -29,11 +29,11 @@ public:
         if (terminate) data_[bytes.size()] = '\0';
         size_ = bytes.size();
     }
-    ~Guarded_Bytes() {
+    ~GuardedBytes() {
         if (base_) ::munmap(base_, length_);
     }
-    Guarded_Bytes(const Guarded_Bytes&) = delete;
-    Guarded_Bytes& operator=(const Guarded_Bytes&) = delete;
+    GuardedBytes(const GuardedBytes&) = delete;
+    GuardedBytes& operator=(const GuardedBytes&) = delete;
 
     bool ok() const { return base_ != nullptr; }
     const char* data() const { return data_; }
