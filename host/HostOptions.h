@@ -16,6 +16,7 @@ struct Tap {
 struct HostOptions {
     std::string dataDir;   // resource root; empty: the built or installed Resources/
     std::string saveDir;   // where profile.kv lives; empty: the default place
+    bool logSaves = false; // a line on standard error for every write of the profile
     int width = 800, height = 480;
     bool fullscreen = false;
     bool mute = false;

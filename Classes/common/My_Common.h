@@ -42,3 +42,10 @@ bool My_GetBool(const std::string& key);  // false when never written
 long My_Random();             // uniform in 0 .. 2^31 - 1; take the remainder by the choices
 void My_Random_Seed(long seed);
 void My_Random_Seed_Now();    // seed from the wall clock in whole seconds (the title does this)
+// The generator's whole state, to put back after draws that must not count (a check made
+// before a run starts).
+struct My_Random_State {
+    unsigned short Xi[3];
+};
+My_Random_State My_Random_Get_State();
+void My_Random_Set_State(const My_Random_State& state);

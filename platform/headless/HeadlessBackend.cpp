@@ -1,7 +1,8 @@
 // The headless back end: no window and no pixels. It reads image sizes from PNG headers so
 // that sprites have their real sizes, measures text with a fixed advance, and records every
-// sound, music change and message box for tests.
+// sound, music change and message box for tests (or, on a long run, none).
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/Backend.h"
 
@@ -57,23 +58,23 @@ Size HeadlessBackend::measureText(const std::string& text, const std::string&, f
 }
 
 void HeadlessBackend::playMusic(const std::string& path, bool loop) {
-    music.push_back({"play", path, loop});
+    if (recording_) music.push_back({"play", path, loop});
     musicPlaying_ = true;
     musicPaused_ = false;
 }
 void HeadlessBackend::stopMusic() {
-    music.push_back({"stop", "", false});
+    if (recording_) music.push_back({"stop", "", false});
     musicPlaying_ = musicPaused_ = false;
 }
 void HeadlessBackend::pauseMusic() {
-    music.push_back({"pause", "", false});
+    if (recording_) music.push_back({"pause", "", false});
     if (musicPlaying_) {
         musicPlaying_ = false;
         musicPaused_ = true;
     }
 }
 void HeadlessBackend::resumeMusic() {
-    music.push_back({"resume", "", false});
+    if (recording_) music.push_back({"resume", "", false});
     if (musicPaused_) {
         musicPlaying_ = true;
         musicPaused_ = false;
@@ -81,7 +82,8 @@ void HeadlessBackend::resumeMusic() {
 }
 
 void HeadlessBackend::messageBox(const std::string& text, const std::string& title) {
-    messages.push_back({text, title});
+    if (recording_) messages.push_back({text, title});
+    else std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
 }
 
 }  // namespace eng
