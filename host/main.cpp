@@ -8,6 +8,7 @@
 
 #include "Game_Entry.h"
 #include "Host.h"
+#include "headless/HeadlessBackend.h"
 #include "sdl/SdlBackend.h"
 
 #ifndef LM_VERSION

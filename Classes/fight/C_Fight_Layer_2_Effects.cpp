@@ -3,6 +3,7 @@
 // flight. Each removes itself when its animation ends.
 #include "C_Fight_Layer.h"
 #include "C_Fight_Layer_2.h"
+#include "C_Fight_Scene.h"
 #include "Fight_Common.h"
 #include "Fight_Services.h"
 
@@ -50,6 +51,9 @@ void C_Fight_Layer_2::Remove_MySelf_MoShiTiShi(eng::Node* node) {
     board->IsBegin = true;
     board->IsBegin_Btn = true;
     C_Fight_Layer::BeginActin_HuiDiao();
+    // A prop lesson lends its prop as the guide starts: the slot shows what the player has now.
+    if (C_Fight_Scene* hud = C_Fight_Scene::Get_FightScene_This())
+        for (int slot = 1; slot <= 4; ++slot) hud->Prop_Slot_Redraw(slot);
     // BeginActin_HuiDiao may have ended the level's board (it never does today); look again.
     board = C_Fight_Layer::Get_FightLayer_This();
     if (board && ALL_NewUser_ZhiYing < ALL_Chouse_GuanQia && board->ZhiYing_Step == 0)

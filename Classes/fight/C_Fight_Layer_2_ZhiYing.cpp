@@ -17,6 +17,7 @@ struct Pointer {
     Pointer_Kind kind = None;
     eng::Vec2 from, to;  // box coordinates
     float time = 0;      // one way
+    int slot = 0;        // 1 to 4: points at that prop slot (from and to found when shown)
 };
 
 struct Box {
@@ -31,17 +32,39 @@ const eng::Vec2 Box_Half(120, 65);  // half the box picture
 // Design point of a lattice's centre.
 eng::Vec2 Cell_Centre(int x, int y) { return {220.0f + 60 * x, 60.0f + 60 * y}; }
 
-// The hand's fingertip is above its picture's centre: the picture sits a little right of and
-// below the monster it points at, and moves from the first cell of a swap to the second.
+// The hand's fingertip is 40 left of and 15 above its picture's centre: the picture sits right
+// of and below the monster it points at, and moves from the first cell of a swap to the second.
 Pointer Hand_Swap(eng::Vec2 box, int x0, int y0, int x1, int y1) {
     const eng::Vec2 corner = box - Box_Half, offset(40, -15);
     return {Hand, Cell_Centre(x0, y0) + offset - corner, Cell_Centre(x1, y1) + offset - corner, 0.5f};
 }
 
-// An arrow to the left of the board, pointing at the prop slots.
-Pointer Arrow_To_Props(eng::Vec2 box) {
-    const eng::Vec2 corner = box - Box_Half;
-    return {Arrow, eng::Vec2(230, 110) - corner, eng::Vec2(210, 110) - corner, 0.2f};
+// The prop slot a lesson is about: an arrow from the board's side at a slot of the right
+// column; the tapping hand at one of the left column, where an arrow would cross its neighbour.
+Pointer To_Slot(int slot) {
+    Pointer p;
+    p.kind = slot % 2 == 0 ? Arrow : Hand;
+    p.time = slot % 2 == 0 ? 0.2f : 0.5f;
+    p.slot = slot;
+    return p;
+}
+
+// The pointer's path in the box's coordinates, towards the slot's button as the HUD shows it.
+bool Aim_At_Slot(Pointer& p, const eng::Node* box) {
+    C_Fight_Scene* hud = C_Fight_Scene::Get_FightScene_This();
+    const eng::Node* item = hud ? hud->Prop_Item[p.slot - 1] : nullptr;
+    if (!item || !box) return false;
+    const eng::Size s = item->getContentSize();
+    const eng::Vec2 centre = box->convertToNodeSpace(item->convertToWorldSpace({s.width / 2, s.height / 2}));
+    const eng::Vec2 right = box->convertToNodeSpace(item->convertToWorldSpace({s.width, s.height / 2}));
+    if (p.kind == Arrow) {  // the arrow's tip is the left end of its 56-unit picture
+        p.to = eng::Vec2(right.x + 30, right.y);
+        p.from = p.to + eng::Vec2(20, 0);
+    } else {  // a tap: the fingertip comes down onto the button
+        p.to = centre + eng::Vec2(40, -15);
+        p.from = p.to + eng::Vec2(8, -10);
+    }
+    return true;
 }
 
 Pointer Box_Arrow(eng::Vec2 from, eng::Vec2 to) { return {Arrow, from, to, 0.2f}; }
@@ -74,7 +97,7 @@ bool Find_Box(int level, int step, Box& b) {
         case 41: return box(bottom, Text_Long, Area_Long);
         case 42: return box(bottom, Text_Long, Area_Long, Hand_Swap(bottom, 4, 3, 4, 4));
         case 43: return box(bottom, Text_Long, Area_Long, Hand_Swap(bottom, 4, 4, 5, 4));
-        case 44: return box(centre, Text_Long, Area_Long, Arrow_To_Props(centre));
+        case 44: return box(centre, Text_Long, Area_Long, To_Slot(1));
         case 45: return box(centre, Text_Long, Area_Long);
 
         case 50: return box(top, Text_Long, Area_Long);
@@ -83,7 +106,7 @@ bool Find_Box(int level, int step, Box& b) {
 
         case 60: return box(top, Text_Long, Area_Long);
         case 61: return box(top, Text_Long, Area_Long, Hand_Swap(top, 6, 2, 6, 3));
-        case 62: return box(centre, Text_Long, Area_Long, Arrow_To_Props(centre));
+        case 62: return box(centre, Text_Long, Area_Long, To_Slot(4));
         case 63: return box(centre, Text_Long, Area_Long);
         case 64: return box(centre, Text_Long, Area_Long);
 
@@ -96,13 +119,13 @@ bool Find_Box(int level, int step, Box& b) {
         case 80:
             return box({240, 250}, {117, 63}, Area_Long, Box_Arrow({360, 120}, {340, 120}),
                        Box_Arrow({540, -60}, {510, -60}));
-        case 81: return box(centre, Text_Long, Area_Long, Arrow_To_Props(centre));
-        case 82: return box(centre, Text_Long, Area_Long, Arrow_To_Props(centre));
+        case 81: return box(centre, Text_Long, Area_Long, To_Slot(1));
+        case 82: return box(centre, Text_Long, Area_Long, To_Slot(1));
         case 83: return box(centre, Text_Long, Area_Long);
 
         case 90: return box(top, Text_Long, Area_Long);
-        case 91: return box(top, Text_Long, Area_Long, Arrow_To_Props(top));
-        case 92: return box(top, Text_Long, Area_Long, Arrow_To_Props(top));
+        case 91: return box(top, Text_Long, Area_Long, To_Slot(4));
+        case 92: return box(top, Text_Long, Area_Long, To_Slot(4));
         case 93: return box(top, Text_Long, Area_Long);
         case 94: return box(centre, Text_Long, Area_Long);
         default: return false;
@@ -141,8 +164,8 @@ void C_Fight_Layer_2::ZhiYing_Str_Show_TiShi(int level, int step) {
     text->setColor({0, 0, 0});
     text->setPosition(b.text);
     ZhiYing_StrKuang->addChild(text, 1);
-    for (const Pointer& p : b.pointer) {
-        if (p.kind == None) continue;
+    for (Pointer& p : b.pointer) {
+        if (p.kind == None || (p.slot && !Aim_At_Slot(p, ZhiYing_StrKuang))) continue;
         eng::Sprite* look = eng::Sprite::create(p.kind == Hand ? "ZhiYing/ZhiYing_Hand.png" : "ZhiYing/ZhiYing_JianTou.png");
         look->setPosition(p.from);
         ZhiYing_StrKuang->addChild(look, 1);

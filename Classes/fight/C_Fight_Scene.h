@@ -58,6 +58,9 @@ public:
     // Draws a number with the prop digits: a stock count (replacing `old`, order 3) or a price
     // (every digit a child of `parent` at order 1). Returns the first digit's sprite.
     eng::Sprite* Prop_NumShow(int value, eng::Sprite* old, eng::Vec2 p, eng::Node* parent, bool asPrice);
+    // Redraws a built slot from the stock: its count, and its price tag when none is owned
+    // (after a lesson lent its prop, after the shop, after a disarmed prop came back).
+    void Prop_Slot_Redraw(int slot);
     void BTN_Prop_1(eng::MenuItem* sender);
     void BTN_Prop_2(eng::MenuItem* sender);
     void BTN_Prop_3(eng::MenuItem* sender);

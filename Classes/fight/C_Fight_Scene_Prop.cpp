@@ -91,6 +91,20 @@ void C_Fight_Scene::Prop_Price_Tag(int slot, int kind) {
     Prop_NumShow(ALL_Prop_Price(kind), nullptr, {25, 10}, tag, true);
 }
 
+void C_Fight_Scene::Prop_Slot_Redraw(int slot) {
+    if (!Prop_Ditu || !Is_Slot(slot) || !Prop_Item[slot - 1]) return;
+    const int kind = ALL_XML_Scene.Get_PropID(slot);
+    if (!Is_Prop_Kind(kind)) return;
+    const int stock = *ALL_Prop_Num(kind);
+    Prop_Num_Show[slot - 1] = Prop_NumShow(stock, Prop_Num_Show[slot - 1], Count_Point(slot), Prop_Ditu, false);
+    if (stock < 1) {
+        Prop_Price_Tag(slot, kind);
+    } else if (Prop_Price_Show[slot - 1]) {
+        Prop_Price_Show[slot - 1]->removeFromParent();
+        Prop_Price_Show[slot - 1] = nullptr;
+    }
+}
+
 void C_Fight_Scene::UI_PropBTN_Init(eng::Vec2 p, int kind, eng::Sprite* panel, int slot) {
     if (!panel || !Is_Slot(slot) || !Is_Prop_Kind(kind)) return;
     eng::Sprite* normal = Frame_Sprite(fight::Fmt("BTN_Prop_%d.png", kind));

@@ -47,6 +47,9 @@ C_GuanQia_Chouse::~C_GuanQia_Chouse() {
 
 bool C_GuanQia_Chouse::init() {
     s_This = this;
+    // The button positions are read once per process; the title is only one way in (a level
+    // started directly comes here from its result or pause panel).
+    ALL_XML_ChouseBtn.GuanQiaBtnXML_Load();
     ALL_XML_Scene.Clear_V_Scene();
     ALL_XML_ZhiYing.ZhiYing_XML_Load_Clear();
     Loat_Init();
@@ -61,6 +64,8 @@ void C_GuanQia_Chouse::Null_Init() {
     std::fill(std::begin(Menu_GuanQia), std::end(Menu_GuanQia), nullptr);
     std::fill(std::begin(Lock_Sprite), std::end(Lock_Sprite), nullptr);
     Hero_Sprite = nullptr;
+    ZhangJie_Sprite = nullptr;
+    ZhangJie_Shown = 0;
     Set_Menu = Back_Menu = Shop_Menu = TiLi_Jia_Menu = Gold_Jia_Menu = nullptr;
     Gold_Num_Show = TiLi_Num_Show = TiLi_Time_Show = TiLi_BuZu = Set_DiTu = Panel_Action = nullptr;
     Music_Menu = Sound_Menu = nullptr;

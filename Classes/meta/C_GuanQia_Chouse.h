@@ -38,6 +38,9 @@ public:
     void JieSuo_HuiDiao_2(eng::Node* effect);
     // The five heads-up menus (settings, back, shop, both "+") on or off.
     void Set_UI_Menus_Enabled(bool on);
+    // The ribbon in the heads-up bar names the land in the middle of the screen (1 to 4).
+    void ZhangJie_Show();
+    int ZhangJie_In_View() const;
     eng::Vec2 Level_Point(int level) const;  // the button point of level 1 to 60, map units
 
     // --- buttons --------------------------------------------------------------------------------
@@ -108,6 +111,8 @@ public:
     eng::Menu* Shop_Menu = nullptr;
     eng::Menu* TiLi_Jia_Menu = nullptr;
     eng::Menu* Gold_Jia_Menu = nullptr;
+    eng::Sprite* ZhangJie_Sprite = nullptr;
+    int ZhangJie_Shown = 0;
     eng::Sprite* Gold_Num_Show = nullptr;
     eng::Sprite* TiLi_Num_Show = nullptr;
     eng::Sprite* TiLi_Time_Show = nullptr;

@@ -96,6 +96,7 @@ void C_GuanQia_Chouse::My_Init() {
         }
         Node_Map->setPositionX(x);
     }
+    ZhangJie_Show();
     scheduleUpdate();
     // The shop tutorial after level 2 needs the shop; without one the map stays as it is.
     if (passed == 2 && !ALL_Shop_ZhiYing && Meta_Links::Shop_Open) Shop_ZhiYing();
@@ -181,6 +182,22 @@ void C_GuanQia_Chouse::UI_Init() {
     }
     Gold_Show();
     TiLi_Show();
+    ZhangJie_Show();
+}
+
+int C_GuanQia_Chouse::ZhangJie_In_View() const {
+    const float middle = 400 - (Node_Map ? Node_Map->getPositionX() : 0);
+    return std::max(1, std::min(4, static_cast<int>(middle / 800) + 1));
+}
+
+void C_GuanQia_Chouse::ZhangJie_Show() {
+    const int land = ZhangJie_In_View();
+    if (land == ZhangJie_Shown && ZhangJie_Sprite) return;
+    if (ZhangJie_Sprite) ZhangJie_Sprite->removeFromParent(true);
+    ZhangJie_Sprite = fight::Frame_Sprite(fight::Fmt("GuanQia_Chouse_ZhangJie_%d.png", land));
+    ZhangJie_Sprite->setPosition(400, 26);
+    Node_UI->addChild(ZhangJie_Sprite, 0);
+    ZhangJie_Shown = land;
 }
 
 void C_GuanQia_Chouse::Set_UI_Menus_Enabled(bool on) {

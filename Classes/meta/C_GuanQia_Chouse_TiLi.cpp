@@ -139,6 +139,7 @@ void C_GuanQia_Chouse::TiLi_Show() {
 }
 
 void C_GuanQia_Chouse::update(float dt) {
+    ZhangJie_Show();  // the map may have been dragged or be rolling home
     if (ALL_Time_GetTiLi > 0) {
         ALL_Time_GetTiLi -= dt;
         TiLi_TimeShow();

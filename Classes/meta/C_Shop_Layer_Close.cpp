@@ -19,10 +19,6 @@ const char* const kPropKeys[8] = {nullptr,
                                   "ALL_Prop_Num_ZhiHuanKa",
                                   "ALL_Prop_Num_ShiShaLou",
                                   "ALL_Prop_Num_XiaoTieChui"};
-
-// Where each prop slot's count is drawn on the HUD's prop panel.
-const eng::Vec2 kSlotPoint[4] = {{68, 135}, {148, 135}, {68, 63}, {148, 63}};
-
 }  // namespace
 
 void C_Shop_Layer::BTN_Back(eng::MenuItem* sender) {
@@ -91,33 +87,6 @@ void C_Shop_Layer::FightScene_PropNum_Count() {
 }
 
 void C_Shop_Layer::FightScene_PropNum_Count_2(int slot) {
-    C_Fight_Scene* hud = C_Fight_Scene::Get_FightScene_This();
-    if (slot < 1 || slot > 4 || !hud || !hud->Prop_Ditu) return;
-    const int i = slot - 1;
-    // A slot the HUD did not build has nothing to redraw.
-    if (!hud->Prop_Item[i]) return;
-    const int* count = ALL_Prop_Num(ALL_XML_Scene.Get_PropID(slot));
-    if (!count) return;
-    if (hud->Prop_Num_Show[i]) hud->Prop_Num_Show[i]->removeFromParent(true);
-    hud->Prop_Num_Show[i] = nullptr;
-    if (hud->Prop_Price_Show[i]) hud->Prop_Price_Show[i]->removeFromParent(true);
-    hud->Prop_Price_Show[i] = nullptr;
-    // The count ends where a one-digit count would: the row grows to the left.
-    const std::string digits = fight::Digits(*count);
-    eng::Vec2 p = kSlotPoint[i] + eng::Vec2{2, 2};
-    p.x -= digits.size() * 14.0f - 14;
-    eng::Sprite* first = nullptr;
-    for (size_t k = 0; k < digits.size(); ++k) {
-        eng::Sprite* d = fight::File_Sprite(fight::Fmt("Num/PropNum/%d.png", digits[k] - '0'));
-        if (k == 0) {
-            d->setPosition(p);
-            hud->Prop_Ditu->addChild(d, 3);
-            first = d;
-        } else {
-            const eng::Size s = first->getContentSize();
-            d->setPosition(s.width / 2 + 14.0f * k, s.height / 2);
-            first->addChild(d, 1);
-        }
-    }
-    hud->Prop_Num_Show[i] = first;
+    // The level draws its own slots: the count, and no price tag once one is owned.
+    if (C_Fight_Scene* hud = C_Fight_Scene::Get_FightScene_This()) hud->Prop_Slot_Redraw(slot);
 }

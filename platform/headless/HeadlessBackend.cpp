@@ -1,10 +1,10 @@
 // The headless back end: no window and no pixels. It reads image sizes from PNG headers so
 // that sprites have their real sizes, measures text with a fixed advance, and records every
 // sound, music change and message box for tests (or, on a long run, none).
+#include "HeadlessBackend.h"
+
 #include <algorithm>
 #include <cstdio>
-
-#include "engine/Backend.h"
 
 namespace eng {
 

@@ -3,6 +3,7 @@
 
 #include "Harness.h"
 #include "TempDir.h"
+#include "headless/HeadlessBackend.h"
 
 using namespace eng;
 

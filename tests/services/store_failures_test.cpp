@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "TempDir.h"
-#include "engine/Backend.h"
+#include "headless/HeadlessBackend.h"
 #include "engine/Director.h"
 #include "engine/Services.h"
 

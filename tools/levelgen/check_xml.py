@@ -325,6 +325,10 @@ def check_zhiying(path, problems):
 
 
 BUTTON_CLEARANCE = 80   # centre to centre: a button is about 64 units wide
+# The map's shop button (66 x 66 at y 380, right edge) stays where the map scrolls: a level
+# button (66 high) must pass below it. The hero stands 40 left of level 1 and is 52 wide.
+SHOP_CLEAR_Y = 380 - 33 - 33
+HERO_LEFT_REACH = 40 + 26
 
 
 def check_buttons(path, problems):
@@ -336,9 +340,9 @@ def check_buttons(path, problems):
             problems.append(f"GuanQiaChouse_Btn.xml: Point_{i} missing")
             return
         x, y = get_int(p, "PointX"), get_int(p, "PointY")
-        if not (40 <= x <= 3160 and 80 <= y <= 390):
-            problems.append(f"GuanQiaChouse_Btn.xml: level {i} at ({x},{y}) is off the map "
-                            "or under the heads-up bar")
+        if not (40 <= x <= 3160 and 90 <= y <= SHOP_CLEAR_Y):
+            problems.append(f"GuanQiaChouse_Btn.xml: level {i} at ({x},{y}) is off the map, "
+                            "under a corner button or under the shop button when scrolled past it")
         pts.append((x, y))
     for i in range(60):
         for j in range(i + 1, 60):
@@ -350,5 +354,7 @@ def check_buttons(path, problems):
         d = math.dist(pts[i], pts[i + 1])
         if d > 260:
             problems.append(f"GuanQiaChouse_Btn.xml: levels {i + 1} and {i + 2} are {d:.0f} apart")
+    if pts[0][0] < HERO_LEFT_REACH:
+        problems.append("GuanQiaChouse_Btn.xml: the hero beside level 1 stands off the map's left edge")
     if pts[0][0] > 400:
         problems.append("GuanQiaChouse_Btn.xml: level 1 must sit on the first screen")

@@ -45,10 +45,11 @@ DIALOGUES = [
 
 # the texts of each tutorial's steps, in step order (the last step shows no text)
 TUTORIALS = [
+    # step 1's arrow points at the goal, step 2's at the moves left
     (1, ["Drag this monster up to swap it!",
-         "Three in a row disappear and score points.",
-         "New monsters drop in from the top. Their lines score too!",
-         "Reach the score goal before the moves run out!"]),
+         "Three in a row score. This is the score to reach!",
+         "Every swap uses a move. Here you see how many are left.",
+         "Reach the goal before the moves run out!"]),
     (2, ["Swap up to line up four in a row!",
          "Four in a row make a striped monster. It clears its column!",
          "Great! Tap to play on."]),

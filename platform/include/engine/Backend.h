@@ -1,5 +1,7 @@
 // The one interface between the engine and a back end (headless or SDL2). Nothing here names
-// a back end's own types: game code and engine headers never see SDL.
+// a back end's own types: game code and engine headers never see SDL. The back ends declare
+// themselves in headers of their own, "headless/HeadlessBackend.h" and "sdl/SdlBackend.h",
+// which only the host, the tools and the tests include.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -84,51 +86,6 @@ public:
 
     // --- message box ------------------------------------------------------------------------
     virtual void messageBox(const std::string& text, const std::string& title) = 0;
-};
-
-// The headless back end: no window and no drawing; records sounds, music and message boxes.
-class HeadlessBackend : public Backend {
-public:
-    explicit HeadlessBackend(Size window = {800, 480});
-    struct MusicEvent { std::string action, path; bool loop = false; };  // "play", "stop", "pause", "resume"
-    struct Message { std::string text, title; };
-
-    std::vector<std::string> effects;  // every sound effect played, in order
-    std::vector<MusicEvent> music;
-    std::vector<Message> messages;
-    int quadsLastFrame = 0, textsLastFrame = 0;
-    void setWindowSize(Size s) { window_ = s; }
-    // Tests keep every sound, music change and message box (the default). A long run (the
-    // host's --headless) keeps none, so that its memory stays flat, and writes each message
-    // box on standard error instead.
-    void setRecording(bool record) { recording_ = record; }
-
-    Size windowSize() const override { return window_; }
-    bool decodeImage(const std::string& bytes, DecodedImage& out) override;  // reads the PNG header only
-    int uploadTexture(const DecodedImage& img) override;
-    void releaseTexture(int) override {}
-    void beginFrame() override;
-    void drawQuad(const QuadCommand&) override { ++quadsLastFrame; }
-    void drawSolid(const Affine&, Size, Color4) override {}
-    void drawText(const TextCommand&) override { ++textsLastFrame; }
-    Size measureText(const std::string& text, const std::string& font, float size, Size box) override;
-    void setScissor(const Rect*) override {}
-    void endFrame() override {}
-    void playMusic(const std::string& path, bool loop) override;
-    void stopMusic() override;
-    void pauseMusic() override;
-    void resumeMusic() override;
-    bool isMusicPlaying() const override { return musicPlaying_; }
-    void playEffect(const std::string& path) override {
-        if (recording_) effects.push_back(path);
-    }
-    void messageBox(const std::string& text, const std::string& title) override;
-
-private:
-    Size window_;
-    int nextTexture_ = 1;
-    bool musicPlaying_ = false, musicPaused_ = false;
-    bool recording_ = true;
 };
 
 }  // namespace eng

@@ -71,11 +71,6 @@ Canvas mapStrip(const std::vector<std::pair<float, float>>& pts) {
         big.fill(polyline(road, 13), hex(0xe8c48a));
         for (size_t i = 0; i < road.size(); i += 3) big.fill(ellipse(road[i].x, road[i].y, 4, 2.5f), hex(0xd2a468));
     }
-    // The name of each land on a ribbon at the bottom middle, between the corner buttons
-    // and below the lowest level buttons.
-    static const char* names[4] = {"Sunny Meadow", "Shell Beach", "Moonlit Woods", "Ember Peaks"};
-    for (int c = 0; c < 4; ++c)
-        ribbon(big, c * 800.0f + 400, 452, 170, 30, c == 0 ? ui::green() : (c == 1 ? ui::blue() : (c == 2 ? ui::purple() : ui::red())), names[c], 15);
     return big;
 }
 

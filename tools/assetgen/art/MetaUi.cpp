@@ -310,6 +310,17 @@ void addMetaUi(Output& out, const Inputs&) {
         caption(shop, "Shop", 33, 55, 14, ui::white(), Align::Center, hex(0x6a0f34));
         out.frame(m, "GuanQia_Chouse_Shop.png", shop);
     }
+    {
+        // The name of the land in view, on a ribbon in the heads-up bar between the corner
+        // buttons (on the map itself it would scroll under them).
+        static const char* names[4] = {"Sunny Meadow", "Shell Beach", "Moonlit Woods", "Ember Peaks"};
+        const Color colours[4] = {ui::green(), ui::blue(), ui::purple(), ui::red()};
+        for (int c = 0; c < 4; ++c) {
+            Canvas r(240, 44);
+            ribbon(r, 120, 20, 170, 30, colours[c], names[c], 15);
+            out.frame(m, "GuanQia_Chouse_ZhangJie_" + std::to_string(c + 1) + ".png", r);
+        }
+    }
     out.frame(m, "GuanQia_Chouse_TiLiDiTu.png", plate(true));
     out.frame(m, "GuanQia_Chouse_GoldDiTu.png", plate(false));
     out.frame(m, "GuanQia_Chouse_Jia.png", uiRoundButton(30, ui::green(), 8));

@@ -125,8 +125,11 @@ Canvas loadingBar() {
     return cv;
 }
 
+// The fingertip sits 40 left of and 15 above the picture's centre, where the tutorials'
+// pointer paths put the thing pointed at (the hand itself hangs below and to the right).
 Canvas hand() {
-    Canvas cv(64, 80);
+    Canvas cv(140, 118);
+    cv.translate(0, 40);
     Color ink = ui::ink(), skin = hex(0xfff1e0);
     Shape finger = roundRect(22, 4, 15, 42, 7.5f);
     Shape palm = roundRect(14, 34, 40, 36, 14);
