@@ -1,5 +1,6 @@
-// One frame step of a scene of 2,000 sprites, each running actions, on the headless back end:
-// timers, action stepping, the drawing walk and the pool drain.
+// One frame step of a scene of 500, 2,000 and 8,000 sprites, each running actions, on the
+// headless back end: timers, action stepping, the drawing walk and the pool drain. The three
+// sizes show how the step grows with the sprite count (it should grow in proportion).
 #include <benchmark/benchmark.h>
 
 #include "Harness.h"
@@ -9,7 +10,8 @@ using namespace eng;
 
 namespace {
 
-void BM_FrameStep2000Sprites(benchmark::State& state) {
+void BM_FrameStepSprites(benchmark::State& state) {
+    const int sprites = static_cast<int>(state.range(0));
     testkit::TempDir res;
     res.writePng("Plist/Fight.png", 512, 512);
     res.write("Plist/Fight.plist",
@@ -22,7 +24,7 @@ void BM_FrameStep2000Sprites(benchmark::State& state) {
     Director::get().runWithScene(scene);
     Node* board = Node::create();
     scene->addChild(board);
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < sprites; ++i) {
         Sprite* s = Sprite::createWithFrameName("Monster_1.png");
         s->setPosition(static_cast<float>(i % 50) * 16, static_cast<float>(i / 50) * 12);
         board->addChild(s, i % 3);
@@ -38,5 +40,5 @@ void BM_FrameStep2000Sprites(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FrameStep2000Sprites)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameStepSprites)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

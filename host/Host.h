@@ -14,7 +14,9 @@ class SdlBackend;
 namespace host {
 
 // --- files (HostPaths.cpp) --------------------------------------------------------------------
-std::string defaultDataDir();  // the built Resources/, else Resources/ beside bin/
+// The data beside the program (installed: ../share/lattice-monsters; built: ../Resources); empty
+// when there is none.
+std::string defaultDataDir();
 bool isDirectory(const std::string& path);
 
 // --- signals (HostSignals.cpp) ----------------------------------------------------------------

@@ -53,7 +53,8 @@ bool parseTap(const std::string& s, Tap& t) {
 
 const std::vector<Option>& table() {
     static const std::vector<Option> options = {
-        {"--data", "DIR", "game data (resource root); default: the built Resources/",
+        {"--data", "DIR", "game data (resource root); default: ../share/lattice-monsters beside\n"
+                       "the program, or in a build ../Resources",
          [](HostOptions& o, const std::string& a) { o.dataDir = a; return !a.empty(); }},
         {"--save", "DIR", "where the profile lives; default: $XDG_DATA_HOME/lattice-monsters,\n"
                           "else ~/.local/share/lattice-monsters",

@@ -6,6 +6,10 @@
 
 #include "Host.h"
 
+#ifndef LM_DATA_FROM_BIN
+#define LM_DATA_FROM_BIN "../share/lattice-monsters"
+#endif
+
 namespace host {
 
 bool isDirectory(const std::string& path) {
@@ -13,18 +17,19 @@ bool isDirectory(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// Only the program's own location counts: the game data sits at LM_DATA_FROM_BIN (the
+// installed layout, "../share/lattice-monsters") or at "../Resources" (the build's own program)
+// beside the folder of the program. So an installed game finds its data wherever its prefix is,
+// and never reads a build tree, even one that still exists.
 std::string defaultDataDir() {
-#ifdef LM_RESOURCES_DIR
-    if (isDirectory(LM_RESOURCES_DIR)) return LM_RESOURCES_DIR;
-#endif
-    // An installed or copied game: bin/lattice-monsters beside Resources/.
     std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (const auto& dir : {exe.parent_path().parent_path() / "Resources", exe.parent_path() / "Resources"})
-            if (isDirectory(dir.string())) return dir.string();
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return "";
+    for (const char* rel : {LM_DATA_FROM_BIN, "../Resources"}) {
+        const std::filesystem::path dir = (exe.parent_path() / rel).lexically_normal();
+        if (isDirectory(dir.string())) return dir.string();
     }
-    return "Resources";
+    return "";
 }
 
 }  // namespace host

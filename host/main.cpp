@@ -42,9 +42,13 @@ int main(int argc, char** argv) {
     host::installSignalHandlers();
 
     const std::string data = o.dataDir.empty() ? host::defaultDataDir() : o.dataDir;
+    if (data.empty()) {
+        std::fprintf(stderr, "lattice-monsters: no game data beside the program (expected ../share/lattice-monsters "
+                             "or, in a build, ../Resources; or use --data DIR)\n");
+        return 1;
+    }
     if (!host::isDirectory(data)) {
-        std::fprintf(stderr, "lattice-monsters: no game data in %s (build the game, or use --data DIR)\n",
-                     data.c_str());
+        std::fprintf(stderr, "lattice-monsters: no game data in %s\n", data.c_str());
         return 1;
     }
     eng::files::setRoot(data);

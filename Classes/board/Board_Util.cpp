@@ -11,22 +11,6 @@ namespace board {
 
 int Rand() { return static_cast<int>(My_Random()); }
 
-eng::Animate* Frames(const std::vector<std::string>& names, float delay, int loops) {
-    std::vector<eng::SpriteFrame> frames;
-    frames.reserve(names.size());
-    for (const std::string& n : names) {
-        if (const eng::SpriteFrame* f = eng::SpriteFrameCache::get().frame(n)) {
-            frames.push_back(*f);
-        } else {
-            eng::assets::reportMissing(n);
-            eng::SpriteFrame blank;
-            blank.name = n;
-            frames.push_back(blank);
-        }
-    }
-    return eng::Animate::create(eng::Animation::create(frames, delay, loops));
-}
-
 void Error_Box(const char* text, const char* title) { eng::messageBox(text, title); }
 
 C_Fight_Scene* Scene() { return C_Fight_Scene::Get_FightScene_This(); }

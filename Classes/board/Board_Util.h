@@ -18,12 +18,12 @@ int Rand();
 
 // Asset names from patterns; sprites from a sheet frame or a picture file that are empty when
 // the art is missing (the board treats a monster without a sprite as invalid, so a missing
-// picture must not make a piece vanish from the game).
+// picture must not make a piece vanish from the game); frame animations whose unknown frames
+// keep their time slot.
+using common::File_Sprite;
 using common::Fmt;
 using common::Frame_Sprite;
-inline eng::Sprite* Image_Sprite(const std::string& path) { return common::File_Sprite(path); }
-// A frame animation over the named frames (unknown frames keep their time slot).
-eng::Animate* Frames(const std::vector<std::string>& names, float delay, int loops);
+using common::Frames_Animate;
 
 using common::Sound;  // gated by the sound switch
 // The engine's modal box for an internal inconsistency.

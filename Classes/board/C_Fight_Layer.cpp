@@ -34,15 +34,7 @@ C_Fight_Layer::~C_Fight_Layer() {
     if (My_Get_MoveTime_Max() == &MoveTime_Max) My_Set_MoveTime_Max(nullptr);
 }
 
-C_Fight_Layer* C_Fight_Layer::create() {
-    auto* layer = new C_Fight_Layer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+C_Fight_Layer* C_Fight_Layer::create() { return eng::createNode(new C_Fight_Layer()); }
 
 C_Fight_Layer* C_Fight_Layer::Get_FightLayer_This() { return s_This; }
 
@@ -175,6 +167,7 @@ void C_Fight_Layer::Num_Init() {
     KuangHuan_Step = 0;
     End_State = 0;
     IsBegin_Btn = false;
+    ZhiHuanKa_IsRun = false;
 }
 
 void C_Fight_Layer::Xml_Num_Init() {
@@ -348,6 +341,11 @@ bool C_Fight_Layer::TouchToLattice(_Map_Lattice_XY& address, eng::Vec2 point) {
 bool C_Fight_Layer::Monster_IsLive(const C_Monster* monster) const {
     if (!monster) return false;
     return std::find(V_Monster.begin(), V_Monster.end(), monster) != V_Monster.end();
+}
+
+bool C_Fight_Layer::Monster_IsOnBoard(const C_Monster* monster) const {
+    if (!Monster_IsLive(monster) || monster->IsNull() || monster->Life <= 0 || monster->IsDead) return false;
+    return Lattice[monster->Map_X][monster->Map_Y].Monster == monster;
 }
 
 C_Monster* C_Fight_Layer::Monster_Get(C_Monster* monster, unsigned serial) const {

@@ -89,6 +89,8 @@ public:
     int KuangHuan_Step = 0;
     int End_State = 0;                    // 0 playing, 1 won, 2 lost
     bool IsBegin_Btn = false;             // opening over, the fight scene's buttons work
+    bool ZhiHuanKa_IsRun = false;         // the swap card's swap is on its way (no more picks)
+    int Reshuffle_Count = 0;              // boards without a move reshuffled (the card's not counted)
 
     // Reshuffles of one dead board before plain monsters are re-coloured (see docs/board.md).
     static constexpr int Reshuffle_Max = 20;
@@ -122,6 +124,10 @@ public:
     // reference that may outlive its monster (the swap pair, the swap-card picks, delayed
     // callbacks) is checked with this before it is touched.
     bool Monster_IsLive(const C_Monster* monster) const;
+    // True when `monster` is a live record that still stands on its own lattice. A monster
+    // that a removal has taken off the board is never checked, scored, swapped or turned into
+    // a special again, even while its record waits for the settle pass to delete it.
+    bool Monster_IsOnBoard(const C_Monster* monster) const;
     // `monster` when it is still that live record (same serial), otherwise null.
     C_Monster* Monster_Get(C_Monster* monster, unsigned serial) const;
     bool IsCleared() const { return Is_Cleared; }
@@ -131,7 +137,8 @@ public:
     void onTouchesMoved(const std::vector<eng::Touch>& touches) override;
     void onTouchesEnded(const std::vector<eng::Touch>& touches) override;
     void Monster_PDChange(_Map_Lattice_XY address, int direction);
-    void Monster_Change(C_Monster* a, C_Monster* b, bool back);
+    // False (and nothing moves) unless both stand on their lattices.
+    bool Monster_Change(C_Monster* a, C_Monster* b, bool back);
     void Monster_Move_HuiDiao(eng::Node* node, C_Monster* monster);
     void Monster_ChangeDef(eng::Node* node, C_Monster* monster);
     void Monster_ChangeDef_2(eng::Node* node, C_Monster* monster);
@@ -176,6 +183,9 @@ public:
     void TiShi_Remove();
     void update(float dt) override;
     bool TiShi_IsAccepted();  // the stored move still fits the board
+    // The end of a move that is not an ordinary swap back: the fall that a removal asked for
+    // settles the board, or, when nothing was removed, a settle pass runs now.
+    void Settle_After_Move();
     // Re-colours three plain monsters from the level's set-monster list so that one swap
     // lines them up; false when the board has no such cells (it can never have a move).
     bool Recolour_For_Move();

@@ -1,7 +1,7 @@
 // The boss of a boss level: its sprite and life bar, the damage every scoring event deals, the
 // hit flash and the death that ends the level.
+#include "Board_Util.h"
 #include "C_Fight_Layer.h"
-#include "Fight_Common.h"
 #include "Fight_Services.h"
 
 namespace {
@@ -14,32 +14,32 @@ eng::Vec2 Boss_Point() {
 void C_Fight_Layer::Boss_Init() {
     if (!Board_Node) return;
     const eng::Vec2 p = Boss_Point();
-    Boss_Sprite = fight::Frame_Sprite("Monster_Boss_1.png");
+    Boss_Sprite = board::Frame_Sprite("Monster_Boss_1.png");
     Boss_Sprite->setPosition(p);
     Board_Node->addChild(Boss_Sprite, 5);
-    Boss_Sprite->runAction(eng::RepeatForever::create(fight::Frames_Animate(
+    Boss_Sprite->runAction(eng::RepeatForever::create(board::Frames_Animate(
         {"Monster_Boss_1.png", "Monster_Boss_2.png", "Monster_Boss_3.png"}, 0.2f)));
 
-    Boss_Hit_Sprite = fight::Frame_Sprite("Monster_Boss_Hit.png");
+    Boss_Hit_Sprite = board::Frame_Sprite("Monster_Boss_Hit.png");
     Boss_Hit_Sprite->setPosition(p);
     Boss_Hit_Sprite->setVisible(false);
     Board_Node->addChild(Boss_Hit_Sprite, 6);
 
     // Anchored on its left edge, the bar empties from the right towards the left.
-    Boss_Life_Bar = eng::ProgressBar::create(fight::File_Sprite("Back/BossLfe.png"));
+    Boss_Life_Bar = eng::ProgressBar::create(board::File_Sprite("Back/BossLfe.png"));
     Boss_Life_Bar->setMidpoint({0, 1});
     Boss_Life_Bar->setBarChangeRate({1, 0});
     Boss_Life_Bar->setPercentage(100);
     Boss_Life_Bar->setPosition(p.x, p.y + 45);
     Board_Node->addChild(Boss_Life_Bar, 7);
-    eng::Sprite* frame = fight::File_Sprite("Back/BossLfe_DiTu.png");
+    eng::Sprite* frame = board::File_Sprite("Back/BossLfe_DiTu.png");
     frame->setPosition(55, 10);
     Boss_Life_Bar->addChild(frame, -1);
 }
 
 void C_Fight_Layer::BossLife_Count(int points) {
     if (ALL_MoShi != 7) return;
-    fight::Sound("Music/Sound/boss_attack.ogg");
+    board::Sound("Music/Sound/boss_attack.ogg");
     Boss_Life -= points;
     const int full = ALL_XML_Scene.Get_BossLife();
     if (Boss_Life_Bar) Boss_Life_Bar->setPercentage(full > 0 ? float(Boss_Life) / float(full) * 100 : 0);
@@ -47,15 +47,15 @@ void C_Fight_Layer::BossLife_Count(int points) {
         Boss_Hit();
         return;
     }
-    fight::Sound("Music/Sound/boss_die.ogg");
+    board::Sound("Music/Sound/boss_die.ogg");
     if (Boss_Sprite && Board_Node) {
-        eng::Sprite* death = fight::Frame_Sprite("Monster_Dead_1.png");
+        eng::Sprite* death = board::Frame_Sprite("Monster_Dead_1.png");
         death->setPosition(Boss_Point());
         death->setScale(2);
         std::vector<std::string> frames;
-        for (int i = 1; i <= 8; ++i) frames.push_back(fight::Fmt("Monster_Dead_%d.png", i));
+        for (int i = 1; i <= 8; ++i) frames.push_back(board::Fmt("Monster_Dead_%d.png", i));
         death->runAction(eng::Sequence::create(
-            fight::Frames_Animate(frames, 0.03f),
+            board::Frames_Animate(frames, 0.03f),
             eng::CallFunc::create([this](eng::Node* n) { Boss_Dead_Remove(n); })));
         Board_Node->addChild(death, 8);
     }

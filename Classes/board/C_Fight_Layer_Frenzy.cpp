@@ -45,9 +45,10 @@ void C_Fight_Layer::KuangHuan_DeleTime(eng::Node* /*node*/) {
             end_delay = kConvertDelay;
             if (overlay) overlay->Editor_Action(kMoveCounter, cell->Lattice_Point);
             C_Monster* monster = cell->Monster;
+            const unsigned serial = monster->Serial;
             runAction(eng::Sequence::create(
                 eng::DelayTime::create(kFlightTime),
-                eng::CallFunc::create([this, monster](eng::Node* n) { KuangHuan_AC(n, monster); })));
+                eng::CallFunc::create([this, monster, serial](eng::Node* n) { KuangHuan_AC(n, Monster_Get(monster, serial)); })));
         }
         Step_Num -= 1;
         Step_Count();
@@ -58,7 +59,7 @@ void C_Fight_Layer::KuangHuan_DeleTime(eng::Node* /*node*/) {
 
 void C_Fight_Layer::KuangHuan_AC(eng::Node* /*node*/, C_Monster* monster) {
     // The monster may have left the board while its flight was on the way.
-    if (!Monster_IsLive(monster) || monster->IsNull()) return;
+    if (!Monster_IsOnBoard(monster)) return;
     Monster_GetSkill(4, monster);
 }
 

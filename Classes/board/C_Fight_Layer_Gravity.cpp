@@ -195,8 +195,11 @@ void C_Fight_Layer::Run_Falls() {
         float whole = 0;
         for (const eng::Action* step : f.second) whole += step->duration();
         if (MoveTime_Max < whole) MoveTime_Max = whole;
-        if (f.first->Monster_Sprite && !f.second.empty())
-            f.first->Monster_Sprite->runAction(eng::Sequence::create(f.second));
+        if (f.first->Monster_Sprite && !f.second.empty()) {
+            eng::Action* fall = eng::Sequence::create(f.second);
+            fall->setTag(C_Monster::Tag_Move);
+            f.first->Monster_Sprite->runAction(fall);
+        }
     }
     Falls_Of_Pass.clear();
 }

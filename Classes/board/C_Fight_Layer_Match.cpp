@@ -93,7 +93,11 @@ bool C_Fight_Layer::Monster_Remove_PD(C_Monster* m, bool all, bool collect) {
 
     bool matched = false;
     const int kind = m->Monster_ID;
-    if (ALL_MoShi == 6 && kind >= 8 && kind <= 10) {
+    if (!Monster_IsOnBoard(m)) {
+        // It has left its lattice (a special fired by its partner's line removed it before its
+        // own check): it counts as a check of its swap, but is never matched or scored, for
+        // its old cell is no longer its own.
+    } else if (ALL_MoShi == 6 && kind >= 8 && kind <= 10) {
         if (collect) {
             int bottom = -1;
             for (int y = 0; y < Map_H && bottom < 0; ++y)
@@ -227,8 +231,8 @@ bool C_Fight_Layer::Monster_Remove_PD(C_Monster* m, bool all, bool collect) {
         Check_Num = 0;
         request();
     } else {
-        const bool invalid1 = !Monster_IsLive(Change_Monster_1) || Change_Monster_1->IsNull();
-        const bool invalid2 = !Monster_IsLive(Change_Monster_2) || Change_Monster_2->IsNull();
+        const bool invalid1 = !Monster_IsOnBoard(Change_Monster_1);
+        const bool invalid2 = !Monster_IsOnBoard(Change_Monster_2);
         if (invalid1 && invalid2) {
             Check_Num = 0;
             request();

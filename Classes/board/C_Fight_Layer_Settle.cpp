@@ -46,11 +46,11 @@ void C_Fight_Layer::ALL_PD_Remove() {
         // Blasting changes the board; collect the waiting bombs first, then fire them.
         std::vector<std::pair<C_Monster*, unsigned>> waiting;
         for (C_Monster* m : V_Monster)
-            if (!m->IsNull() && m->Life == 1 && m->Skill_ID == 4) waiting.emplace_back(m, m->Serial);
+            if (Monster_IsOnBoard(m) && m->Life == 1 && m->Skill_ID == 4) waiting.emplace_back(m, m->Serial);
         bool fired = false;
         for (auto& w : waiting) {
             C_Monster* m = Monster_Get(w.first, w.second);
-            if (!m || m->IsNull() || m->Life != 1 || m->Skill_ID != 4) continue;
+            if (!Monster_IsOnBoard(m) || m->Life != 1 || m->Skill_ID != 4) continue;
             Skill_Open(4, m);
             fired = true;
         }
@@ -60,7 +60,7 @@ void C_Fight_Layer::ALL_PD_Remove() {
             quiet = true;
         }
     } else if (TowMiNiDan_IsWait) {
-        TowSkill_Open(Monster_IsLive(Change_Monster_2) ? Change_Monster_2 : nullptr, nullptr, 3);
+        TowSkill_Open(Monster_IsOnBoard(Change_Monster_2) ? Change_Monster_2 : nullptr, nullptr, 3);
     } else {
         delete_removed();
         // The scan may remove monsters ahead in the list; their records stay until the next
@@ -68,7 +68,7 @@ void C_Fight_Layer::ALL_PD_Remove() {
         std::vector<C_Monster*> scan(V_Monster.begin(), V_Monster.end());
         bool any = false;
         for (C_Monster* m : scan) {
-            if (m->Life <= 0 || m->Skill_ID == 5) continue;
+            if (!Monster_IsOnBoard(m) || m->Skill_ID == 5) continue;
             if (Monster_Remove_PD(m, true, true)) any = true;
         }
         // A collectable collected on the bottom row is no match, but it empties its cell and
@@ -98,6 +98,7 @@ void C_Fight_Layer::ALL_PD_Remove() {
                     if (IsZhiYing && ZhiYing_IsNextDown) ZhiYing_PD_IDJia();
                 }
             } else {
+                ++Reshuffle_Count;
                 ALL_Monster_Change();
                 if (ALL_PD_Remove_Lattice()) {
                     if (!IsSettle) {
@@ -107,12 +108,18 @@ void C_Fight_Layer::ALL_PD_Remove() {
                             eng::CallFunc::create([this]() { ALL_PD_Remove(); })));
                     }
                 } else if (!ALL_IsAgain) {
-                    // No move can ever be made on this board (too few cells in line): give
-                    // the player input back (props, pause) instead of reshuffling for ever.
+                    // No move can ever be made on this board (fewer than three plain colour
+                    // monsters, or no cells a swap could line up): rather than wait for ever,
+                    // the level ends as if its moves (or its time) had run out.
                     for (_Map_Lattice_XY& t : TiShi_Lattice) t = {-1, -1};
                     No_Move_Possible = true;
-                    Step_Count();
-                    IsCanTouch = true;
+                    if (!ALL_XML_Scene.Get_IsTime()) {
+                        Step_Num = 0;
+                        Step_Count();
+                    } else if (scene) {
+                        scene->Time_Num = 0;
+                        scene->Time_Count(0);
+                    }
                 }
             }
         }
@@ -187,10 +194,12 @@ void C_Fight_Layer::ALL_Monster_Change_3(C_Lattice* lattice) {
     if (!m || !m->Monster_Sprite) return;
     eng::Sprite* s = m->Monster_Sprite;
     const eng::Vec2 up = s->getPosition() + eng::Vec2(0, 15);
-    s->runAction(eng::Sequence::create(
+    eng::Action* shuffle = eng::Sequence::create(
         eng::Spawn::create(eng::ScaleTo::create(0.3f, 0.7f), eng::MoveTo::create(0.3f, up)),
         eng::DelayTime::create(0.3f),
-        eng::Spawn::create(eng::ScaleTo::create(0.3f, 1.0f), eng::MoveTo::create(0.3f, lattice->Lattice_Point))));
+        eng::Spawn::create(eng::ScaleTo::create(0.3f, 1.0f), eng::MoveTo::create(0.3f, lattice->Lattice_Point)));
+    shuffle->setTag(C_Monster::Tag_Move);
+    s->runAction(shuffle);
 }
 
 void C_Fight_Layer::ALL_Monster_Change() {
@@ -242,51 +251,97 @@ bool C_Fight_Layer::Recolour_For_Move() {
         if (k >= 1 && k <= 7) colours.push_back(k);
     }
     if (colours.empty()) return false;
-    auto plain = [this](int x, int y) {
-        const C_Lattice* c = Lattice_At(x, y);
-        return c && c->IsLattice && !c->IsStone && c->Monster && c->Monster->Skill_ID == 1 &&
-               c->Monster->Monster_ID >= 1 && c->Monster->Monster_ID <= 7;
+    auto holds = [](const C_Lattice* c) { return c && c->IsLattice && !c->IsStone && c->Monster; };
+    auto plain = [&holds](const C_Lattice* c) {
+        return holds(c) && c->Monster->Skill_ID == 1 && c->Monster->Monster_ID >= 1 && c->Monster->Monster_ID <= 7;
     };
-    // Every (moving cell, pattern cell, pattern cell) triple that one swap would line up.
-    struct Triple { int x0, y0, x1, y1, x2, y2; };
-    std::vector<Triple> triples;
+
+    // Every move's shape on this board's lattices: the cell whose monster moves, the two cells
+    // it would line up with, and the neighbour it is swapped with.
+    struct Shape {
+        C_Lattice* cells[3];
+        C_Lattice* target;
+        int plain_now;
+    };
+    std::vector<Shape> shapes;
+    std::vector<C_Lattice*> plains;
     for (int x = 0; x < Map_W; ++x)
         for (int y = 0; y < Map_H; ++y) {
-            if (!plain(x, y)) continue;
-            const C_Lattice& M = Lattice[x][y];
+            C_Lattice* M = &Lattice[x][y];
+            if (plain(M)) plains.push_back(M);
+            if (!holds(M)) continue;
             struct Move { bool linked; C_Lattice* target; int skipA, skipB; };
-            const Move moves[4] = {{M.IsUp, M.Up_Lattice, 2, 5},
-                                   {M.IsDown, M.Down_Lattice, 1, 5},
-                                   {M.IsLeft, M.Left_Lattice, 4, 6},
-                                   {M.IsRight, M.Right_Lattice, 3, 6}};
+            const Move moves[4] = {{M->IsUp, M->Up_Lattice, 2, 5},
+                                   {M->IsDown, M->Down_Lattice, 1, 5},
+                                   {M->IsLeft, M->Left_Lattice, 4, 6},
+                                   {M->IsRight, M->Right_Lattice, 3, 6}};
             for (const Move& mv : moves) {
-                if (!mv.linked || !mv.target || !mv.target->IsLattice || mv.target->IsStone || !mv.target->Monster)
-                    continue;
+                if (!mv.linked || !holds(mv.target)) continue;
                 for (int p = 1; p <= 6; ++p) {
                     if (p == mv.skipA || p == mv.skipB) continue;
                     const Pattern& pt = Patterns[p];
-                    const int x1 = mv.target->Map_X + pt.dx1, y1 = mv.target->Map_Y + pt.dy1;
-                    const int x2 = mv.target->Map_X + pt.dx2, y2 = mv.target->Map_Y + pt.dy2;
-                    if (plain(x1, y1) && plain(x2, y2)) triples.push_back({x, y, x1, y1, x2, y2});
+                    C_Lattice* a = Lattice_At(mv.target->Map_X + pt.dx1, mv.target->Map_Y + pt.dy1);
+                    C_Lattice* b = Lattice_At(mv.target->Map_X + pt.dx2, mv.target->Map_Y + pt.dy2);
+                    if (!holds(a) || !holds(b)) continue;
+                    shapes.push_back({{M, a, b}, mv.target, plain(M) + plain(a) + plain(b)});
                 }
             }
         }
-    if (triples.empty()) return false;
-    const Triple t = triples[board::Rand() % triples.size()];
-    const int kind = colours[board::Rand() % colours.size()];
-    const int cells[3][2] = {{t.x0, t.y0}, {t.x1, t.y1}, {t.x2, t.y2}};
-    for (const auto& xy : cells) {
-        C_Lattice& c = Lattice[xy[0]][xy[1]];
-        C_Monster* m = c.Monster;
+    // Without three plain colour monsters, or without a shape of a move, no move can be made.
+    if (shapes.empty() || plains.size() < 3) return false;
+
+    // A shape that already holds the most plain monsters, so that as few pieces as possible move.
+    int best = 0;
+    for (const Shape& s : shapes) best = std::max(best, s.plain_now);
+    std::vector<const Shape*> fitting;
+    for (const Shape& s : shapes)
+        if (s.plain_now == best) fitting.push_back(&s);
+    const Shape& shape = *fitting[board::Rand() % fitting.size()];
+
+    // Plain monsters from elsewhere change places with whatever stands on the shape's other
+    // cells, the way the reshuffle exchanges any two cells.
+    auto in_shape = [&shape](const C_Lattice* c) {
+        return c == shape.cells[0] || c == shape.cells[1] || c == shape.cells[2];
+    };
+    std::vector<C_Lattice*> spare;
+    for (C_Lattice* c : plains)
+        if (!in_shape(c)) spare.push_back(c);
+    for (C_Lattice* c : shape.cells) {
+        if (plain(c)) continue;
+        const size_t i = board::Rand() % spare.size();
+        ALL_Monster_Change_2(c, spare[i]);
+        c->IsChange = true;
+        spare[i]->IsChange = true;
+        spare.erase(spare.begin() + static_cast<long>(i));
+    }
+
+    // One colour for the three, another than the swap partner's where the list allows, so the
+    // partner does not complete a line of its own before the player moves.
+    std::vector<int> choice;
+    for (int k : colours)
+        if (k != shape.target->Monster->Monster_ID) choice.push_back(k);
+    if (choice.empty()) choice = colours;
+    const int kind = choice[board::Rand() % choice.size()];
+    for (C_Lattice* c : shape.cells) {
+        C_Monster* m = c->Monster;
         if (m->Monster_ID == kind) continue;
-        const eng::Vec2 at = m->Monster_Sprite ? m->Monster_Sprite->getPosition() : c.Lattice_Point;
+        const eng::Vec2 at = m->Monster_Sprite ? m->Monster_Sprite->getPosition() : c->Lattice_Point;
         const int z = m->Monster_Sprite ? m->Monster_Sprite->getZOrder() : 3;
         m->Remove_MySelf();
         m->Action_State = 0;
-        m->Monster_Init(kind, at, Board_Node, z, c.Map_X, c.Map_Y, 1);
-        c.IsChange = true;
+        m->Monster_Init(kind, at, Board_Node, z, c->Map_X, c->Map_Y, 1);
+        c->IsChange = true;
     }
     return ALL_PD_Remove_Lattice();
+}
+
+void C_Fight_Layer::Settle_After_Move() {
+    if (!V_Lattice.empty()) {
+        Monster_Down_Request();
+    } else if (!IsDown_Wait && !IsSettle) {
+        IsSettle = true;
+        ALL_PD_Remove();
+    }
 }
 
 // ---- idle hint and frame update ------------------------------------------------------------

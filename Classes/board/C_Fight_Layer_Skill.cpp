@@ -11,7 +11,9 @@ bool Is_Colour(int kind) { return kind >= 1 && kind <= 7; }
 }
 
 void C_Fight_Layer::Monster_GetSkill(int code, C_Monster* m) {
-    if (!m || m->IsNull()) return;
+    // A monster taken off the board keeps its look to the end of its removal: a special's
+    // look given to it now would stay drawn over the board with nothing left to remove it.
+    if (!Monster_IsOnBoard(m)) return;
     switch (code) {
     case 2:
     case 3:
@@ -145,7 +147,7 @@ void C_Fight_Layer::Skill_Open_Action(bool strong, int effect, C_Monster* from, 
         Board_Node->addChild(blast, 4);
         std::vector<std::string> names;
         for (int i = 1; i <= 8; ++i) names.push_back(board::Fmt("MND_Remove_AC_%d.png", i));
-        blast->runAction(eng::Sequence::create(board::Frames(names, 0.03f, 1), remove_self()));
+        blast->runAction(eng::Sequence::create(board::Frames_Animate(names, 0.03f, 1), remove_self()));
         break;
     }
     case 5: {

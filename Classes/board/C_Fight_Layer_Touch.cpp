@@ -44,13 +44,19 @@ void C_Fight_Layer::onTouchesBegan(const std::vector<eng::Touch>& touches) {
         if (!TouchToLattice(at, onBoard)) return;
         C_Lattice* cell = Lattice_At(at.X, at.Y);
         C_Monster* m = cell ? cell->Monster : nullptr;
+        // The card swaps once: taps while its swap is on the way pick nothing.
+        if (ZhiHuanKa_IsRun) return;
         if (!m || (m->Monster_ID >= 8 && m->Monster_ID <= 10)) return;
-        if (!Monster_IsLive(Prop_Monster_1)) Prop_Monster_1 = nullptr;
+        // A first pick that has left its lattice since is forgotten: this tap picks anew.
+        if (!Monster_IsOnBoard(Prop_Monster_1)) Prop_Monster_1 = nullptr;
         if (!Prop_Monster_1) {
             Prop_Monster_1 = m;
             if (IsZhiYing && ALL_Chouse_GuanQia == 9 && ZhiYing_Step == 2) ZhiYing_PD_IDJia();
-        } else if (Prop_Monster_1->Map_X != m->Map_X || Prop_Monster_1->Map_Y != m->Map_Y) {
+        } else if (Prop_Monster_1 != m) {
             Prop_Monster_2 = m;
+            // The swap and the cascade it may start are one move: no other swap meanwhile.
+            ZhiHuanKa_IsRun = true;
+            IsCanTouch = false;
             Monster_Change(Prop_Monster_1, Prop_Monster_2, false);
             Prop_Monster_1 = Prop_Monster_2 = nullptr;
             if (scene->ZhiHuanKa_TiShi) {
@@ -92,6 +98,8 @@ void C_Fight_Layer::onTouchesBegan(const std::vector<eng::Touch>& touches) {
                 }
             }
         }
+        // The smash and what falls after it are one move: input comes back with the settle pass.
+        IsCanTouch = false;
         V_Monster_Remove(m);
         scene->IsXiaoTieChui = false;
         Monster_Down_Request();
@@ -104,7 +112,8 @@ void C_Fight_Layer::onTouchesBegan(const std::vector<eng::Touch>& touches) {
 void C_Fight_Layer::onTouchesMoved(const std::vector<eng::Touch>& touches) {
     if (touches.empty() || Is_Cleared) return;
     C_Fight_Scene* scene = board::Scene();
-    if (scene && scene->IsPause) return;
+    // A press made before a prop was pressed must not become a swap while the prop works.
+    if (scene && (scene->IsPause || scene->IsPropRun)) return;
     if (!IsCanTouch || !IsTouching || !IsBegin) return;
     const eng::Vec2 raw = convertToNodeSpace(touches.front().location);
     const float d = Apoint_Bpoint_Count(raw, Touch_Point);
@@ -164,8 +173,16 @@ void C_Fight_Layer::Monster_PDChange(_Map_Lattice_XY address, int direction) {
     Monster_Change(a, b, false);
 }
 
-void C_Fight_Layer::Monster_Change(C_Monster* a, C_Monster* b, bool back) {
-    if (!Monster_IsLive(a) || !Monster_IsLive(b) || a->IsNull() || b->IsNull()) return;
+bool C_Fight_Layer::Monster_Change(C_Monster* a, C_Monster* b, bool back) {
+    // Only two monsters standing on their lattices change places: a record that a removal has
+    // taken off the board must never be put back on a lattice.
+    if (!Monster_IsOnBoard(a) || !Monster_IsOnBoard(b) || a == b) {
+        if (ZhiHuanKa_IsRun && !back) {
+            ZhiHuanKa_IsRun = false;
+            IsCanTouch = true;
+        }
+        return false;
+    }
     C_Lattice* cellA = Lattice_At(a->Map_X, a->Map_Y);
     C_Lattice* cellB = Lattice_At(b->Map_X, b->Map_Y);
     Swap_Monster_1 = a;
@@ -181,22 +198,24 @@ void C_Fight_Layer::Monster_Change(C_Monster* a, C_Monster* b, bool back) {
     };
     auto moveA = [&]() { return eng::MoveTo::create(Swap_Time, cellB->Lattice_Point); };
     auto moveB = [&]() { return eng::MoveTo::create(Swap_Time, cellA->Lattice_Point); };
+    auto run = [](C_Monster* m, eng::Action* action) {
+        action->setTag(C_Monster::Tag_Move);
+        m->Monster_Sprite->runAction(action);
+    };
 
-    C_Fight_Scene* scene = board::Scene();
     const bool both_special = a->Skill_ID != 1 && b->Skill_ID != 1;
     const auto colour_pair = [](const C_Monster* bomb, const C_Monster* other) {
         return bomb->Skill_ID == 5 && !(other->Monster_ID >= 8 && other->Monster_ID <= 13);
     };
-    if (scene && scene->IsZhiHuanKa) {
+    if (ZhiHuanKa_IsRun && !back) {
         IsTowSkill = false;
         IsCaiSe_Change = false;
-        a->Monster_Sprite->runAction(eng::Sequence::create(moveA(), callback(a, sa)));
-        b->Monster_Sprite->runAction(
-            eng::Sequence::create(moveB(), eng::DelayTime::create(0.3f), callback(b, sb)));
+        run(a, eng::Sequence::create(moveA(), callback(a, sa)));
+        run(b, eng::Sequence::create(moveB(), eng::DelayTime::create(0.3f), callback(b, sb)));
     } else if (both_special || colour_pair(a, b) || colour_pair(b, a)) {
         if (back) {
             board::Error_Box("TowSkill Change is error", "warning");
-            return;
+            return false;
         }
         if (both_special) {
             IsTowSkill = true;
@@ -210,18 +229,17 @@ void C_Fight_Layer::Monster_Change(C_Monster* a, C_Monster* b, bool back) {
                 Change_Monster_2 = a;
             }
         }
-        a->Monster_Sprite->runAction(eng::Sequence::create(moveA(), callback(a, sa)));
-        b->Monster_Sprite->runAction(eng::Sequence::create(moveB(), callback(b, sb)));
+        run(a, eng::Sequence::create(moveA(), callback(a, sa)));
+        run(b, eng::Sequence::create(moveB(), callback(b, sb)));
     } else {
         IsTowSkill = false;
         IsCaiSe_Change = false;
         if (!back) {
-            a->Monster_Sprite->runAction(eng::Sequence::create(moveA(), callback(a, sa)));
-            b->Monster_Sprite->runAction(
-                eng::Sequence::create(moveB(), eng::DelayTime::create(0.05f), callback(b, sb)));
+            run(a, eng::Sequence::create(moveA(), callback(a, sa)));
+            run(b, eng::Sequence::create(moveB(), eng::DelayTime::create(0.05f), callback(b, sb)));
         } else {
-            a->Monster_Sprite->runAction(moveA());
-            b->Monster_Sprite->runAction(moveB());
+            run(a, moveA());
+            run(b, moveB());
         }
     }
 
@@ -230,27 +248,34 @@ void C_Fight_Layer::Monster_Change(C_Monster* a, C_Monster* b, bool back) {
     cellB->Monster = a;
     std::swap(a->Map_X, b->Map_X);
     std::swap(a->Map_Y, b->Map_Y);
+    return true;
 }
 
 void C_Fight_Layer::Monster_Move_HuiDiao(eng::Node* node, C_Monster* monster) {
     (void)node;
     if (Is_Cleared) return;
-    C_Fight_Scene* scene = board::Scene();
-    if (scene && scene->IsZhiHuanKa) {
+    if (ZhiHuanKa_IsRun) {
         Monster_Remove_PD(monster, false, false);
         if (++Change_HuiDiao_Num >= 2) {
             Change_HuiDiao_Num = 0;
-            scene->IsZhiHuanKa = false;
-            scene->IsPropRun = false;
-            if (scene->Pause_Menu) scene->Pause_Menu->setEnabled(true);
+            ZhiHuanKa_IsRun = false;
+            if (C_Fight_Scene* scene = board::Scene()) {
+                scene->IsZhiHuanKa = false;
+                scene->IsPropRun = false;
+                if (scene->Pause_Menu) scene->Pause_Menu->setEnabled(true);
+            }
+            // The card may have made no line, or taken the board's last move away: the
+            // settle pass searches the board again (and reshuffles it when it must) and gives
+            // input back.
+            Settle_After_Move();
         }
         return;
     }
     if (IsTowSkill) {
         if (TowSkill_HuiDiao_Num == 0) {
             ++TowSkill_HuiDiao_Num;
-            TowSkill_Open(Monster_IsLive(Change_Monster_1) ? Change_Monster_1 : nullptr,
-                          Monster_IsLive(Change_Monster_2) ? Change_Monster_2 : nullptr, -1);
+            TowSkill_Open(Monster_IsOnBoard(Change_Monster_1) ? Change_Monster_1 : nullptr,
+                          Monster_IsOnBoard(Change_Monster_2) ? Change_Monster_2 : nullptr, -1);
         } else {
             IsTowSkill = false;
             TowSkill_HuiDiao_Num = 0;
@@ -260,7 +285,12 @@ void C_Fight_Layer::Monster_Move_HuiDiao(eng::Node* node, C_Monster* monster) {
     if (IsCaiSe_Change) {
         if (CaiSe_HuiDiao_Num == 0) {
             ++CaiSe_HuiDiao_Num;
-            Skill_Open(5, Monster_IsLive(Change_Monster_2) ? Change_Monster_2 : nullptr);
+            if (Monster_IsOnBoard(Change_Monster_2)) {
+                Skill_Open(5, Change_Monster_2);
+            } else {
+                // The bomb left the board before it arrived.
+                Settle_After_Move();
+            }
         } else {
             IsCaiSe_Change = false;
             CaiSe_HuiDiao_Num = 0;
@@ -272,10 +302,17 @@ void C_Fight_Layer::Monster_Move_HuiDiao(eng::Node* node, C_Monster* monster) {
         return;
     }
     if (++Change_HuiDiao_Num < 2) return;
+    Change_HuiDiao_Num = 0;
+    C_Monster* pair[2] = {Monster_IsOnBoard(Change_Monster_1) ? Change_Monster_1 : nullptr,
+                          Monster_IsOnBoard(Change_Monster_2) ? Change_Monster_2 : nullptr};
+    if (!pair[0] || !pair[1]) {
+        // A partner left the board before its check: there is nothing to swap back, and the
+        // board settles from what removed it.
+        Settle_After_Move();
+        return;
+    }
     // Neither monster matched: swap back, play the refused look, then the idle look.
-    C_Monster* pair[2] = {Monster_IsLive(Change_Monster_1) ? Change_Monster_1 : nullptr,
-                          Monster_IsLive(Change_Monster_2) ? Change_Monster_2 : nullptr};
-    if (pair[0] && pair[1]) Monster_Change(pair[0], pair[1], true);
+    Monster_Change(pair[0], pair[1], true);
     for (C_Monster* m : pair) {
         if (!m) continue;
         const unsigned serial = m->Serial;
@@ -286,15 +323,14 @@ void C_Fight_Layer::Monster_Move_HuiDiao(eng::Node* node, C_Monster* monster) {
             eng::CallFunc::create([this, m, serial](eng::Node* n) { Monster_ChangeDef_2(n, Monster_Get(m, serial)); })));
     }
     IsCanTouch = true;
-    Change_HuiDiao_Num = 0;
 }
 
 void C_Fight_Layer::Monster_ChangeDef(eng::Node* node, C_Monster* monster) {
     (void)node;
-    if (monster && !monster->IsNull()) monster->RunAction_3();
+    if (Monster_IsOnBoard(monster)) monster->RunAction_3();
 }
 
 void C_Fight_Layer::Monster_ChangeDef_2(eng::Node* node, C_Monster* monster) {
     (void)node;
-    if (monster && !monster->IsNull()) monster->RunAction_1();
+    if (Monster_IsOnBoard(monster)) monster->RunAction_1();
 }

@@ -10,6 +10,7 @@
 #include "Board_Util.h"
 #include "C_Fight_Layer_2.h"
 #include "C_Fight_Scene.h"
+#include "XML_Scene_Load.h"
 
 namespace {
 

@@ -16,7 +16,7 @@ void C_Lattice::Obstacles_Sprite_Drop() {
 void C_Lattice::Lattice_Life_Count() {
     Obstacles_Sprite_Drop();
     if (LatticeLife == 1 || LatticeLife == 2) {
-        eng::Sprite* s = board::Image_Sprite(LatticeLife == 1 ? "Back/Life_1.png" : "Back/Life_2.png");
+        eng::Sprite* s = board::File_Sprite(LatticeLife == 1 ? "Back/Life_1.png" : "Back/Life_2.png");
         s->setPosition(Lattice_Point);
         if (Owner_Board && Owner_Board->Board_Node) Owner_Board->Board_Node->addChild(s, 1);
         Obstacles_Sprite = s;
@@ -32,7 +32,7 @@ void C_Lattice::Lattice_Life_Count() {
 
 void C_Lattice::Stone_Init() {
     Obstacles_Sprite_Drop();
-    eng::Sprite* s = board::Image_Sprite("Back/Stone.png");
+    eng::Sprite* s = board::File_Sprite("Back/Stone.png");
     s->setPosition(Lattice_Point);
     if (Owner_Board && Owner_Board->Board_Node) Owner_Board->Board_Node->addChild(s, 1);
     Obstacles_Sprite = s;

@@ -38,7 +38,7 @@ void Add_Overlay(eng::Sprite* sprite, const char* format, float rotation) {
     look->setPosition(28, 28);
     look->setRotation(rotation);
     sprite->addChild(look);
-    look->runAction(eng::RepeatForever::create(board::Frames(Numbered(format, 1, 8), 0.1f, 1)));
+    look->runAction(eng::RepeatForever::create(board::Frames_Animate(Numbered(format, 1, 8), 0.1f, 1)));
 }
 
 }  // namespace
@@ -47,7 +47,10 @@ C_Monster::~C_Monster() { Set_Sprite(nullptr); }
 
 void C_Monster::Set_Sprite(eng::Sprite* sprite) {
     if (sprite == Monster_Sprite) return;
-    if (sprite) sprite->retain();
+    if (sprite) {
+        sprite->retain();
+        sprite->setTag(Sprite_Tag);
+    }
     if (Monster_Sprite) Monster_Sprite->release();
     Monster_Sprite = sprite;
 }
@@ -95,7 +98,7 @@ void C_Monster::RunAction_1() {
     const int s = board::Rand() % 3 + 1;
     std::vector<std::string> names;
     for (int i = 0; i < 3; ++i) names.push_back(Idle_Frame(Monster_ID, (s + i) % 3 + 1));
-    eng::Animate* blink = board::Frames(names, 0.1f, 2);
+    eng::Animate* blink = board::Frames_Animate(names, 0.1f, 2);
     blink->setTag(Tag_Idle);
     Monster_Sprite->runAction(blink);
     Action_State = 1;
@@ -112,7 +115,7 @@ void C_Monster::RunAction_2() {
     Monster_Sprite->stopActionByTag(Action_State == 1 ? Tag_Idle : Tag_Refused);
     std::vector<std::string> names;
     for (int k = 1; k <= 3; ++k) names.push_back(board::Fmt("Monster_%d_2_%d.png", Monster_ID, k));
-    auto* hint = eng::RepeatForever::create(board::Frames(names, 0.15f, 1));
+    auto* hint = eng::RepeatForever::create(board::Frames_Animate(names, 0.15f, 1));
     hint->setTag(Tag_Hint);
     Monster_Sprite->runAction(hint);
     Action_State = 2;
@@ -124,7 +127,7 @@ void C_Monster::RunAction_3() {
     Monster_Sprite->stopActionByTag(Action_State == 1 ? Tag_Idle : Tag_Hint);
     std::vector<std::string> names;
     for (int k = 1; k <= 3; ++k) names.push_back(board::Fmt("Monster_%d_3_%d.png", Monster_ID, k));
-    eng::Animate* refused = board::Frames(names, 0.1f, 2);
+    eng::Animate* refused = board::Frames_Animate(names, 0.1f, 2);
     refused->setTag(Tag_Refused);
     Monster_Sprite->runAction(refused);
     Action_State = 3;
@@ -140,10 +143,11 @@ void C_Monster::Monster_Remove() {
         if (Action_State == 3) Monster_Sprite->stopActionByTag(Tag_Refused);
         Monster_Sprite->stopActionByTag(Tag_Cycle);
         Monster_Sprite->removeAllChildren();
+        Monster_Sprite->setTag(Dying_Sprite_Tag);
         static const int order[10] = {1, 2, 1, 2, 3, 4, 5, 6, 7, 8};
         std::vector<std::string> names;
         for (int k : order) names.push_back(board::Fmt("Monster_Dead_%d.png", k));
-        Monster_Sprite->runAction(board::Frames(names, 0.05f, 1));
+        Monster_Sprite->runAction(board::Frames_Animate(names, 0.05f, 1));
     }
     if (board) {
         if (C_Lattice* cell = board->Lattice_At(Map_X, Map_Y)) {
@@ -187,7 +191,7 @@ void C_Monster::RunAction_Skill(int code) {
         Monster_Sprite->setPosition(at);
         if (parent) parent->addChild(Monster_Sprite, 2);
         Monster_Sprite->runAction(eng::RepeatForever::create(
-            board::Frames(Numbered("CaiSeDan_%d.png", 1, 8), 0.1f, 1)));
+            board::Frames_Animate(Numbered("CaiSeDan_%d.png", 1, 8), 0.1f, 1)));
         break;
     }
     case 6:

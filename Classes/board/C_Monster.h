@@ -11,6 +11,11 @@ public:
     static constexpr int Tag_Hint = 222;     // hint animation
     static constexpr int Tag_Refused = 333;  // refused-swap animation
     static constexpr int Tag_Cycle = 125;    // the 4 to 8 s idle cycle
+    static constexpr int Tag_Move = 444;     // a swap, a fall or a reshuffle on its way
+    // Node tags of the sprites themselves, so that a look over Board_Node tells the pieces
+    // from the effects, obstacles and backdrop beside them.
+    static constexpr int Sprite_Tag = 7001;        // the sprite of a monster record
+    static constexpr int Dying_Sprite_Tag = 7002;  // a removed monster's sprite, playing its removal
 
     int Monster_ID = -1;   // kind: 0 colour bomb, 1-7 colours, 8-10 collectables, 11-13 merge pieces
     int Skill_ID = 1;      // 1 plain, 2/3 column/row line special, 4 mini bomb, 5 colour bomb

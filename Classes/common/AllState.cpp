@@ -1,6 +1,8 @@
 // The process-wide state and its values at process start.
 #include "AllState.h"
 
+#include "Prop_Record.h"
+
 float ALL_W = 1.0f;
 float ALL_H = 1.0f;
 int ALL_MoShi = 1;
@@ -37,24 +39,13 @@ float ALL_TiLi_Time = 0;
 bool IsBack = false;
 
 int* ALL_Prop_Num(int type) {
-    switch (type) {
-    case 1: return &ALL_Prop_Num_PaiPaiDan;
-    case 2: return &ALL_Prop_Num_MiNiDan;
-    case 3: return &ALL_Prop_Num_CaiSeDan;
-    case 4: return &ALL_Prop_Num_ChongZuKa;
-    case 5: return &ALL_Prop_Num_ZhiHuanKa;
-    case 6: return &ALL_Prop_Num_ShiShaLou;
-    case 7: return &ALL_Prop_Num_XiaoTieChui;
-    default: return nullptr;
-    }
+    const Prop_Record* r = Prop_Record_Of(type);
+    return r ? r->Counter : nullptr;
 }
 
 int ALL_Prop_Price(int type) {
-    switch (type) {
-    case 1: case 2: case 5: return 150;
-    case 3: case 4: case 6: case 7: return 300;
-    default: return 0;
-    }
+    const Prop_Record* r = Prop_Record_Of(type);
+    return r ? r->Price : 0;
 }
 
 void ALL_State_Reset() {
@@ -69,7 +60,7 @@ void ALL_State_Reset() {
         for (int& v : row) v = 0;
     ALL_Music = ALL_Sound = true;
     ALL_Music_Title_IsTrue = false;
-    for (int t = 1; t <= 7; ++t) *ALL_Prop_Num(t) = 0;
+    for (const Prop_Record& p : ALL_Prop_Records) *p.Counter = 0;
     ALL_Gold_Num = 0;
     ALL_First = false;
     ALL_NewUser_ZhiYing = 0;

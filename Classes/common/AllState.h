@@ -3,11 +3,6 @@
 // for the run. Start values are set where the variables are defined (AllState.cpp).
 #pragma once
 
-#include "XML_GuanQiaChouse_BtnPoint_Load.h"
-#include "XML_Scene_Load.h"
-#include "XML_Speak_Load.h"
-#include "XML_ZhiYing_Load.h"
-
 // Design-space scale: window size / (800, 480), set when the title is built.
 extern float ALL_W;
 extern float ALL_H;
@@ -53,7 +48,7 @@ extern float ALL_Time_GetTiLi;
 extern float ALL_TiLi_Time;
 extern bool IsBack;
 
-// The counter of prop type 1 to 7, or null for any other type.
+// The counter of prop type 1 to 7, or null for any other type (from the table in Prop_Record.h).
 int* ALL_Prop_Num(int type);
 // Diamonds one piece of prop type 1 to 7 costs in the shop; 0 for any other type.
 int ALL_Prop_Price(int type);

@@ -24,6 +24,22 @@ eng::Sprite* File_Sprite(const std::string& path) {
     return s;
 }
 
+eng::Animate* Frames_Animate(const std::vector<std::string>& names, float delay, int loops) {
+    std::vector<eng::SpriteFrame> frames;
+    frames.reserve(names.size());
+    for (const std::string& n : names) {
+        if (const eng::SpriteFrame* f = eng::SpriteFrameCache::get().frame(n)) {
+            frames.push_back(*f);
+        } else {
+            eng::assets::reportMissing(n);
+            eng::SpriteFrame blank;
+            blank.name = n;
+            frames.push_back(blank);
+        }
+    }
+    return eng::Animate::create(eng::Animation::create(frames, delay, loops));
+}
+
 std::string Fmt(const char* pattern, int value) {
     char buf[128];
     std::snprintf(buf, sizeof buf, pattern, value);

@@ -2,11 +2,12 @@
 // banner) and the panel and button helpers its other files share.
 #include "C_Fight_Layer_2.h"
 
+#include "Asset_Helpers.h"
 #include "C_Fight_Layer.h"
 #include "C_Fight_Scene.h"
-#include "Fight_Common.h"
 #include "Fight_Links.h"
 #include "Fight_Services.h"
+#include "Ui_Helpers.h"
 #include "UserProfile.h"
 
 namespace {
@@ -24,20 +25,13 @@ int Opening_Story(int level, const char** key) {
 }
 }  // namespace
 
-C_Fight_Layer_2* C_Fight_Layer_2::create() {
-    C_Fight_Layer_2* layer = new C_Fight_Layer_2();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+C_Fight_Layer_2* C_Fight_Layer_2::create() { return eng::createNode(new C_Fight_Layer_2()); }
 
 C_Fight_Layer_2* C_Fight_Layer_2::Get_FightLayer_2_This() { return s_This; }
 
 C_Fight_Layer_2::~C_Fight_Layer_2() {
     if (s_This == this) s_This = nullptr;
+    for (ChengJiu_Word& w : ChengJiu_Words) w.sprite->release();
 }
 
 bool C_Fight_Layer_2::init() {
@@ -95,14 +89,14 @@ void C_Fight_Layer_2::My_InIt() {
 eng::Sprite* C_Fight_Layer_2::Make_Panel(eng::Sprite* panel, int z, bool dim) {
     panel->setPosition(400, 240);
     if (Up_Node) Up_Node->addChild(panel, z);
-    if (dim) panel->addChild(fight::Dim_Layer(), -1);
+    if (dim) panel->addChild(common::Dim_Layer(), -1);
     return panel;
 }
 
 eng::MenuItem* C_Fight_Layer_2::Add_Button(eng::Node* parent, eng::Sprite* look, eng::Vec2 p,
                                            void (C_Fight_Layer_2::*handler)(eng::MenuItem*), int tag) {
-    return fight::Button(parent, look, p, 0, [this, handler](eng::MenuItem* s) { (this->*handler)(s); },
-                         tag);
+    return common::Button(parent, look, p, 0, [this, handler](eng::MenuItem* s) { (this->*handler)(s); },
+                          tag);
 }
 
 void C_Fight_Layer_2::Remove_Node(eng::Sprite*& node) {
@@ -114,7 +108,7 @@ void C_Fight_Layer_2::Remove_Node(eng::Sprite*& node) {
 
 void C_Fight_Layer_2::Click(eng::MenuItem* sender) {
     My_BTN_TD(sender);
-    fight::Sound("Music/Sound/button.ogg");
+    common::Sound("Music/Sound/button.ogg");
 }
 
 void C_Fight_Layer_2::Restart_Level() {

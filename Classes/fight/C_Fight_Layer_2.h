@@ -65,6 +65,8 @@ public:
     // --- story dialogue (C_Fight_Layer_2_Speak.cpp) -----------------------------------------
     void Speak_Show();    // shows line Speak_Line
     void Speak_Show_2();  // one typing step
+    // The speaker's name on its own plate at the top of the bubble.
+    void Name_Plate(eng::Sprite* bubble, const std::string& who, bool left);
     int Speak_Line = 0;
     char Speak_Str[1024] = {0};
     int Speak_Pos = 0;
@@ -81,6 +83,15 @@ public:
     eng::Node* Down_Node = nullptr;
     eng::Node* Up_Node = nullptr;
     int Last_ChengJiu = -1;
+    // The achievement words on screen, each with the place its whole rise takes (retained
+    // while listed): a new word goes where it fits inside the frame and off the others.
+    struct ChengJiu_Word {
+        eng::Sprite* sprite;
+        eng::Rect room;
+    };
+    std::vector<ChengJiu_Word> ChengJiu_Words;
+    eng::Vec2 ChengJiu_Place(eng::Vec2 wanted, eng::Size size);
+    void ChengJiu_Forget(eng::Node* word);
 
     eng::Sprite* Result_DiTu = nullptr;
     bool Result_IsVictory = false;  // which of the two result panels Result_DiTu is

@@ -1,13 +1,21 @@
 // Short-lived pictures over the board: the mode banner that opens play, the frenzy banner,
 // score popups, chain bonus and achievements, merge and obstacle-break animations and the prop
 // flight. Each removes itself when its animation ends.
+#include <algorithm>
+#include <cmath>
+
+#include "Asset_Helpers.h"
 #include "C_Fight_Layer.h"
 #include "C_Fight_Layer_2.h"
 #include "C_Fight_Scene.h"
-#include "Fight_Common.h"
 #include "Fight_Services.h"
+#include "Ui_Helpers.h"
 
-using fight::Frame_Sprite;
+using common::Frame_Sprite;
+
+namespace {
+const float kWordRise = 20;  // an achievement word rises this far as it fades
+}  // namespace
 
 namespace {
 const char* Banner_Frame(int banner) {
@@ -67,11 +75,11 @@ void C_Fight_Layer_2::Remove_Self(eng::Node* node) {
 void C_Fight_Layer_2::GetScore_Show(eng::Vec2 p, int points, int colour) {
     if (!Up_Node) return;
     if (colour < 1 || colour > 7) colour = 8;
-    const std::string digits = fight::Digits(points);
+    const std::string digits = common::Digits(points);
     const int n = static_cast<int>(digits.size());
     eng::Vec2 at(p.x - 11 * (n - 1), p.y + 15);
     for (char c : digits) {
-        eng::Sprite* d = Frame_Sprite(fight::Fmt("GetScore_ID%d_%d.png", colour, c - '0'));
+        eng::Sprite* d = Frame_Sprite(common::Fmt("GetScore_ID%d_%d.png", colour, c - '0'));
         d->setPosition(at);
         Up_Node->addChild(d, 1);
         d->runAction(eng::Sequence::create(
@@ -93,15 +101,79 @@ int C_Fight_Layer_2::AC_ChengJiu(int chain, eng::Vec2 p) {
     int n = chain;
     while (n > 18) n -= 18;
     if (n > 0 && n % 3 == 0 && Up_Node) {
-        fight::Sound("Music/Sound/chengjiu.ogg");
-        eng::Sprite* pic = fight::File_Sprite(fight::Fmt("Back/ChengJiu_%d.png", n / 3));
-        pic->setPosition(p);
+        common::Sound("Music/Sound/chengjiu.ogg");
+        eng::Sprite* pic = common::File_Sprite(common::Fmt("Back/ChengJiu_%d.png", n / 3));
+        const eng::Vec2 at = ChengJiu_Place(p, pic->getContentSize());
+        pic->setPosition(at);
         Up_Node->addChild(pic, 3);
+        pic->retain();
+        const eng::Size sz = pic->getContentSize();
+        ChengJiu_Words.push_back({pic, eng::Rect(at.x - sz.width / 2, at.y - sz.height / 2, sz.width, sz.height + kWordRise)});
         pic->runAction(eng::Sequence::create(
-            eng::Spawn::create(eng::MoveTo::create(0.5f, {p.x, p.y + 20}), eng::FadeOut::create(2)),
-            eng::CallFunc::create([this](eng::Node* nd) { Remove_Self(nd); })));
+            eng::Spawn::create(eng::MoveTo::create(0.5f, {at.x, at.y + kWordRise}), eng::FadeOut::create(2)),
+            eng::CallFunc::create([this](eng::Node* nd) {
+                ChengJiu_Forget(nd);
+                Remove_Self(nd);
+            })));
     }
     return bonus;
+}
+
+namespace {
+bool Rooms_Overlap(const eng::Rect& a, const eng::Rect& b) {
+    const float gap = 2;
+    return a.origin.x < b.origin.x + b.size.width + gap && b.origin.x < a.origin.x + a.size.width + gap &&
+           a.origin.y < b.origin.y + b.size.height + gap && b.origin.y < a.origin.y + a.size.height + gap;
+}
+}  // namespace
+
+// Near the wanted point: the word and its rise inside the 800 x 480 frame, and clear of the
+// words still on screen (in a long chain they would pile up at the same few lattices). With
+// no room left anywhere, the oldest words in the way make room.
+eng::Vec2 C_Fight_Layer_2::ChengJiu_Place(eng::Vec2 wanted, eng::Size size) {
+    const float hw = size.width / 2, hh = size.height / 2;
+    auto clamp = [&](eng::Vec2 c) {
+        c.x = std::max(hw, std::min(800 - hw, c.x));
+        c.y = std::max(hh, std::min(480 - hh - kWordRise, c.y));
+        return c;
+    };
+    auto room = [&](eng::Vec2 c) { return eng::Rect(c.x - hw, c.y - hh, size.width, size.height + kWordRise); };
+    auto free = [&](eng::Vec2 c) {
+        for (const ChengJiu_Word& w : ChengJiu_Words)
+            if (Rooms_Overlap(w.room, room(c))) return false;
+        return true;
+    };
+    const eng::Vec2 first = clamp(wanted);
+    // Candidates by distance: whole rows and columns of words away from the wanted point.
+    const float row = size.height + kWordRise + 4, column = size.width + 4;
+    std::vector<eng::Vec2> tries;
+    for (int r = -5; r <= 5; ++r)
+        for (int c = -3; c <= 3; ++c) tries.push_back(clamp(first + eng::Vec2(c * column, r * row)));
+    std::stable_sort(tries.begin(), tries.end(), [&](eng::Vec2 a, eng::Vec2 b) {
+        return std::abs(a.x - first.x) + std::abs(a.y - first.y) < std::abs(b.x - first.x) + std::abs(b.y - first.y);
+    });
+    for (const eng::Vec2& c : tries)
+        if (free(c)) return c;
+    while (!free(first)) {
+        for (size_t i = 0; i < ChengJiu_Words.size(); ++i)
+            if (Rooms_Overlap(ChengJiu_Words[i].room, room(first))) {
+                eng::Sprite* old = ChengJiu_Words[i].sprite;
+                old->removeFromParent();  // still ours: it is listed
+                ChengJiu_Forget(old);
+                break;
+            }
+    }
+    return first;
+}
+
+void C_Fight_Layer_2::ChengJiu_Forget(eng::Node* word) {
+    for (size_t i = 0; i < ChengJiu_Words.size(); ++i)
+        if (ChengJiu_Words[i].sprite == word) {
+            eng::Sprite* s = ChengJiu_Words[i].sprite;
+            ChengJiu_Words.erase(ChengJiu_Words.begin() + static_cast<long>(i));
+            s->release();
+            return;
+        }
 }
 
 namespace {
@@ -111,9 +183,9 @@ void Run_Frames_Once(C_Fight_Layer_2* overlay, eng::Vec2 p, const char* pattern,
     s->setPosition(p);
     overlay->Up_Node->addChild(s, 2);
     std::vector<std::string> names;
-    for (int i = 1; i <= count; ++i) names.push_back(fight::Fmt(pattern, i));
+    for (int i = 1; i <= count; ++i) names.push_back(common::Fmt(pattern, i));
     s->runAction(eng::Sequence::create(
-        fight::Frames_Animate(names, 0.05f),
+        common::Frames_Animate(names, 0.05f),
         eng::CallFunc::create([overlay](eng::Node* nd) { overlay->Remove_Self(nd); })));
 }
 }  // namespace
@@ -121,12 +193,12 @@ void Run_Frames_Once(C_Fight_Layer_2* overlay, eng::Vec2 p, const char* pattern,
 void C_Fight_Layer_2::Run_HeChengAC(eng::Vec2 p) { Run_Frames_Once(this, p, "HeCheng_AC_%d.png", 5); }
 
 void C_Fight_Layer_2::Run_ObstaclesRemoveAC(eng::Vec2 p) {
-    fight::Sound("Music/Sound/stone.ogg");
+    common::Sound("Music/Sound/stone.ogg");
     Run_Frames_Once(this, p, "Obstacles_Remove_%d.png", 8);
 }
 
 void C_Fight_Layer_2::Editor_Action(eng::Vec2 from, eng::Vec2 to) {
-    fight::Sound("Music/Sound/lizi.ogg");
+    common::Sound("Music/Sound/lizi.ogg");
     if (!Up_Node) return;
     eng::Node* flight = eng::ParticleSystem::create("Editor/Prop_Use.plist");
     if (!flight) {

@@ -1,14 +1,15 @@
 // The pause panel with its music and sound switches, and the offer of five more moves for
 // 1000 diamonds when a move level runs out of moves.
+#include "Asset_Helpers.h"
 #include "C_Fight_Layer.h"
 #include "C_Fight_Layer_2.h"
 #include "C_Fight_Scene.h"
-#include "Fight_Common.h"
 #include "Fight_Links.h"
 #include "Fight_Services.h"
+#include "Ui_Helpers.h"
 
-using fight::File_Sprite;
-using fight::Frame_Sprite;
+using common::File_Sprite;
+using common::Frame_Sprite;
 
 namespace {
 constexpr int kExtraMoves = 5;
@@ -33,15 +34,15 @@ void C_Fight_Layer_2::Pause_Show() {
     Sound_Item = Add_Button(Pause_DiTu, Frame_Sprite(ALL_Sound ? "Music_Open.png" : "Music_Down.png"),
                             {150, 80}, &C_Fight_Layer_2::BTN_Sound_Open);
     Sound_Menu = static_cast<eng::Menu*>(Sound_Item->getParent());
-    fight::Button(Pause_DiTu, Frame_Sprite("BTN_Help.png"), {10, 10}, 0,
-                  [](eng::MenuItem* s) {
+    common::Button(Pause_DiTu, Frame_Sprite("BTN_Help.png"), {10, 10}, 0,
+                   [](eng::MenuItem* s) {
                       if (C_Fight_Scene* hud = C_Fight_Scene::Get_FightScene_This()) hud->BTN_Help(s);
                   },
                   1);
     Add_Button(Pause_DiTu, Frame_Sprite("Pause_Again.png"), {105, 5}, &C_Fight_Layer_2::BTN_Again);
     Add_Button(Pause_DiTu, File_Sprite("Back/BTN_BackTo_GuanQiaChouse.png"), {200, 10},
                &C_Fight_Layer_2::BTN_BackToGuanQiaChouse);
-    Pause_DiTu->addChild(fight::Dim_Layer(), -1);
+    Pause_DiTu->addChild(common::Dim_Layer(), -1);
 }
 
 void C_Fight_Layer_2::Pause_Remove() {
@@ -107,14 +108,14 @@ void C_Fight_Layer_2::Step_ZnegJia_TiShi() {
     Step_ZnegJia_Price_Show(Step_ZengJia_DiTu);
     Add_Button(Step_ZengJia_DiTu, Frame_Sprite("Back.png"), {205, 205}, &C_Fight_Layer_2::Step_ZengJia_Back);
     Add_Button(Step_ZengJia_DiTu, Frame_Sprite("Sure.png"), {105, 20}, &C_Fight_Layer_2::Step_ZengJia_Sure);
-    Step_ZengJia_DiTu->addChild(fight::Dim_Layer(), -1);
+    Step_ZengJia_DiTu->addChild(common::Dim_Layer(), -1);
 }
 
 void C_Fight_Layer_2::Step_ZnegJia_Price_Show(eng::Node* parent) {
     if (!parent) return;
-    const std::string digits = fight::Digits(kExtraMovesPrice);
+    const std::string digits = common::Digits(kExtraMovesPrice);
     for (size_t k = 0; k < digits.size(); ++k) {
-        eng::Sprite* d = Frame_Sprite(fight::Fmt("PropNum_%d.png", digits[k] - '0'));
+        eng::Sprite* d = Frame_Sprite(common::Fmt("PropNum_%d.png", digits[k] - '0'));
         d->setPosition(100 + 13.0f * k, 70);
         parent->addChild(d, 1);
     }
@@ -129,10 +130,12 @@ void C_Fight_Layer_2::Step_ZengJia_Sure(eng::MenuItem* sender) {
         board->scheduleUpdate();
         board->Step_Num += kExtraMoves;
         board->End_State = 0;
-        board->IsCanTouch = true;
         hud->Step_Count(board->Step_Num);
         Remove_Node(Step_ZengJia_DiTu);
         if (hud->IsPause) hud->BTN_Pause(nullptr);
+        // Input comes back through a settle pass: it finds the move the player will make (or
+        // reshuffles the board, or ends the level again if the board can have no move).
+        board->Settle_After_Move();
         ALL_Gold_Num -= kExtraMovesPrice;
         My_SaveInt("ALL_Gold_Num", ALL_Gold_Num);
         hud->Gold_Show();

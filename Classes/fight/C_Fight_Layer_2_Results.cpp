@@ -1,15 +1,16 @@
 // Victory and defeat: the two result panels with stars, score, reward and saved progress, the
 // retry confirmation and its stamina rules, the stamina-short prompt, the back-to-map
 // confirmation and the ending story after the last level.
+#include "Asset_Helpers.h"
 #include "C_Fight_Layer.h"
 #include "C_Fight_Layer_2.h"
 #include "C_Fight_Scene.h"
-#include "Fight_Common.h"
 #include "Fight_Links.h"
 #include "Fight_Services.h"
+#include "Ui_Helpers.h"
 
-using fight::File_Sprite;
-using fight::Frame_Sprite;
+using common::File_Sprite;
+using common::Frame_Sprite;
 
 namespace {
 int Level_Number() { return ALL_XML_Scene.Get_GuanQiaNum(); }
@@ -23,12 +24,12 @@ int Board_Score() {
 
 void C_Fight_Layer_2::Victory(int s) {
     if (Result_DiTu) return;
-    fight::Sound("Music/Sound/win.ogg");
+    common::Sound("Music/Sound/win.ogg");
     My_Plist_Load("Plist/Vic_Def.plist");
     Result_DiTu = Make_Panel(Frame_Sprite("Vic_DiTu.png"), 5, false);
     Result_IsVictory = true;
     Add_Button(Result_DiTu, Frame_Sprite("Shout_Down.png"), {330, 360}, &C_Fight_Layer_2::BTN_Shout_Down, 100);
-    if (s >= 1 && s <= 3) fight::Sound(fight::Fmt("Music/Sound/star_%d.ogg", s));
+    if (s >= 1 && s <= 3) common::Sound(common::Fmt("Music/Sound/star_%d.ogg", s));
     const eng::Vec2 star_at[3] = {{55, 250}, {175, 270}, {295, 250}};
     const float star_turn[3] = {-15, 0, 15};
     for (int k = 0; k < 3 && k < s; ++k) {
@@ -48,17 +49,19 @@ void C_Fight_Layer_2::Victory(int s) {
     eng::Sprite* gold_label = Frame_Sprite("Vic_ZuanShi.png");
     gold_label->setPosition(140, 145);
     Result_DiTu->addChild(gold_label, 1);
-    fight::Sound("Music/Sound/score.ogg");
+    common::Sound("Music/Sound/score.ogg");
     VicScore_Count(score_label, {70, 12}, Board_Score());
 
     const int level = Level_Number();
-    const std::string best_key = fight::Fmt("GuanQia_%d_Level", level);
+    const std::string best_key = common::Fmt("GuanQia_%d_Level", level);
     const int best = My_GetInt(best_key);
     if (s > best) {
         const int reward = (s - best) * 50;
         VicScore_Count(score_label, {95, 68}, reward);
         ALL_Gold_Num += reward;
-        My_SaveInt("ALL_Gold_Num", ALL_Gold_Num);
+        // The HUD's count behind the panel shows the reward too (and writes it).
+        if (C_Fight_Scene* hud = C_Fight_Scene::Get_FightScene_This()) hud->Gold_Show();
+        else My_SaveInt("ALL_Gold_Num", ALL_Gold_Num);
         My_SaveInt(best_key, s);
     } else {
         VicScore_Count(score_label, {95, 68}, 0);
@@ -76,12 +79,12 @@ void C_Fight_Layer_2::Victory(int s) {
         ALL_NewUser_ZhiYing = level;
         My_SaveInt("ALL_NewUser_ZhiYing", ALL_NewUser_ZhiYing);
     }
-    Result_DiTu->addChild(fight::Dim_Layer(), -1);
+    Result_DiTu->addChild(common::Dim_Layer(), -1);
 }
 
 void C_Fight_Layer_2::Defeated() {
     if (Result_DiTu) return;
-    fight::Sound("Music/Sound/lose.ogg");
+    common::Sound("Music/Sound/lose.ogg");
     My_Plist_Load("Plist/Vic_Def.plist");
     Result_DiTu = Make_Panel(Frame_Sprite("Def_DiTu.png"), 5, false);
     Result_IsVictory = false;
@@ -94,21 +97,21 @@ void C_Fight_Layer_2::Defeated() {
     Add_Button(Result_DiTu, Frame_Sprite("GoShop.png"), {235, 20}, &C_Fight_Layer_2::BTN_GoShop);
     My_SaveInt("ALL_TiLi_Num", ALL_TiLi_Num);
     if (ALL_TiLi_Num == 5) Start_TiLi_Clock();
-    Result_DiTu->addChild(fight::Dim_Layer(), -1);
+    Result_DiTu->addChild(common::Dim_Layer(), -1);
 }
 
 void C_Fight_Layer_2::VicScore_Count(eng::Node* parent, eng::Vec2 p, int value) {
     if (!parent) return;
-    const std::string digits = fight::Digits(value);
+    const std::string digits = common::Digits(value);
     for (size_t k = 0; k < digits.size(); ++k) {
         const int d = digits[k] - '0';
-        eng::Sprite* s = File_Sprite(fight::Fmt("Num/VicNum/%d.png", d));
+        eng::Sprite* s = File_Sprite(common::Fmt("Num/VicNum/%d.png", d));
         s->setPosition(p.x + 22.0f * k, p.y);
         parent->addChild(s, 1);
         // Rolls through the pictures 0 .. d and stays on d.
         std::vector<eng::Action*> steps;
         for (int r = 0; r <= d; ++r) {
-            const std::string pic = fight::Fmt("Num/VicNum/%d.png", r);
+            const std::string pic = common::Fmt("Num/VicNum/%d.png", r);
             steps.push_back(eng::CallFunc::create([pic](eng::Node* n) {
                 if (eng::Texture* t = eng::TextureCache::get().add(pic))
                     static_cast<eng::Sprite*>(n)->setTexture(t);
@@ -121,10 +124,10 @@ void C_Fight_Layer_2::VicScore_Count(eng::Node* parent, eng::Vec2 p, int value) 
 
 void C_Fight_Layer_2::GuanQian_Count(eng::Node* parent, eng::Vec2 p) {
     if (!parent) return;
-    const std::string digits = fight::Digits(Level_Number());
+    const std::string digits = common::Digits(Level_Number());
     const float x0 = p.x - 9.5f * (digits.size() - 1);
     for (size_t k = 0; k < digits.size(); ++k) {
-        eng::Sprite* s = File_Sprite(fight::Fmt("Num/GuanQiaNum/%d.png", digits[k] - '0'));
+        eng::Sprite* s = File_Sprite(common::Fmt("Num/GuanQiaNum/%d.png", digits[k] - '0'));
         s->setPosition(x0 + 19.0f * k, p.y);
         parent->addChild(s, 1);
     }
@@ -159,7 +162,7 @@ void C_Fight_Layer_2::BTN_Shout_Down(eng::MenuItem* sender) {
 
 void C_Fight_Layer_2::BTN_Again(eng::MenuItem* sender) {
     My_BTN_TD(sender);
-    if (sender) fight::Sound("Music/Sound/button.ogg");
+    if (sender) common::Sound("Music/Sound/button.ogg");
     C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
     if (board && board->End_State == 1) {
         Restart_Level();
@@ -185,7 +188,7 @@ void C_Fight_Layer_2::BTN_Again_Back(eng::MenuItem* sender) {
 void C_Fight_Layer_2::BTN_Again_Sure(eng::MenuItem* sender) {
     My_BTN_TD(sender);
     if (ALL_TiLi_Num > 1) {
-        fight::Sound("Music/Sound/button.ogg");
+        common::Sound("Music/Sound/button.ogg");
         ALL_TiLi_Num -= 1;
         My_SaveInt("ALL_TiLi_Num", ALL_TiLi_Num);
         if (ALL_TiLi_Num == 5) Start_TiLi_Clock();
@@ -200,7 +203,8 @@ void C_Fight_Layer_2::BTN_Again_Sure(eng::MenuItem* sender) {
 void C_Fight_Layer_2::Show_TiLi_BuZu(void (C_Fight_Layer_2::*yes)(eng::MenuItem*),
                                      void (C_Fight_Layer_2::*no)(eng::MenuItem*)) {
     Remove_Node(TiLi_BuZu_DiTu);
-    TiLi_BuZu_DiTu = Make_Panel(File_Sprite("Back/TiLi_BuZu.png"), 10, true);
+    // With one life left the prompt must not say none is left: a retry only needs more.
+    TiLi_BuZu_DiTu = Make_Panel(File_Sprite(ALL_TiLi_Num >= 1 ? "Back/TiLi_BuZu_Again.png" : "Back/TiLi_BuZu.png"), 10, true);
     Add_Button(TiLi_BuZu_DiTu, File_Sprite("Back/BTN_Yes.png"), {70, 10}, yes);
     Add_Button(TiLi_BuZu_DiTu, File_Sprite("Back/BTN_No.png"), {170, 10}, no);
 }
@@ -223,7 +227,7 @@ void C_Fight_Layer_2::BTN_TiLiBuy_NO(eng::MenuItem* sender) {
 void C_Fight_Layer_2::BTN_Def_Again(eng::MenuItem* sender) {
     My_BTN_TD(sender);
     if (ALL_TiLi_Num > 0) {
-        fight::Sound("Music/Sound/button.ogg");
+        common::Sound("Music/Sound/button.ogg");
         Restart_Level();
         return;
     }

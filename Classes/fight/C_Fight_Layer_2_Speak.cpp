@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
+#include "Asset_Helpers.h"
 #include "C_Fight_Layer.h"
 #include "C_Fight_Layer_2.h"
 #include "C_Fight_Scene.h"
-#include "Fight_Common.h"
 #include "Fight_Services.h"
 #include "XML_Speak_Load.h"
 
@@ -17,7 +17,10 @@ namespace {
 const float kLineSpeed = 0.2f;  // seconds between typing steps at the start of a line
 const float kLineHold = 0.8f;   // a finished line stays this long before the next one
 const float kFontSize = 20;
-const float kRowRight = 205;  // text stays left of this x in the bubble
+const float kRowLeft = 25;    // rows start here in the bubble
+const float kRowRight = 195;  // text stays left of this x in the bubble
+const char* const kNameFont = "DejaVuSans-Bold.ttf";
+const float kNameSize = 16;
 
 // Bytes of the UTF-8 character that starts at `lead` (a stray continuation byte counts alone).
 size_t Char_Bytes(unsigned char lead) {
@@ -79,21 +82,22 @@ void C_Fight_Layer_2::Speak_Show() {
     std::strncpy(Speak_Str, ALL_XML_Speak.Get_Str(Speak_Line), sizeof Speak_Str - 1);
     Speak_Str[sizeof Speak_Str - 1] = '\0';
     Speak_ID = ALL_XML_Speak.Get_Name_ID(Speak_Line);
-    Speak_Point = Speak_ID == 1 ? eng::Vec2(90, 150) : eng::Vec2(85, 150);
+    // The name has a plate of its own above the bubble: the words start at the row's start.
+    Speak_Point = eng::Vec2(kRowLeft, 150);
 
     if (!Speaker_1) {
         scheduleUpdate();
-        Speaker_1 = fight::File_Sprite("Back/Speaker_1.png");
+        Speaker_1 = common::File_Sprite("Back/Speaker_1.png");
         Speaker_1->setPosition(82, 104);
         if (Up_Node) Up_Node->addChild(Speaker_1, 1);
-        Speak_Kuang_1 = fight::File_Sprite("Back/Speak_Kuang.png");
+        Speak_Kuang_1 = common::File_Sprite("Back/Speak_Kuang.png");
         Speak_Kuang_1->setAnchorPoint({0, 0});
         Speak_Kuang_1->setPosition(160, 200);
         Speaker_1->addChild(Speak_Kuang_1);
-        Speaker_2 = fight::File_Sprite("Back/Speaker_2.png");
+        Speaker_2 = common::File_Sprite("Back/Speaker_2.png");
         Speaker_2->setPosition(718, 104);
         if (Up_Node) Up_Node->addChild(Speaker_2, 1);
-        Speak_Kuang_2 = fight::File_Sprite("Back/Speak_Kuang.png");
+        Speak_Kuang_2 = common::File_Sprite("Back/Speak_Kuang.png");
         Speak_Kuang_2->setFlipX(true);
         Speak_Kuang_2->setAnchorPoint({1, 0});
         Speak_Kuang_2->setPosition(0, 200);
@@ -106,11 +110,23 @@ void C_Fight_Layer_2::Speak_Show() {
     eng::Sprite* speaking = Speak_ID == 1 ? Speak_Kuang_1 : Speak_Kuang_2;
     Speak_Kuang_1->setVisible(Speak_ID == 1);
     Speak_Kuang_2->setVisible(Speak_ID != 1);
-    eng::Label* name = Black_Text(ALL_XML_Speak.Get_Name(Speak_Line));
-    name->setPosition(Speak_ID == 1 ? 30 : 25, 150);
-    speaking->addChild(name, 1);
-    // The first row starts after the name, however long the name is.
-    Speak_Point.x = std::max(Speak_Point.x, name->getPositionX() + name->getContentSize().width + 8);
+    Name_Plate(speaking, ALL_XML_Speak.Get_Name(Speak_Line), Speak_ID == 1);
+}
+
+void C_Fight_Layer_2::Name_Plate(eng::Sprite* bubble, const std::string& who, bool left) {
+    // On the bubble's top edge, over the side of the speaker's portrait; a long name widens
+    // the plate rather than leaving it.
+    eng::Sprite* plate = common::File_Sprite(left ? "Back/Speak_Name_1.png" : "Back/Speak_Name_2.png");
+    plate->setPosition(left ? 72 : 138, 177);
+    bubble->addChild(plate, 3);
+    eng::Label* name = eng::Label::create(who, kNameFont, kNameSize);
+    name->setColor({255, 255, 255});
+    const eng::Size plateSize = plate->getContentSize(), nameSize = name->getContentSize();
+    const float room = plateSize.width - 20;
+    if (nameSize.width > room && room > 0) plate->setScaleX(nameSize.width / room);
+    name->setScaleX(1 / plate->getScaleX());
+    name->setPosition(plateSize.width / 2, plateSize.height / 2 + 1);
+    plate->addChild(name, 1);
 }
 
 void C_Fight_Layer_2::Speak_Show_2() {
@@ -131,14 +147,14 @@ void C_Fight_Layer_2::Speak_Show_2() {
         float need = piece.find_first_not_of(' ') == std::string::npos ? 0 : w;
         if (!word.empty()) {
             const float ww = Black_Text(word)->getContentSize().width;
-            if (ww <= kRowRight - 25) need = std::max(need, ww);
+            if (ww <= kRowRight - kRowLeft) need = std::max(need, ww);
         }
-        if (Speak_Point.x > 25 && Speak_Point.x + need > kRowRight) Speak_Point = {25, Speak_Point.y - 20};
+        if (Speak_Point.x > kRowLeft && Speak_Point.x + need > kRowRight) Speak_Point = {kRowLeft, Speak_Point.y - 20};
         text->setPosition(Speak_Point);
         (Speak_ID == 1 ? Speak_Kuang_1 : Speak_Kuang_2)->addChild(text, 2);
         Speak_Point.x += w;
         // A row of wide characters is full at x 185; narrow words wrap by the check above.
-        if (!Is_Narrow(piece) && Speak_Point.x >= 185) Speak_Point = {25, Speak_Point.y - 20};
+        if (!Is_Narrow(piece) && Speak_Point.x >= 185) Speak_Point = {kRowLeft, Speak_Point.y - 20};
         return;
     }
 

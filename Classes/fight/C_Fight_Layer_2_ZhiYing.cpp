@@ -3,10 +3,10 @@
 // controls back to the player.
 #include <cstddef>
 
+#include "Asset_Helpers.h"
 #include "C_Fight_Layer.h"
 #include "C_Fight_Layer_2.h"
 #include "C_Fight_Scene.h"
-#include "Fight_Common.h"
 #include "Fight_Services.h"
 
 namespace {
@@ -156,7 +156,7 @@ void C_Fight_Layer_2::ZhiYing_Str_Show_TiShi(int level, int step) {
     }
     Box b;
     if (!Up_Node || !Find_Box(level, step, b)) return;
-    ZhiYing_StrKuang = eng::Sprite::create("ZhiYing/ZhiYing_StrKuang.png");
+    ZhiYing_StrKuang = common::File_Sprite("ZhiYing/ZhiYing_StrKuang.png");
     ZhiYing_StrKuang->setPosition(b.at);
     Up_Node->addChild(ZhiYing_StrKuang, 1);
     eng::Label* text = eng::Label::create(ALL_XML_ZhiYing.Get_ZhiYing_Str(step), "Arial", 20, b.area,
@@ -166,7 +166,7 @@ void C_Fight_Layer_2::ZhiYing_Str_Show_TiShi(int level, int step) {
     ZhiYing_StrKuang->addChild(text, 1);
     for (Pointer& p : b.pointer) {
         if (p.kind == None || (p.slot && !Aim_At_Slot(p, ZhiYing_StrKuang))) continue;
-        eng::Sprite* look = eng::Sprite::create(p.kind == Hand ? "ZhiYing/ZhiYing_Hand.png" : "ZhiYing/ZhiYing_JianTou.png");
+        eng::Sprite* look = common::File_Sprite(p.kind == Hand ? "ZhiYing/ZhiYing_Hand.png" : "ZhiYing/ZhiYing_JianTou.png");
         look->setPosition(p.from);
         ZhiYing_StrKuang->addChild(look, 1);
         look->runAction(eng::RepeatForever::create(

@@ -2,23 +2,20 @@
 // letterbox, the HUD layout, the star bar, the diamond count and the scene layer's touches.
 #include "C_Fight_Scene.h"
 
+#include "Asset_Helpers.h"
 #include "C_Fight_Layer.h"
 #include "C_Fight_Layer_2.h"
 #include "C_Help_Layer.h"
-#include "Fight_Common.h"
 #include "Fight_Links.h"
 #include "Fight_Services.h"
+#include "Ui_Helpers.h"
 
-using fight::File_Sprite;
-using fight::Frame_Sprite;
+using common::File_Sprite;
+using common::Frame_Sprite;
 
 namespace {
 C_Fight_Scene* s_This = nullptr;
 eng::Scene* s_Scene = nullptr;
-// Each build gets its own number so that a texture arriving after its scene is gone (or after
-// a restart built a new one) is recognised and dropped.
-unsigned s_Build_Serial = 0;
-unsigned s_Live_Build = 0;
 // The scene root whose extra reference is still held (its loading has not reached the 13th
 // texture). A new build drops it, so a scene left during its loading is not kept for ever.
 eng::Scene* s_Held_Root = nullptr;
@@ -63,15 +60,7 @@ eng::Scene* C_Fight_Scene::scene() {
     return root;
 }
 
-C_Fight_Scene* C_Fight_Scene::create() {
-    C_Fight_Scene* layer = new C_Fight_Scene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+C_Fight_Scene* C_Fight_Scene::create() { return eng::createNode(new C_Fight_Scene()); }
 
 C_Fight_Scene* C_Fight_Scene::Get_FightScene_This() { return s_This; }
 eng::Scene* C_Fight_Scene::Get_FightScene_Scene() { return s_Scene; }
@@ -80,7 +69,6 @@ C_Fight_Scene::~C_Fight_Scene() {
     if (s_This == this) {
         s_This = nullptr;
         s_Scene = nullptr;
-        s_Live_Build = 0;
     }
 }
 
@@ -121,13 +109,10 @@ void C_Fight_Scene::Loat_Init() {
 
     eng::SpriteFrameCache::get().removeAll();
     eng::TextureCache::get().removeAll();
-    const unsigned build = ++s_Build_Serial;
-    s_Live_Build = build;
-    for (const char* path : kLevelTextures) {
-        eng::TextureCache::get().addAsync(path, [build](eng::Texture* tex) {
-            if (s_This && s_Live_Build == build) s_This->Load_HuiDiao(tex);
-        });
-    }
+    // Bound to this layer: a texture arriving after the scene is gone (left, or replaced by a
+    // restart) reaches nobody.
+    for (const char* path : kLevelTextures)
+        eng::TextureCache::get().addAsync(path, this, [this](eng::Texture* tex) { Load_HuiDiao(tex); });
 }
 
 void C_Fight_Scene::Load_HuiDiao(eng::Texture* /*sender*/) {
@@ -183,6 +168,8 @@ void C_Fight_Scene::NULL_Init() {
     Time_Num = 0;
     Time_Bar = Star_Bar = nullptr;
     Step_TiShi = Score_Num_Show = Step_Num_Show = Time_Num_Show = Gold_Num_Show = nullptr;
+    Score_Shown = Score_Roll_From = Score_Roll_To = 0;
+    Score_Roll_Time = 0;
     for (int i = 0; i < 3; ++i) {
         Star_True[i] = nullptr;
         Tag_Point[i] = Tag_Num_Point[i] = eng::Vec2();
@@ -197,6 +184,8 @@ void C_Fight_Scene::NULL_Init() {
     }
     IsPropRun = IsChongZuKa = IsZhiHuanKa = IsXiaoTieChui = false;
     ZhiHuanKa_TiShi = nullptr;
+    Armed_Slot = 0;
+    Armed_Glow = XiaoTieChui_TiShi = nullptr;
 }
 
 void C_Fight_Scene::XML_NumInit() {
@@ -236,7 +225,7 @@ void C_Fight_Scene::UI_InIt() {
     const bool timed = ALL_XML_Scene.Get_IsTime();
     const eng::Size win = eng::Director::get().windowSize();
 
-    eng::Sprite* back = File_Sprite(fight::Fmt("Picture/BackGround_%d.png", Level_Band(level)));
+    eng::Sprite* back = File_Sprite(common::Fmt("Picture/BackGround_%d.png", Level_Band(level)));
     back->setPosition(win.width / 2, win.height / 2);
     back->setScaleX(ALL_W);
     back->setScaleY(ALL_H);
@@ -283,11 +272,11 @@ void C_Fight_Scene::UI_InIt() {
     const eng::Vec2 slots[4] = {{45, 116}, {125, 116}, {45, 44}, {125, 44}};
     for (int k = 1; k <= 4; ++k) UI_PropBTN_Init(slots[k - 1], ALL_XML_Scene.Get_PropID(k), Prop_Ditu, k);
 
-    Pause_Item = fight::Button(UI_Node, Frame_Sprite("BTN_Pause.png"), {765, 445}, 0,
-                               [this](eng::MenuItem* s) { BTN_Pause(s); });
+    Pause_Item = common::Button(UI_Node, Frame_Sprite("BTN_Pause.png"), {765, 445}, 0,
+                                [this](eng::MenuItem* s) { BTN_Pause(s); });
     Pause_Menu = static_cast<eng::Menu*>(Pause_Item->getParent());
-    Help_Item = fight::Button(UI_Node, Frame_Sprite("BTN_Help.png"), {765, 380}, 0,
-                              [this](eng::MenuItem* s) { BTN_Help(s); }, 0);
+    Help_Item = common::Button(UI_Node, Frame_Sprite("BTN_Help.png"), {765, 380}, 0,
+                               [this](eng::MenuItem* s) { BTN_Help(s); }, 0);
     Help_Menu = static_cast<eng::Menu*>(Help_Item->getParent());
 
     eng::Sprite* starFrame = Frame_Sprite("Star_JinDuTiao.png");
@@ -337,9 +326,9 @@ void C_Fight_Scene::Gold_Show() {
     }
     My_SaveInt("ALL_Gold_Num", ALL_Gold_Num);
     if (!UI_Node) return;
-    const std::string digits = fight::Digits(ALL_Gold_Num);
+    const std::string digits = common::Digits(ALL_Gold_Num);
     for (size_t j = 0; j < digits.size(); ++j) {
-        eng::Sprite* d = Frame_Sprite(fight::Fmt("Score_%d.png", digits[j] - '0'));
+        eng::Sprite* d = Frame_Sprite(common::Fmt("Score_%d.png", digits[j] - '0'));
         if (j == 0) {
             d->setPosition(65, 182);
             UI_Node->addChild(d, 3);

@@ -96,6 +96,10 @@ public:
     eng::Sprite* Star_True[3] = {};
     eng::Sprite* Step_TiShi = nullptr;
     eng::Sprite* Score_Num_Show = nullptr;
+    int Score_Shown = 0;  // the value the score digits show (it rolls towards the score)
+    int Score_Roll_From = 0, Score_Roll_To = 0;
+    float Score_Roll_Time = 0;
+    static constexpr float kScoreRollTime = 0.45f;  // as long as a digit's roll from 0 to 9
     eng::Sprite* Step_Num_Show = nullptr;
     eng::Sprite* Time_Num_Show = nullptr;
     eng::Sprite* Gold_Num_Show = nullptr;
@@ -118,6 +122,11 @@ public:
     bool IsZhiHuanKa = false;
     bool IsXiaoTieChui = false;
     eng::Sprite* ZhiHuanKa_TiShi = nullptr;
+    // A prop that waits for its target (swap card, hammer) is armed from slot Armed_Slot: the
+    // slot glows and a hint says what to tap; a second press on the slot puts it back.
+    int Armed_Slot = 0;
+    eng::Sprite* Armed_Glow = nullptr;
+    eng::Sprite* XiaoTieChui_TiShi = nullptr;
 
     // Level music by level number (bgm_1 for 1-15 ... bgm_4 above 45).
     static const char* Level_Music(int level);
@@ -134,10 +143,16 @@ private:
     void BTN_Prop(int slot);
     // Ends a prop use: normal moves and the pause button come back.
     void Prop_Done();
+    void Prop_Arm(int slot, int kind);
+    bool Prop_Can_Disarm(int slot) const;
+    void Prop_Disarm(int slot);  // the unit spent on arming goes back to the stock
+    void Prop_Armed_Clear();     // the glow and the hammer's hint go (used or put back)
     // Plain monsters (a colour 1 to 7 with no skill) on existing lattices.
     int Plain_Monster_Count() const;
     void Prop_Price_Tag(int slot, int kind);
     bool Goals_Left() const;  // a goal counter of the mode is above 0 (modes 3 to 6)
     // A digit row centred on p under UI_Node; returns the first digit sprite.
-    eng::Sprite* Draw_Number(int value, eng::Vec2 p, int firstZ, int restZ, bool roll);
+    eng::Sprite* Draw_Number(int value, eng::Vec2 p, int firstZ, int restZ);
+    // The score's digits as `value` (kept in Score_Shown); the roll calls it every frame.
+    void Score_Draw(int value);
 };

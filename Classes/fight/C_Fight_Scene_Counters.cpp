@@ -1,11 +1,15 @@
 // The level counters: score, moves, time and goal counts, how each is drawn in the HUD, the
 // goal panel, and the tests that end a level in a win or a loss.
+#include <algorithm>
+#include <cmath>
+
+#include "Asset_Helpers.h"
 #include "C_Fight_Layer.h"
 #include "C_Fight_Scene.h"
-#include "Fight_Common.h"
 #include "Fight_Services.h"
+#include "Ui_Helpers.h"
 
-using fight::Frame_Sprite;
+using common::Frame_Sprite;
 
 namespace {
 int Pass_Mark() { return ALL_XML_Scene.Get_LevelScore(1); }
@@ -62,19 +66,14 @@ void C_Fight_Scene::Level_Mark(int endState) {
 
 // --- drawing ---------------------------------------------------------------------------------------
 
-eng::Sprite* C_Fight_Scene::Draw_Number(int value, eng::Vec2 p, int firstZ, int restZ, bool roll) {
+eng::Sprite* C_Fight_Scene::Draw_Number(int value, eng::Vec2 p, int firstZ, int restZ) {
     if (!UI_Node) return nullptr;
-    const std::string digits = fight::Digits(value);
+    const std::string digits = common::Digits(value);
     const int n = static_cast<int>(digits.size());
     eng::Sprite* first = nullptr;
     for (int k = 0; k < n; ++k) {
         const int d = digits[k] - '0';
-        eng::Sprite* s = Frame_Sprite(fight::Fmt("Score_%d.png", d));
-        if (roll) {
-            std::vector<std::string> names;
-            for (int r = 0; r <= d; ++r) names.push_back(fight::Fmt("Score_%d.png", r));
-            s->runAction(fight::Frames_Animate(names, 0.05f));
-        }
+        eng::Sprite* s = Frame_Sprite(common::Fmt("Score_%d.png", d));
         if (k == 0) {
             s->setPosition(p.x - 7 * (n - 1), p.y);
             UI_Node->addChild(s, firstZ);
@@ -94,11 +93,29 @@ void C_Fight_Scene::Score_Count(int score) {
     for (int k = 1; k <= 3; ++k)
         if (score >= ALL_XML_Scene.Get_LevelScore(k) && Star_True[k - 1]) Star_True[k - 1]->setVisible(true);
     Score_Bar_Count();
-    if (Score_Num_Show) {
-        Score_Num_Show->removeFromParent();
-        Score_Num_Show = nullptr;
+    // The number rolls from what it shows now to the new score, through values in between
+    // only (a digit-by-digit roll would pass through numbers the score never had).
+    Score_Roll_From = Score_Num_Show ? Score_Shown : score;
+    Score_Roll_To = score;
+    Score_Roll_Time = 0;
+    Score_Draw(Score_Roll_From);
+    if (Score_Roll_From == score) {
+        unschedule("score_roll");
+        return;
     }
-    Score_Num_Show = Draw_Number(score, {95, 430}, 2, 1, true);
+    schedule("score_roll", [this](float dt) {
+        Score_Roll_Time += dt;
+        const float t = std::min(1.0f, Score_Roll_Time / kScoreRollTime);
+        Score_Draw(Score_Roll_From + static_cast<int>(std::lround((Score_Roll_To - Score_Roll_From) * t)));
+        if (t >= 1) unschedule("score_roll");
+    });
+}
+
+void C_Fight_Scene::Score_Draw(int value) {
+    if (Score_Num_Show && value == Score_Shown) return;
+    if (Score_Num_Show) Score_Num_Show->removeFromParent();
+    Score_Num_Show = Draw_Number(value, {95, 430}, 2, 1);
+    Score_Shown = value;
 }
 
 void C_Fight_Scene::Step_Count(int moves) {
@@ -131,7 +148,7 @@ void C_Fight_Scene::Step_Count(int moves) {
         Step_Num_Show->removeFromParent();
         Step_Num_Show = nullptr;
     }
-    Step_Num_Show = Draw_Number(shown, {95, 365}, 2, 1, false);
+    Step_Num_Show = Draw_Number(shown, {95, 365}, 2, 1);
 }
 
 void C_Fight_Scene::Time_Count(float seconds) {
@@ -167,19 +184,19 @@ void C_Fight_Scene::Time_Count(float seconds) {
     UI_Node->addChild(colon, 2);
     Time_Num_Show = colon;
 
-    const std::string m = fight::Digits(minutes);
+    const std::string m = common::Digits(minutes);
     float x = -14 * (m.size() - 0.5f);
     for (char c : m) {
-        eng::Sprite* d = Frame_Sprite(fight::Fmt("Score_%d.png", c - '0'));
+        eng::Sprite* d = Frame_Sprite(common::Fmt("Score_%d.png", c - '0'));
         d->setPosition(x, 9);
         colon->addChild(d, 1);
         x += 14;
     }
-    std::string s = fight::Digits(secs);
+    std::string s = common::Digits(secs);
     if (secs <= 9) s = "0" + s;
     x = 21;
     for (char c : s) {
-        eng::Sprite* d = Frame_Sprite(fight::Fmt("Score_%d.png", c - '0'));
+        eng::Sprite* d = Frame_Sprite(common::Fmt("Score_%d.png", c - '0'));
         d->setPosition(x, 9);
         colon->addChild(d, 1);
         x += 14;
@@ -226,10 +243,10 @@ void C_Fight_Scene::Tag_Show() {
         // The threshold never changes: each digit sits directly in the HUD container, at the
         // places the digit row gives them (14 units apart).
         if (!UI_Node) break;
-        const std::string digits = fight::Digits(Pass_Mark());
+        const std::string digits = common::Digits(Pass_Mark());
         const float x0 = 95 - 7.0f * (digits.size() - 1);
         for (size_t k = 0; k < digits.size(); ++k) {
-            eng::Sprite* d = Frame_Sprite(fight::Fmt("Score_%d.png", digits[k] - '0'));
+            eng::Sprite* d = Frame_Sprite(common::Fmt("Score_%d.png", digits[k] - '0'));
             d->setPosition(x0 + 14.0f * k, 270);
             UI_Node->addChild(d, 2);
         }
@@ -277,10 +294,10 @@ void C_Fight_Scene::Tag_Show_JiShuMoShi_Show(int id, eng::Vec2 icon, int count, 
     if (!UI_Node) return;
     eng::Sprite* s = nullptr;
     switch (ALL_MoShi) {
-    case 3: s = Frame_Sprite(fight::Fmt("Monster_%d_1_1.png", id)); break;
+    case 3: s = Frame_Sprite(common::Fmt("Monster_%d_1_1.png", id)); break;
     case 4: s = Frame_Sprite("Monster_HeTi_3_1.png"); break;
-    case 5: s = fight::File_Sprite("Back/Life_1.png"); break;
-    case 6: s = Frame_Sprite(fight::Fmt("Monster_ShouJi_%d_1.png", id - 7)); break;
+    case 5: s = common::File_Sprite("Back/Life_1.png"); break;
+    case 6: s = Frame_Sprite(common::Fmt("Monster_ShouJi_%d_1.png", id - 7)); break;
     case 7: s = Frame_Sprite("Monster_Boss_1.png"); break;
     default: return;
     }
@@ -296,5 +313,5 @@ void C_Fight_Scene::Tag_Show_JiShuMoShi_Show_2(int count, eng::Vec2 numPoint, in
         Tag_Num_Show[slot]->removeFromParent();
         Tag_Num_Show[slot] = nullptr;
     }
-    Tag_Num_Show[slot] = Draw_Number(count, numPoint, 2, 2, false);
+    Tag_Num_Show[slot] = Draw_Number(count, numPoint, 2, 2);
 }

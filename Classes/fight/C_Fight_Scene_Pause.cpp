@@ -1,11 +1,12 @@
 // The pause toggle of the HUD (with its panel when pressed, silent when called by the game)
 // and the help button.
+#include "Asset_Helpers.h"
 #include "C_Fight_Layer.h"
 #include "C_Fight_Layer_2.h"
 #include "C_Fight_Scene.h"
-#include "Fight_Common.h"
 #include "Fight_Links.h"
 #include "Fight_Services.h"
+#include "Ui_Helpers.h"
 
 void C_Fight_Scene::Set_Menus_Enabled(bool on) {
     for (eng::Menu* m : Prop_Menu)
@@ -19,7 +20,7 @@ void C_Fight_Scene::BTN_Pause(eng::MenuItem* sender) {
     C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
     // The opening banner and dialogue cannot be paused.
     if (!board || !board->IsBegin_Btn) return;
-    if (sender) fight::Sound("Music/Sound/button.ogg");
+    if (sender) common::Sound("Music/Sound/button.ogg");
     C_Fight_Layer_2* overlay = C_Fight_Layer_2::Get_FightLayer_2_This();
     const bool timed = ALL_XML_Scene.Get_IsTime();
     if (!IsPause) {
@@ -44,7 +45,7 @@ void C_Fight_Scene::BTN_Help(eng::MenuItem* sender) {
     // Without help pages the button does nothing more: pausing or hiding the pause panel
     // would leave the player with nothing to close.
     if (!Fight_Links::Help_Show) return;
-    fight::Sound("Music/Sound/button.ogg");
+    common::Sound("Music/Sound/button.ogg");
     C_Fight_Layer_2* overlay = C_Fight_Layer_2::Get_FightLayer_2_This();
     const bool fromPause = sender && sender->getTag() != 0;
     if (!fromPause) {
@@ -55,7 +56,7 @@ void C_Fight_Scene::BTN_Help(eng::MenuItem* sender) {
     if (!Fight_Links::Help_Show(fromPause)) return;
     if (overlay) {
         if (overlay->Help_Dim) overlay->Help_Dim->removeFromParent();
-        overlay->Help_Dim = fight::Dim_Layer();
+        overlay->Help_Dim = common::Dim_Layer();
         overlay->addChild(overlay->Help_Dim, 100);
     }
 }

@@ -1,15 +1,17 @@
 // The prop bar of the level: four slots of the level's offer with the stock or the price, the
 // rules of when a prop may be used, spending and saving the stock, and what each prop does to
 // the board. The swap card and the hammer are aimed by the board's touch handler.
+#include "Asset_Helpers.h"
 #include "C_Fight_Layer.h"
 #include "C_Fight_Layer_2.h"
 #include "C_Fight_Scene.h"
-#include "Fight_Common.h"
 #include "Fight_Links.h"
 #include "Fight_Services.h"
+#include "Prop_Record.h"
+#include "Ui_Helpers.h"
 
-using fight::File_Sprite;
-using fight::Frame_Sprite;
+using common::File_Sprite;
+using common::Frame_Sprite;
 
 namespace {
 const eng::Vec2 kSlotButton[4] = {{45, 116}, {125, 116}, {45, 44}, {125, 44}};
@@ -18,15 +20,6 @@ const eng::Vec2 kSlotOrigin[4] = {{70, 130}, {150, 130}, {70, 56}, {150, 56}};
 const float kMakeSpecialTime = 1.2f;
 const float kReshuffleTime = 1.7f;
 const int kHourglassSeconds = 30;
-
-const char* const kPropKey[8] = {"",
-                                 "ALL_Prop_Num_PaiPaiDan",
-                                 "ALL_Prop_Num_MiNiDan",
-                                 "ALL_Prop_Num_CaiSeDan",
-                                 "ALL_Prop_Num_ChongZuKa",
-                                 "ALL_Prop_Num_ZhiHuanKa",
-                                 "ALL_Prop_Num_ShiShaLou",
-                                 "ALL_Prop_Num_XiaoTieChui"};
 
 bool Is_Prop_Kind(int kind) { return kind >= 1 && kind <= 7; }
 bool Is_Slot(int slot) { return slot >= 1 && slot <= 4; }
@@ -52,11 +45,11 @@ int C_Fight_Scene::Plain_Monster_Count() const {
 eng::Sprite* C_Fight_Scene::Prop_NumShow(int value, eng::Sprite* old, eng::Vec2 p, eng::Node* parent,
                                          bool asPrice) {
     if (!parent) return nullptr;
-    const std::string digits = fight::Digits(value < 0 ? 0 : value);
+    const std::string digits = common::Digits(value < 0 ? 0 : value);
     if (asPrice) {
         eng::Sprite* first = nullptr;
         for (size_t j = 0; j < digits.size(); ++j) {
-            eng::Sprite* d = File_Sprite(fight::Fmt("Num/PropNum/%d.png", digits[j] - '0'));
+            eng::Sprite* d = File_Sprite(common::Fmt("Num/PropNum/%d.png", digits[j] - '0'));
             d->setPosition(p + eng::Vec2(14.0f * j, 0));
             parent->addChild(d, 1);
             if (!first) first = d;
@@ -68,7 +61,7 @@ eng::Sprite* C_Fight_Scene::Prop_NumShow(int value, eng::Sprite* old, eng::Vec2 
     p = p + eng::Vec2(2, 2) - eng::Vec2(14.0f * digits.size() - 14, 0);
     eng::Sprite* first = nullptr;
     for (size_t j = 0; j < digits.size(); ++j) {
-        eng::Sprite* d = File_Sprite(fight::Fmt("Num/PropNum/%d.png", digits[j] - '0'));
+        eng::Sprite* d = File_Sprite(common::Fmt("Num/PropNum/%d.png", digits[j] - '0'));
         if (!first) {
             d->setPosition(p);
             parent->addChild(d, 3);
@@ -107,8 +100,8 @@ void C_Fight_Scene::Prop_Slot_Redraw(int slot) {
 
 void C_Fight_Scene::UI_PropBTN_Init(eng::Vec2 p, int kind, eng::Sprite* panel, int slot) {
     if (!panel || !Is_Slot(slot) || !Is_Prop_Kind(kind)) return;
-    eng::Sprite* normal = Frame_Sprite(fight::Fmt("BTN_Prop_%d.png", kind));
-    eng::Sprite* pressed = Frame_Sprite(fight::Fmt("BTN_Prop_%d.png", kind));
+    eng::Sprite* normal = Frame_Sprite(common::Fmt("BTN_Prop_%d.png", kind));
+    eng::Sprite* pressed = Frame_Sprite(common::Fmt("BTN_Prop_%d.png", kind));
     pressed->setColor({140, 140, 140});
     auto* item = eng::MenuItem::create(normal, pressed, [this, slot](eng::MenuItem* s) {
         switch (slot) {
@@ -168,9 +161,71 @@ void C_Fight_Scene::BTN_Prop(int slot) {
         }
     }
 
-    fight::Sound("Music/Sound/button.ogg");
+    common::Sound("Music/Sound/button.ogg");
+    if (Prop_Can_Disarm(slot)) {
+        Prop_Disarm(slot);
+        return;
+    }
     const int kind = ALL_XML_Scene.Get_PropID(slot);
     if (Porp_PD_IsCanUse(kind)) PropBTN_Count(kind, slot);
+}
+
+// --- armed props ---------------------------------------------------------------------------------
+
+void C_Fight_Scene::Prop_Arm(int slot, int kind) {
+    Prop_Armed_Clear();
+    if (!Prop_Ditu || !Is_Slot(slot)) return;
+    Armed_Slot = slot;
+    Armed_Glow = Frame_Sprite("Prop_Armed.png");
+    Armed_Glow->setPosition(kSlotButton[slot - 1]);
+    Prop_Ditu->addChild(Armed_Glow, 2);
+    Armed_Glow->runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::FadeTo::create(0.4f, 110), eng::FadeTo::create(0.4f, 255))));
+    if (kind == 7 && UI_Node) {
+        XiaoTieChui_TiShi = File_Sprite("ZhiYing/XiaoTieChui_TiShi.png");
+        XiaoTieChui_TiShi->setPosition(420, 17);
+        UI_Node->addChild(XiaoTieChui_TiShi, 1);
+    }
+    // The board ends the use (the smash, the swap) by clearing the prop's flag.
+    schedule("prop_armed", [this](float) {
+        if (!IsZhiHuanKa && !IsXiaoTieChui) Prop_Armed_Clear();
+    });
+}
+
+bool C_Fight_Scene::Prop_Can_Disarm(int slot) const {
+    C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
+    // Not in a lesson (it waits for the prop's use), nor once a swap card's swap is on its way.
+    return board && slot == Armed_Slot && !board->IsZhiYing && !board->ZhiHuanKa_IsRun &&
+           (IsZhiHuanKa || IsXiaoTieChui);
+}
+
+void C_Fight_Scene::Prop_Disarm(int slot) {
+    C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
+    const int kind = ALL_XML_Scene.Get_PropID(slot);
+    if (!board || !Is_Prop_Kind(kind)) return;
+    if (IsZhiHuanKa) {
+        IsZhiHuanKa = false;
+        board->Prop_Monster_1 = board->Prop_Monster_2 = nullptr;
+        if (ZhiHuanKa_TiShi) ZhiHuanKa_TiShi->removeFromParent();
+        ZhiHuanKa_TiShi = nullptr;
+        setTouchEnabled(false);
+    }
+    IsXiaoTieChui = false;
+    Prop_Done();
+    int& owned = *ALL_Prop_Num(kind);
+    owned += 1;
+    My_SaveInt(Prop_Record_Of(kind)->Save_Key, owned);
+    Prop_Slot_Redraw(slot);
+    Prop_Armed_Clear();
+    eng::KeyValueStore::get().flush();
+}
+
+void C_Fight_Scene::Prop_Armed_Clear() {
+    unschedule("prop_armed");
+    if (Armed_Glow) Armed_Glow->removeFromParent();
+    if (XiaoTieChui_TiShi) XiaoTieChui_TiShi->removeFromParent();
+    Armed_Glow = XiaoTieChui_TiShi = nullptr;
+    Armed_Slot = 0;
 }
 
 bool C_Fight_Scene::Porp_PD_IsCanUse(int kind) {
@@ -217,7 +272,7 @@ void C_Fight_Scene::PropBTN_Count_2(int stock, int slot, int kind) {
     }
     int& owned = *ALL_Prop_Num(kind);
     owned = stock - 1;
-    My_SaveInt(kPropKey[kind], owned);
+    My_SaveInt(Prop_Record_Of(kind)->Save_Key, owned);
     if (owned == 0) Prop_Price_Tag(slot, kind);
     Prop_Open(kind, slot);
     if (Prop_Ditu) Prop_Num_Show[slot - 1] = Prop_NumShow(owned, Prop_Num_Show[slot - 1], Count_Point(slot), Prop_Ditu, false);
@@ -251,26 +306,39 @@ void C_Fight_Scene::Prop_Open(int kind, int slot) {
                 cell = board->Lattice_At(static_cast<int>(My_Random() % 9), static_cast<int>(My_Random() % 7));
             } while (!cell || !Is_Plain(*cell));
             C_Monster* m = cell->Monster;
+            const unsigned serial = m->Serial;
             m->Skill_ID = skill;
             if (overlay) overlay->Editor_Action(origin, cell->Lattice_Point);
             runAction(eng::Sequence::create(
-                eng::DelayTime::create(kMakeSpecialTime), eng::CallFunc::create([this, kind, m](eng::Node* n) {
-                    if (kind == 1) Prop_HuiDiao_PaiPaiDan(n, m);
-                    else if (kind == 2) Prop_HuiDiao_MiNiDan(n, m);
-                    else Prop_HuiDiao_CaiSeDan(n, m);
+                eng::DelayTime::create(kMakeSpecialTime), eng::CallFunc::create([this, kind, m, serial](eng::Node* n) {
+                    // The record may be gone by now; its address may even hold a new one.
+                    C_Fight_Layer* b = C_Fight_Layer::Get_FightLayer_This();
+                    C_Monster* same = b ? b->Monster_Get(m, serial) : nullptr;
+                    if (kind == 1) Prop_HuiDiao_PaiPaiDan(n, same);
+                    else if (kind == 2) Prop_HuiDiao_MiNiDan(n, same);
+                    else Prop_HuiDiao_CaiSeDan(n, same);
                 })));
         }
         break;
     }
     case 4:
         IsChongZuKa = true;
+        // The reshuffled board is settled again before the player may swap: input comes back
+        // with that settle pass, which is the board's one scheduled pass meanwhile.
+        board->IsCanTouch = false;
         board->ALL_Monster_Change();
-        runAction(eng::Sequence::create(
-            eng::DelayTime::create(kReshuffleTime), eng::CallFunc::create([board](eng::Node*) { board->ALL_PD_Remove(); })));
+        if (!board->IsSettle) {
+            board->IsSettle = true;
+            board->runAction(eng::Sequence::create(
+                eng::DelayTime::create(kReshuffleTime), eng::CallFunc::create([board](eng::Node*) { board->ALL_PD_Remove(); })));
+        }
         runAction(eng::Sequence::create(eng::DelayTime::create(kReshuffleTime),
                                         eng::CallFunc::create([this](eng::Node* n) { Prop_HuiDiao_ChongZuKard(n); })));
         break;
-    case 5: IsZhiHuanKa = true; break;
+    case 5:
+        IsZhiHuanKa = true;
+        Prop_Arm(slot, kind);
+        break;
     case 6:
         if (ALL_XML_Scene.Get_IsTime()) {
             Time_Num += kHourglassSeconds;
@@ -279,7 +347,10 @@ void C_Fight_Scene::Prop_Open(int kind, int slot) {
         Prop_Done();
         Time_Count(Time_Num);
         break;
-    case 7: IsXiaoTieChui = true; break;
+    case 7:
+        IsXiaoTieChui = true;
+        Prop_Arm(slot, kind);
+        break;
     default: Prop_Done(); break;
     }
 }
@@ -288,7 +359,7 @@ namespace {
 // The monster picked 1.2 s ago, if it is still on the board.
 bool Still_There(C_Monster* m) {
     C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
-    return board && board->Monster_IsLive(m);
+    return board && board->Monster_IsOnBoard(m);
 }
 }  // namespace
 

@@ -4,15 +4,16 @@
 #include <algorithm>
 
 #include "AllState.h"
-#include "Fight_Common.h"
+#include "Asset_Helpers.h"
 #include "Meta_Links.h"
 #include "My_Common.h"
 #include "UserProfile.h"
+#include "XML_GuanQiaChouse_BtnPoint_Load.h"
+#include "XML_Scene_Load.h"
+#include "XML_ZhiYing_Load.h"
 
 namespace {
 C_GuanQia_Chouse* s_This = nullptr;
-unsigned s_Build_Serial = 0;
-unsigned s_Live_Build = 0;
 
 const char* const kMapTextures[] = {
     "Plist/GuanQiaChouse.png", "Plist/Num.png",     "Plist/Shop.png",
@@ -26,23 +27,12 @@ eng::Scene* C_GuanQia_Chouse::scene() {
     return root;
 }
 
-C_GuanQia_Chouse* C_GuanQia_Chouse::create() {
-    C_GuanQia_Chouse* layer = new C_GuanQia_Chouse();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+C_GuanQia_Chouse* C_GuanQia_Chouse::create() { return eng::createNode(new C_GuanQia_Chouse()); }
 
 C_GuanQia_Chouse* C_GuanQia_Chouse::Get_GuanQiaChouseScene_This() { return s_This; }
 
 C_GuanQia_Chouse::~C_GuanQia_Chouse() {
-    if (s_This == this) {
-        s_This = nullptr;
-        s_Live_Build = 0;
-    }
+    if (s_This == this) s_This = nullptr;
 }
 
 bool C_GuanQia_Chouse::init() {
@@ -96,7 +86,7 @@ void C_GuanQia_Chouse::Loat_Init() {
 
     Load_Max = 6;
     Load_Count = 0;
-    Load_Bar = eng::ProgressBar::create(fight::File_Sprite("Back/loading.png"));
+    Load_Bar = eng::ProgressBar::create(common::File_Sprite("Back/loading.png"));
     Load_Bar->setMidpoint({0, 1});
     Load_Bar->setBarChangeRate({1, 0});
     Load_Bar->setPercentage(0);
@@ -108,15 +98,9 @@ void C_GuanQia_Chouse::Loat_Init() {
     // Only the sheets of the screen being shown stay in memory.
     eng::SpriteFrameCache::get().removeAll();
     eng::TextureCache::get().removeAll();
-    Build_Id = ++s_Build_Serial;
-    s_Live_Build = Build_Id;
-    const unsigned build = Build_Id;
-    for (const char* path : kMapTextures) {
-        // A map that was replaced before its loads finished ignores their callbacks.
-        eng::TextureCache::get().addAsync(path, [build](eng::Texture* tex) {
-            if (s_This && s_Live_Build == build) s_This->Load_HuiDiao(tex);
-        });
-    }
+    // Bound to this layer: a map that is gone before its loads finish never hears of them.
+    for (const char* path : kMapTextures)
+        eng::TextureCache::get().addAsync(path, this, [this](eng::Texture* tex) { Load_HuiDiao(tex); });
 }
 
 void C_GuanQia_Chouse::Load_HuiDiao(eng::Texture* /*sender*/) {

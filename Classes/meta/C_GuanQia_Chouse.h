@@ -130,5 +130,4 @@ public:
 private:
     C_GuanQia_Chouse() = default;
     eng::Menu* Switch_Menu(bool on, eng::Vec2 p, void (C_GuanQia_Chouse::*handler)(eng::MenuItem*));
-    unsigned Build_Id = 0;
 };

@@ -1,15 +1,16 @@
 // The level map's buttons: a level, the stamina prompt, settings with its switches, back to
 // the title, the shop and the two "+" shortcuts.
 #include "AllState.h"
+#include "Asset_Helpers.h"
 #include "C_GuanQia_Chouse.h"
 #include "C_Shop_Layer.h"
-#include "Fight_Common.h"
 #include "HelloWorld.h"
 #include "Meta_Links.h"
 #include "My_Common.h"
+#include "Ui_Helpers.h"
 
 namespace {
-void Click() { fight::Sound("Music/Sound/button.ogg"); }
+void Click() { common::Sound("Music/Sound/button.ogg"); }
 }  // namespace
 
 void C_GuanQia_Chouse::Btn_GuanQiaChouse(eng::MenuItem* sender) {
@@ -29,13 +30,13 @@ void C_GuanQia_Chouse::Btn_GuanQiaChouse(eng::MenuItem* sender) {
     Is_Move = false;
     Is_TiLi_BuZu = true;
     Set_UI_Menus_Enabled(false);
-    TiLi_BuZu = fight::File_Sprite("Back/TiLi_BuZu.png");
+    TiLi_BuZu = common::File_Sprite("Back/TiLi_BuZu.png");
     TiLi_BuZu->setPosition(400, 240);
     Node_Root->addChild(TiLi_BuZu, 5);
-    fight::Button(TiLi_BuZu, fight::File_Sprite("Back/BTN_Yes.png"), {70, 10}, 0,
-                  [this](eng::MenuItem* s) { Btn_Buy_Gold_Yes(s); });
-    fight::Button(TiLi_BuZu, fight::File_Sprite("Back/BTN_No.png"), {170, 10}, 0,
-                  [this](eng::MenuItem* s) { Btn_Buy_Gold_No(s); });
+    common::Button(TiLi_BuZu, common::File_Sprite("Back/BTN_Yes.png"), {70, 10}, 0,
+                   [this](eng::MenuItem* s) { Btn_Buy_Gold_Yes(s); });
+    common::Button(TiLi_BuZu, common::File_Sprite("Back/BTN_No.png"), {170, 10}, 0,
+                   [this](eng::MenuItem* s) { Btn_Buy_Gold_No(s); });
 }
 
 void C_GuanQia_Chouse::Btn_Buy_Gold_Yes(eng::MenuItem* sender) {
@@ -61,8 +62,8 @@ void C_GuanQia_Chouse::Btn_Buy_Gold_No(eng::MenuItem* sender) {
 eng::Menu* C_GuanQia_Chouse::Switch_Menu(bool on, eng::Vec2 p,
                                          void (C_GuanQia_Chouse::*handler)(eng::MenuItem*)) {
     eng::MenuItem* item =
-        fight::Button(Set_DiTu, fight::Frame_Sprite(on ? "Music_Open.png" : "Music_Down.png"), p, 0,
-                      [this, handler](eng::MenuItem* s) { (this->*handler)(s); });
+        common::Button(Set_DiTu, common::Frame_Sprite(on ? "Music_Open.png" : "Music_Down.png"), p, 0,
+                       [this, handler](eng::MenuItem* s) { (this->*handler)(s); });
     return static_cast<eng::Menu*>(item->getParent());
 }
 
@@ -77,20 +78,20 @@ void C_GuanQia_Chouse::Btn_Set(eng::MenuItem* sender) {
         Set_DiTu->setVisible(true);
         return;
     }
-    Set_DiTu = fight::Frame_Sprite("Pause_DiTu.png");
+    Set_DiTu = common::Frame_Sprite("Pause_DiTu.png");
     Set_DiTu->setPosition(Is_PillarBox ? 400 + Box_Offset : 400, 240);
     Node_Root->addChild(Set_DiTu, 5);
-    fight::Button(Set_DiTu, fight::Frame_Sprite("Back.png"), {200, 200}, 0,
-                  [this](eng::MenuItem* s) { Btn_Set_Back(s); });
-    eng::Sprite* music = fight::Frame_Sprite("Music_Sp.png");
+    common::Button(Set_DiTu, common::Frame_Sprite("Back.png"), {200, 200}, 0,
+                   [this](eng::MenuItem* s) { Btn_Set_Back(s); });
+    eng::Sprite* music = common::Frame_Sprite("Music_Sp.png");
     music->setPosition(70, 130);
     Set_DiTu->addChild(music, 1);
-    eng::Sprite* sound = fight::Frame_Sprite("Sound_Sp.png");
+    eng::Sprite* sound = common::Frame_Sprite("Sound_Sp.png");
     sound->setPosition(70, 80);
     Set_DiTu->addChild(sound, 1);
     Music_Menu = Switch_Menu(ALL_Music, {150, 130}, &C_GuanQia_Chouse::BTN_Music_Open);
     Sound_Menu = Switch_Menu(ALL_Sound, {150, 80}, &C_GuanQia_Chouse::BTN_Sound_Open);
-    Set_DiTu->addChild(fight::Dim_Layer(), -1);
+    Set_DiTu->addChild(common::Dim_Layer(), -1);
 }
 
 void C_GuanQia_Chouse::Btn_Set_Back(eng::MenuItem* sender) {
@@ -155,7 +156,7 @@ void C_GuanQia_Chouse::Btn_Shop(eng::MenuItem* sender) {
         return;
     }
     // The shop opens after level 2; until then a hint says so for a second.
-    eng::Sprite* hint = fight::File_Sprite("Back/Shop_TiShi.png");
+    eng::Sprite* hint = common::File_Sprite("Back/Shop_TiShi.png");
     hint->setPosition(400, 240);
     Node_Root->addChild(hint, 5);
     hint->runAction(eng::Sequence::create(

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "AllState.h"
+#include "Asset_Helpers.h"
 #include "C_GuanQia_Chouse.h"
-#include "Fight_Common.h"
 #include "Meta_Links.h"
 #include "My_Common.h"
+#include "Ui_Helpers.h"
+#include "XML_GuanQiaChouse_BtnPoint_Load.h"
 
 namespace {
 const eng::Vec2 kHeroOffset{-40, 40};  // the hero stands up and left of its level's button
@@ -25,7 +27,7 @@ void C_GuanQia_Chouse::My_Init() {
     setTouchEnabled(true);
 
     for (int i = 1; i <= 4; ++i) {
-        eng::Sprite* bg = fight::File_Sprite(fight::Fmt("Picture/GuanQiaChouse_BG_%d.png", i));
+        eng::Sprite* bg = common::File_Sprite(common::Fmt("Picture/GuanQiaChouse_BG_%d.png", i));
         bg->setPosition(400 + 800 * (i - 1), 240);
         Node_Map->addChild(bg, 0);
     }
@@ -42,12 +44,12 @@ void C_GuanQia_Chouse::My_Init() {
     for (int n = 1; n <= Level_Num; ++n) {
         const eng::Vec2 p = Level_Point(n);
         Btn_GuanQia[n - 1] =
-            fight::Button(Node_Map, fight::Frame_Sprite("GuanQia_Chouse_Btn.png"), p, 2,
-                          [this](eng::MenuItem* s) { Btn_GuanQiaChouse(s); }, n);
+            common::Button(Node_Map, common::Frame_Sprite("GuanQia_Chouse_Btn.png"), p, 2,
+                           [this](eng::MenuItem* s) { Btn_GuanQiaChouse(s); }, n);
         Menu_GuanQia[n - 1] = static_cast<eng::Menu*>(Btn_GuanQia[n - 1]->getParent());
         if (n - 1 > opened) {
             Menu_GuanQia[n - 1]->setEnabled(false);
-            Lock_Sprite[n - 1] = fight::Frame_Sprite("GuanQia_Chouse_Lock.png");
+            Lock_Sprite[n - 1] = common::Frame_Sprite("GuanQia_Chouse_Lock.png");
             Lock_Sprite[n - 1]->setPosition(p);
             Node_Map->addChild(Lock_Sprite[n - 1], 2);
         } else {
@@ -58,7 +60,7 @@ void C_GuanQia_Chouse::My_Init() {
     int heroLevel = passed + 1;
     if (ALL_IsOpenNew_GuanQia) heroLevel = passed;
     else if (passed >= Level_Num) heroLevel = 1;
-    Hero_Sprite = fight::Frame_Sprite("GuanQia_Chouse_Hero.png");
+    Hero_Sprite = common::Frame_Sprite("GuanQia_Chouse_Hero.png");
     Hero_Sprite->setPosition(Level_Point(heroLevel) + kHeroOffset);
     Node_Map->addChild(Hero_Sprite, 4);
 
@@ -104,10 +106,10 @@ void C_GuanQia_Chouse::My_Init() {
 
 void C_GuanQia_Chouse::GuanQia_Num_Show(eng::Vec2 p, int n) {
     p.y += 10;
-    const std::string digits = fight::Digits(n);
+    const std::string digits = common::Digits(n);
     if (digits.size() > 1) p.x -= 9;
     for (char c : digits) {
-        eng::Sprite* d = fight::File_Sprite(fight::Fmt("Num/GuanQiaNum/%d.png", c - '0'));
+        eng::Sprite* d = common::File_Sprite(common::Fmt("Num/GuanQiaNum/%d.png", c - '0'));
         d->setPosition(p);
         Node_Map->addChild(d, 2);
         p.x += 19;
@@ -118,10 +120,10 @@ void C_GuanQia_Chouse::GuanQia_Star_Show() {
     const int passed = std::min(ALL_GuanQia_TongGuo, int(Level_Num));
     for (int n = 1; n <= passed; ++n) {
         // A damaged store never draws more than the three stars a level can earn.
-        const int s = std::max(0, std::min(3, My_GetInt(fight::Fmt("GuanQia_%d_Level", n))));
+        const int s = std::max(0, std::min(3, My_GetInt(common::Fmt("GuanQia_%d_Level", n))));
         eng::Vec2 p = Level_Point(n) + eng::Vec2(-(s - 1) * 10.0f, -15);
         for (int i = 0; i < s; ++i) {
-            eng::Sprite* star = fight::Frame_Sprite("GuanQia_Chouse_Star.png");
+            eng::Sprite* star = common::Frame_Sprite("GuanQia_Chouse_Star.png");
             star->setPosition(p);
             Node_Map->addChild(star, 3);
             p.x += 20;
@@ -131,13 +133,13 @@ void C_GuanQia_Chouse::GuanQia_Star_Show() {
 
 void C_GuanQia_Chouse::JieSuo_HuiDiao() {
     const eng::Vec2 p = Hero_Sprite->getPosition() - kHeroOffset;
-    eng::Sprite* effect = fight::Frame_Sprite("GuanQia_Chouse_JieSuoTeXiao.png");
+    eng::Sprite* effect = common::Frame_Sprite("GuanQia_Chouse_JieSuoTeXiao.png");
     effect->setPosition(p);
     Node_Map->addChild(effect, 3);
     effect->runAction(eng::Sequence::create(
         eng::Spawn::create(eng::RotateBy::create(2.0f, 360), eng::FadeOut::create(2.0f)),
         eng::CallFunc::create([this, effect] { JieSuo_HuiDiao_2(effect); })));
-    fight::Sound("Music/Sound/jiesuo.ogg");
+    common::Sound("Music/Sound/jiesuo.ogg");
     const int next = ALL_GuanQia_TongGuo + 1;
     if (next <= Level_Num) {
         if (Lock_Sprite[next - 1]) Lock_Sprite[next - 1]->removeFromParent(true);
@@ -167,17 +169,17 @@ void C_GuanQia_Chouse::UI_Init() {
         {"GuanQia_Chouse_Jia.png", {132, 450}, 1, 1, &C_GuanQia_Chouse::Btn_TianJia, &TiLi_Jia_Menu},
         {"GuanQia_Chouse_Jia.png", {770, 450}, 1, 0, &C_GuanQia_Chouse::Btn_TianJia, &Gold_Jia_Menu},
     };
-    eng::Sprite* tiLiPlate = fight::Frame_Sprite("GuanQia_Chouse_TiLiDiTu.png");
+    eng::Sprite* tiLiPlate = common::Frame_Sprite("GuanQia_Chouse_TiLiDiTu.png");
     tiLiPlate->setPosition(80, 450);
     Node_UI->addChild(tiLiPlate, 0);
-    eng::Sprite* goldPlate = fight::Frame_Sprite("GuanQia_Chouse_GoldDiTu.png");
+    eng::Sprite* goldPlate = common::Frame_Sprite("GuanQia_Chouse_GoldDiTu.png");
     goldPlate->setPosition(720, 450);
     Node_UI->addChild(goldPlate, 0);
     for (const Btn& b : buttons) {
         auto handler = b.handler;
         eng::MenuItem* item =
-            fight::Button(Node_UI, fight::Frame_Sprite(b.frame), b.p, b.z,
-                          [this, handler](eng::MenuItem* s) { (this->*handler)(s); }, b.tag);
+            common::Button(Node_UI, common::Frame_Sprite(b.frame), b.p, b.z,
+                           [this, handler](eng::MenuItem* s) { (this->*handler)(s); }, b.tag);
         *b.menu = static_cast<eng::Menu*>(item->getParent());
     }
     Gold_Show();
@@ -194,7 +196,7 @@ void C_GuanQia_Chouse::ZhangJie_Show() {
     const int land = ZhangJie_In_View();
     if (land == ZhangJie_Shown && ZhangJie_Sprite) return;
     if (ZhangJie_Sprite) ZhangJie_Sprite->removeFromParent(true);
-    ZhangJie_Sprite = fight::Frame_Sprite(fight::Fmt("GuanQia_Chouse_ZhangJie_%d.png", land));
+    ZhangJie_Sprite = common::Frame_Sprite(common::Fmt("GuanQia_Chouse_ZhangJie_%d.png", land));
     ZhangJie_Sprite->setPosition(400, 26);
     Node_UI->addChild(ZhangJie_Sprite, 0);
     ZhangJie_Shown = land;
@@ -203,6 +205,8 @@ void C_GuanQia_Chouse::ZhangJie_Show() {
 void C_GuanQia_Chouse::Set_UI_Menus_Enabled(bool on) {
     for (eng::Menu* m : {Set_Menu, Back_Menu, Shop_Menu, TiLi_Jia_Menu, Gold_Jia_Menu})
         if (m) m->setEnabled(on);
+    // The land's name is for the open map; a panel over it has the bottom middle to itself.
+    if (ZhangJie_Sprite) ZhangJie_Sprite->setVisible(on);
 }
 
 void C_GuanQia_Chouse::Gold_Show() {
@@ -210,10 +214,10 @@ void C_GuanQia_Chouse::Gold_Show() {
     if (Gold_Num_Show) Gold_Num_Show->removeFromParent(true);
     Gold_Num_Show = nullptr;
     My_SaveInt("ALL_Gold_Num", ALL_Gold_Num);
-    const std::string digits = fight::Digits(ALL_Gold_Num);
+    const std::string digits = common::Digits(ALL_Gold_Num);
     eng::Vec2 p{21, 9};
     for (size_t i = 0; i < digits.size(); ++i) {
-        eng::Sprite* d = fight::Frame_Sprite(fight::Fmt("Score_%d.png", digits[i] - '0'));
+        eng::Sprite* d = common::Frame_Sprite(common::Fmt("Score_%d.png", digits[i] - '0'));
         if (i == 0) {
             d->setPosition(696, 450);
             Node_UI->addChild(d, 3);

@@ -4,9 +4,10 @@
 #include <tuple>
 
 #include "AllState.h"
+#include "Asset_Helpers.h"
 #include "C_GuanQia_Chouse.h"
-#include "Fight_Common.h"
 #include "My_Common.h"
+#include "Ui_Helpers.h"
 
 namespace {
 int Month_Length(int month, int year) {
@@ -91,22 +92,22 @@ void C_GuanQia_Chouse::TiLi_TimeShow() {
     if (TiLi_Time_Show) TiLi_Time_Show->removeFromParent(true);
     TiLi_Time_Show = nullptr;
     if (minutes != 0 || seconds != 0) {
-        TiLi_Time_Show = fight::Frame_Sprite("Score_MH.png");
+        TiLi_Time_Show = common::Frame_Sprite("Score_MH.png");
         TiLi_Time_Show->setPosition(80, 450);
         Node_UI->addChild(TiLi_Time_Show, 3);
         auto add = [this](int digit, eng::Vec2& p) {
-            eng::Sprite* s = fight::Frame_Sprite(fight::Fmt("Score_%d.png", digit));
+            eng::Sprite* s = common::Frame_Sprite(common::Fmt("Score_%d.png", digit));
             s->setPosition(p);
             TiLi_Time_Show->addChild(s, 0);
             p.x += 14;
         };
         eng::Vec2 p{minutes > 9 ? -21.0f : -7.0f, 9};
-        for (char c : fight::Digits(minutes)) add(c - '0', p);
+        for (char c : common::Digits(minutes)) add(c - '0', p);
         p = {21, 9};
         if (seconds <= 9) add(0, p);
-        for (char c : fight::Digits(seconds)) add(c - '0', p);
+        for (char c : common::Digits(seconds)) add(c - '0', p);
     } else {
-        TiLi_Time_Show = fight::File_Sprite("Back/max.png");
+        TiLi_Time_Show = common::File_Sprite("Back/max.png");
         TiLi_Time_Show->setPosition(80, 450);
         Node_UI->addChild(TiLi_Time_Show, 3);
     }
@@ -122,10 +123,10 @@ void C_GuanQia_Chouse::TiLi_Show() {
     My_Plist_Load("Plist/Num.plist");
     if (TiLi_Num_Show) TiLi_Num_Show->removeFromParent(true);
     TiLi_Num_Show = nullptr;
-    const std::string digits = fight::Digits(ALL_TiLi_Num);
+    const std::string digits = common::Digits(ALL_TiLi_Num);
     eng::Vec2 p{15, 6.5f};
     for (size_t i = 0; i < digits.size(); ++i) {
-        eng::Sprite* d = fight::File_Sprite(fight::Fmt("Num/TiLi/%d.png", digits[i] - '0'));
+        eng::Sprite* d = common::File_Sprite(common::Fmt("Num/TiLi/%d.png", digits[i] - '0'));
         if (i == 0) {
             d->setPosition(27 - (digits.size() - 1) * 5.0f, 440);
             Node_UI->addChild(d, 3);

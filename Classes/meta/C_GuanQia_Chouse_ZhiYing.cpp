@@ -2,10 +2,11 @@
 // greys everything but the shop button, gives 500 diamonds to spend and points at the shop.
 // Pressing the shop button hands the lesson to the shop, which ends it for good when closed.
 #include "AllState.h"
+#include "Asset_Helpers.h"
 #include "C_GuanQia_Chouse.h"
 #include "C_Shop_Layer.h"
-#include "Fight_Common.h"
 #include "My_Common.h"
+#include "Ui_Helpers.h"
 #include "XML_ZhiYing_Load.h"
 
 namespace {
@@ -22,7 +23,7 @@ void C_GuanQia_Chouse::Shop_ZhiYing() {
     for (eng::Menu* m : {Set_Menu, Back_Menu, TiLi_Jia_Menu, Gold_Jia_Menu})
         if (m) m->setEnabled(false);
     // The shop button sits at depth 10, above the dimmer: the only lit, live control.
-    ZhiYing_Dim = fight::Dim_Layer();
+    ZhiYing_Dim = common::Dim_Layer();
     Node_UI->addChild(ZhiYing_Dim, 8);
     ZhiYing_Str_Show(0);
 }
@@ -35,7 +36,7 @@ void C_GuanQia_Chouse::ZhiYing_Str_Show(int step) {
         Gold_Show();  // writes ALL_Gold_Num
         if (C_Shop_Layer* shop = C_Shop_Layer::Get_Shop_This()) shop->Gold_Show();
     }
-    ZhiYing_Box = fight::File_Sprite("ZhiYing/ZhiYing_StrKuang.png");
+    ZhiYing_Box = common::File_Sprite("ZhiYing/ZhiYing_StrKuang.png");
     ZhiYing_Box->setPosition(400, 240);
     Node_UI->addChild(ZhiYing_Box, 11);
     eng::Label* text = eng::Label::create(ALL_XML_ZhiYing.Get_ZhiYing_Str(0), "Arial", 20,
@@ -43,7 +44,7 @@ void C_GuanQia_Chouse::ZhiYing_Str_Show(int step) {
     text->setColor({0, 0, 0});
     text->setPosition(117, 73);
     ZhiYing_Box->addChild(text, 1);
-    eng::Sprite* hand = fight::File_Sprite("ZhiYing/ZhiYing_Hand.png");
+    eng::Sprite* hand = common::File_Sprite("ZhiYing/ZhiYing_Hand.png");
     hand->setScale(0.5f);
     hand->setPosition(500, 200);
     ZhiYing_Box->addChild(hand, 2);

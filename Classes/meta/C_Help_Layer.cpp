@@ -5,11 +5,12 @@
 #include <cmath>
 
 #include "AllState.h"
+#include "Asset_Helpers.h"
 #include "C_Fight_Layer_2.h"
 #include "C_Fight_Scene.h"
-#include "Fight_Common.h"
 #include "HelloWorld.h"
 #include "My_Common.h"
+#include "Ui_Helpers.h"
 
 namespace {
 C_Help_Layer* s_This = nullptr;
@@ -18,15 +19,7 @@ float Strip_X(int page) { return 600.0f - 400.0f * page; }
 float Dot_X(int page) { return 150.0f + 50.0f * (page - 1); }
 }  // namespace
 
-C_Help_Layer* C_Help_Layer::create() {
-    C_Help_Layer* layer = new C_Help_Layer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+C_Help_Layer* C_Help_Layer::create() { return eng::createNode(new C_Help_Layer()); }
 
 C_Help_Layer* C_Help_Layer::Get_Help_This() { return s_This; }
 
@@ -75,22 +68,22 @@ void C_Help_Layer::My_InIt() {
     Page_Node->setPosition(200, 55);
     Window_Node->addChild(Page_Node, 2);
     My_Plist_Load("Plist/Help.plist");
-    Help_DiTu = fight::Frame_Sprite("Help_DiTu.png");
+    Help_DiTu = common::Frame_Sprite("Help_DiTu.png");
     Help_DiTu->setPosition(400, 240);
     Window_Node->addChild(Help_DiTu, 1);
     for (int n = 1; n <= 3; ++n) {
-        eng::Sprite* page = fight::Frame_Sprite(fight::Fmt("Help_Str_%d.png", n));
+        eng::Sprite* page = common::Frame_Sprite(common::Fmt("Help_Str_%d.png", n));
         page->setPosition(200 + 400.0f * (n - 1), 180);
         Page_Node->addChild(page, 0);
-        eng::Sprite* dot = fight::Frame_Sprite("Help_Page_Vis.png");
+        eng::Sprite* dot = common::Frame_Sprite("Help_Page_Vis.png");
         dot->setPosition(Dot_X(n), 20);
         Help_DiTu->addChild(dot, 0);
     }
-    Page_Show = fight::Frame_Sprite("Help_Page_Show.png");
+    Page_Show = common::Frame_Sprite("Help_Page_Show.png");
     Page_Show->setPosition(Dot_X(1), 20);
     Help_DiTu->addChild(Page_Show, 1);
-    fight::Button(Help_DiTu, fight::Frame_Sprite("Help_ShoutDown.png"), {373, 333}, 0,
-                  [this](eng::MenuItem* s) { BTN_Back(s); });
+    common::Button(Help_DiTu, common::Frame_Sprite("Help_ShoutDown.png"), {373, 333}, 0,
+                   [this](eng::MenuItem* s) { BTN_Back(s); });
 }
 
 void C_Help_Layer::Help_Show() { setVisible(true); }
@@ -99,7 +92,7 @@ void C_Help_Layer::Help_Remove() { setVisible(false); }
 
 void C_Help_Layer::BTN_Back(eng::MenuItem* sender) {
     My_BTN_TD(sender);
-    fight::Sound("Music/Sound/button.ogg");
+    common::Sound("Music/Sound/button.ogg");
     if (ALL_ThisScene == 1) {
         C_Fight_Layer_2* overlay = C_Fight_Layer_2::Get_FightLayer_2_This();
         C_Fight_Scene* hud = C_Fight_Scene::Get_FightScene_This();

@@ -4,14 +4,16 @@
 #include <algorithm>
 
 #include "AllState.h"
+#include "Asset_Helpers.h"
 #include "C_Fight_Layer.h"
 #include "C_Fight_Layer_2.h"
 #include "C_Fight_Scene.h"
 #include "C_GuanQia_Chouse.h"
-#include "Fight_Common.h"
 #include "Fight_Links.h"
 #include "Meta_Links.h"
 #include "My_Common.h"
+#include "Prop_Record.h"
+#include "Ui_Helpers.h"
 
 namespace {
 
@@ -35,15 +37,12 @@ bool Open_Shop(int tab) {
 
 constexpr int C_Shop_Layer::Pack_Gold[5];
 
-C_Shop_Layer* C_Shop_Layer::create() {
-    auto* layer = new C_Shop_Layer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+int C_Shop_Layer::Shop_Item_Prop(int item) {
+    static const int kProp[8] = {0, 1, 2, 6, 7, 3, 5, 4};
+    return item >= 1 && item <= 7 ? kProp[item] : 0;
 }
+
+C_Shop_Layer* C_Shop_Layer::create() { return eng::createNode(new C_Shop_Layer()); }
 
 C_Shop_Layer* C_Shop_Layer::Get_Shop_This() { return s_This; }
 
@@ -79,7 +78,7 @@ void C_Shop_Layer::My_InIt() {
     Node_DaoJu = eng::Node::create();
     for (eng::Node* tab : {Node_ZuanShi, Node_TiLi, Node_DaoJu}) Shop_Root->addChild(tab, 2);
 
-    Shop_DiTu = fight::Frame_Sprite("Shop_DiTu.png");
+    Shop_DiTu = common::Frame_Sprite("Shop_DiTu.png");
     Shop_DiTu->setPosition(400, 240);
     Shop_Root->addChild(Shop_DiTu, 1);
     Gold_Show();
@@ -89,18 +88,18 @@ void C_Shop_Layer::My_InIt() {
                                                             &C_Shop_Layer::BTN_DaoJu};
     for (int i = 0; i < 3; ++i) {
         auto handler = tabHandlers[i];
-        eng::MenuItem* item = fight::Button(Shop_DiTu, fight::Frame_Sprite(tabLooks[i]), {65.0f + 120 * i, 380}, 1,
-                                            [this, handler](eng::MenuItem* s) { (this->*handler)(s); });
+        eng::MenuItem* item = common::Button(Shop_DiTu, common::Frame_Sprite(tabLooks[i]), {65.0f + 120 * i, 380}, 1,
+                                             [this, handler](eng::MenuItem* s) { (this->*handler)(s); });
         Tab_Menu[i] = static_cast<eng::Menu*>(item->getParent());
     }
-    eng::MenuItem* back = fight::Button(Shop_DiTu, fight::Frame_Sprite("Back.png"), {750, 440}, 1,
-                                        [this](eng::MenuItem* s) { BTN_Back(s); });
+    eng::MenuItem* back = common::Button(Shop_DiTu, common::Frame_Sprite("Back.png"), {750, 440}, 1,
+                                         [this](eng::MenuItem* s) { BTN_Back(s); });
     Back_Menu = static_cast<eng::Menu*>(back->getParent());
 
     const char* headers[3] = {"ZuanShi_Line.png", "TiLi_Line.png", "Prop_Line.png"};
     eng::Node* tabs[3] = {Node_ZuanShi, Node_TiLi, Node_DaoJu};
     for (int i = 0; i < 3; ++i) {
-        eng::Sprite* line = fight::Frame_Sprite(headers[i]);
+        eng::Sprite* line = common::Frame_Sprite(headers[i]);
         line->setPosition(400, 350);
         tabs[i]->addChild(line, 1);
     }
@@ -115,13 +114,13 @@ void C_Shop_Layer::My_InIt() {
     Add_Goods(Node_TiLi, "TiLi_%d.png", 2, row1(2), 800, &C_Shop_Layer::BTN_Buy_TiLi_2);
     Add_Goods(Node_TiLi, "TiLi_%d.png", 3, row1(3), 1400, &C_Shop_Layer::BTN_Buy_TiLi_3);
     Add_Goods(Node_TiLi, "TiLi_%d.png", 4, row1(4), 2500, &C_Shop_Layer::BTN_Buy_TiLi_4);
-    Add_Goods(Node_DaoJu, "Prop_%d.png", 1, row1(1), 150, &C_Shop_Layer::BTN_Buy_Prop_1);
-    Add_Goods(Node_DaoJu, "Prop_%d.png", 2, row1(2), 150, &C_Shop_Layer::BTN_Buy_Prop_2);
-    Add_Goods(Node_DaoJu, "Prop_%d.png", 3, row1(3), 300, &C_Shop_Layer::BTN_Buy_Prop_3);
-    Add_Goods(Node_DaoJu, "Prop_%d.png", 4, row1(4), 300, &C_Shop_Layer::BTN_Buy_Prop_4);
-    Add_Goods(Node_DaoJu, "Prop_%d.png", 5, row2(1), 300, &C_Shop_Layer::BTN_Buy_Prop_5);
-    Add_Goods(Node_DaoJu, "Prop_%d.png", 6, row2(2), 150, &C_Shop_Layer::BTN_Buy_Prop_6);
-    Add_Goods(Node_DaoJu, "Prop_%d.png", 7, row2(3), 300, &C_Shop_Layer::BTN_Buy_Prop_7);
+    using Buy = void (C_Shop_Layer::*)(eng::MenuItem*);
+    const Buy props[7] = {&C_Shop_Layer::BTN_Buy_Prop_1, &C_Shop_Layer::BTN_Buy_Prop_2, &C_Shop_Layer::BTN_Buy_Prop_3,
+                          &C_Shop_Layer::BTN_Buy_Prop_4, &C_Shop_Layer::BTN_Buy_Prop_5, &C_Shop_Layer::BTN_Buy_Prop_6,
+                          &C_Shop_Layer::BTN_Buy_Prop_7};
+    for (int n = 1; n <= 7; ++n)
+        Add_Goods(Node_DaoJu, "Prop_%d.png", n, n <= 4 ? row1(n) : row2(n - 4),
+                  Prop_Record_Of(Shop_Item_Prop(n))->Price, props[n - 1]);
     Show_Tab(0);
 
     scheduleUpdate();
@@ -129,19 +128,19 @@ void C_Shop_Layer::My_InIt() {
 
 void C_Shop_Layer::Add_Goods(eng::Node* tab, const char* frame, int n, eng::Vec2 p, int price,
                              void (C_Shop_Layer::*buyHandler)(eng::MenuItem*)) {
-    eng::Sprite* item = fight::Frame_Sprite(fight::Fmt(frame, n));
+    eng::Sprite* item = common::Frame_Sprite(common::Fmt(frame, n));
     item->setPosition(p);
     tab->addChild(item, 1);
     JiaGeXianShi(item, price);
-    fight::Button(item, fight::Frame_Sprite("Buy.png"), {126, 30}, 1,
-                  [this, buyHandler](eng::MenuItem* s) { (this->*buyHandler)(s); }, n);
+    common::Button(item, common::Frame_Sprite("Buy.png"), {126, 30}, 1,
+                   [this, buyHandler](eng::MenuItem* s) { (this->*buyHandler)(s); }, n);
 }
 
 void C_Shop_Layer::JiaGeXianShi(eng::Node* item, int price) {
     if (!item) return;
-    const std::string digits = fight::Digits(price);
+    const std::string digits = common::Digits(price);
     for (size_t i = 0; i < digits.size(); ++i) {
-        eng::Sprite* d = fight::Frame_Sprite(fight::Fmt("PropNum_%d.png", digits[i] - '0'));
+        eng::Sprite* d = common::Frame_Sprite(common::Fmt("PropNum_%d.png", digits[i] - '0'));
         d->setPosition(35.0f + 13 * i, 20);
         item->addChild(d, 1);
     }
@@ -170,9 +169,9 @@ void C_Shop_Layer::Gold_Show() {
     if (Gold_Sprite) Gold_Sprite->removeFromParent(true);
     Gold_Sprite = nullptr;
     My_SaveInt("ALL_Gold_Num", ALL_Gold_Num);
-    const std::string digits = fight::Digits(ALL_Gold_Num);
+    const std::string digits = common::Digits(ALL_Gold_Num);
     for (size_t i = 0; i < digits.size(); ++i) {
-        eng::Sprite* d = fight::Frame_Sprite(fight::Fmt("Score_%d.png", digits[i] - '0'));
+        eng::Sprite* d = common::Frame_Sprite(common::Fmt("Score_%d.png", digits[i] - '0'));
         if (i == 0) {
             d->setPosition(55, 440);
             Shop_Root->addChild(d, 1);
@@ -192,19 +191,19 @@ void C_Shop_Layer::Set_Menus_Enabled(bool on) {
 
 void C_Shop_Layer::BTN_ZuanShi(eng::MenuItem* sender) {
     My_BTN_TD(sender);
-    fight::Sound("Music/Sound/button.ogg");
+    common::Sound("Music/Sound/button.ogg");
     Show_Tab(0);
 }
 
 void C_Shop_Layer::BTN_TiLi(eng::MenuItem* sender) {
     My_BTN_TD(sender);
-    fight::Sound("Music/Sound/button.ogg");
+    common::Sound("Music/Sound/button.ogg");
     Show_Tab(1);
 }
 
 void C_Shop_Layer::BTN_DaoJu(eng::MenuItem* sender) {
     My_BTN_TD(sender);
-    fight::Sound("Music/Sound/button.ogg");
+    common::Sound("Music/Sound/button.ogg");
     Show_Tab(2);
 }
 

@@ -75,6 +75,8 @@ public:
     static void sms_fail();
     // A payment request is out and the per-frame update waits for its answer.
     bool Is_Waiting_Payment() const { return Is_Waiting; }
+    // No payment asked for and none unclaimed (a fresh process; tests).
+    static void Forget_Payments();
 
     // --- closing ---------------------------------------------------------------------------------
     void BTN_Back(eng::MenuItem* sender);
@@ -113,6 +115,11 @@ private:
     // `*counter`, written under `key`.
     void Buy_With_Gold(eng::MenuItem* sender, int price, int* counter, int gain, const char* key,
                        bool isProp);
+    // The prop tab's item numbers are not the prop types: item 3 is the hourglass (type 6),
+    // and so on. The prop of item 1 to 7; 0 for any other item.
+    static int Shop_Item_Prop(int item);
+    // Buys one of the prop of item 1 to 7 at its price (Prop_Record.h).
+    void Buy_Prop(eng::MenuItem* sender, int item);
     void Buy_Pack(eng::MenuItem* sender, int pack);
     void Credit_Pack(int pack);
     void Close_In_Level();

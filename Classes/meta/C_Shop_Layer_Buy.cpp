@@ -1,14 +1,16 @@
 // Buying stamina and props with diamonds, the diamonds-short prompt and the purchase banner.
 #include "AllState.h"
+#include "Asset_Helpers.h"
 #include "C_Shop_Layer.h"
-#include "Fight_Common.h"
 #include "My_Common.h"
+#include "Prop_Record.h"
+#include "Ui_Helpers.h"
 
 void C_Shop_Layer::Buy_With_Gold(eng::MenuItem* sender, int price, int* counter, int gain, const char* key,
                                  bool isProp) {
     if (Is_Buy_Show || (isProp && Is_ZhiYing)) return;
     My_BTN_TD(sender);
-    fight::Sound("Music/Sound/button.ogg");
+    common::Sound("Music/Sound/button.ogg");
     if (BuZu_Sprite) return;
     if (ALL_Gold_Num < price) {
         Gold_Buy_TiShi();
@@ -26,32 +28,22 @@ void C_Shop_Layer::BTN_Buy_TiLi_2(eng::MenuItem* s) { Buy_With_Gold(s, 800, &ALL
 void C_Shop_Layer::BTN_Buy_TiLi_3(eng::MenuItem* s) { Buy_With_Gold(s, 1400, &ALL_TiLi_Num, 20, "ALL_TiLi_Num", false); }
 void C_Shop_Layer::BTN_Buy_TiLi_4(eng::MenuItem* s) { Buy_With_Gold(s, 2500, &ALL_TiLi_Num, 40, "ALL_TiLi_Num", false); }
 
-// The shop's item numbers are not the prop types: item 3 is the hourglass (type 6), and so on.
-void C_Shop_Layer::BTN_Buy_Prop_1(eng::MenuItem* s) {
-    Buy_With_Gold(s, 150, &ALL_Prop_Num_PaiPaiDan, 1, "ALL_Prop_Num_PaiPaiDan", true);
-}
-void C_Shop_Layer::BTN_Buy_Prop_2(eng::MenuItem* s) {
-    Buy_With_Gold(s, 150, &ALL_Prop_Num_MiNiDan, 1, "ALL_Prop_Num_MiNiDan", true);
-}
-void C_Shop_Layer::BTN_Buy_Prop_3(eng::MenuItem* s) {
-    Buy_With_Gold(s, 300, &ALL_Prop_Num_ShiShaLou, 1, "ALL_Prop_Num_ShiShaLou", true);
-}
-void C_Shop_Layer::BTN_Buy_Prop_4(eng::MenuItem* s) {
-    Buy_With_Gold(s, 300, &ALL_Prop_Num_XiaoTieChui, 1, "ALL_Prop_Num_XiaoTieChui", true);
-}
-void C_Shop_Layer::BTN_Buy_Prop_5(eng::MenuItem* s) {
-    Buy_With_Gold(s, 300, &ALL_Prop_Num_CaiSeDan, 1, "ALL_Prop_Num_CaiSeDan", true);
-}
-void C_Shop_Layer::BTN_Buy_Prop_6(eng::MenuItem* s) {
-    Buy_With_Gold(s, 150, &ALL_Prop_Num_ZhiHuanKa, 1, "ALL_Prop_Num_ZhiHuanKa", true);
-}
-void C_Shop_Layer::BTN_Buy_Prop_7(eng::MenuItem* s) {
-    Buy_With_Gold(s, 300, &ALL_Prop_Num_ChongZuKa, 1, "ALL_Prop_Num_ChongZuKa", true);
+void C_Shop_Layer::Buy_Prop(eng::MenuItem* sender, int item) {
+    const Prop_Record* prop = Prop_Record_Of(Shop_Item_Prop(item));
+    if (prop) Buy_With_Gold(sender, prop->Price, prop->Counter, 1, prop->Save_Key, true);
 }
 
+void C_Shop_Layer::BTN_Buy_Prop_1(eng::MenuItem* s) { Buy_Prop(s, 1); }
+void C_Shop_Layer::BTN_Buy_Prop_2(eng::MenuItem* s) { Buy_Prop(s, 2); }
+void C_Shop_Layer::BTN_Buy_Prop_3(eng::MenuItem* s) { Buy_Prop(s, 3); }
+void C_Shop_Layer::BTN_Buy_Prop_4(eng::MenuItem* s) { Buy_Prop(s, 4); }
+void C_Shop_Layer::BTN_Buy_Prop_5(eng::MenuItem* s) { Buy_Prop(s, 5); }
+void C_Shop_Layer::BTN_Buy_Prop_6(eng::MenuItem* s) { Buy_Prop(s, 6); }
+void C_Shop_Layer::BTN_Buy_Prop_7(eng::MenuItem* s) { Buy_Prop(s, 7); }
+
 void C_Shop_Layer::Buy_True() {
-    fight::Sound("Music/Sound/goumaichenggong.ogg");
-    eng::Sprite* banner = fight::File_Sprite("Back/Buy_True.png");
+    common::Sound("Music/Sound/goumaichenggong.ogg");
+    eng::Sprite* banner = common::File_Sprite("Back/Buy_True.png");
     banner->setPosition(400, 240);
     Shop_Root->addChild(banner, 5);
     Is_Buy_Show = true;
@@ -67,18 +59,18 @@ void C_Shop_Layer::Shop_Remove_MySelf(eng::Node* banner) {
 void C_Shop_Layer::Gold_Buy_TiShi() {
     Set_Menus_Enabled(false);
     if (BuZu_Sprite) BuZu_Sprite->removeFromParent(true);
-    BuZu_Sprite = fight::File_Sprite("Back/Gold_BuZu.png");
+    BuZu_Sprite = common::File_Sprite("Back/Gold_BuZu.png");
     BuZu_Sprite->setPosition(400, 240);
     Shop_Root->addChild(BuZu_Sprite, 5);
-    fight::Button(BuZu_Sprite, fight::File_Sprite("Back/BTN_Yes.png"), {70, 15}, 0,
-                  [this](eng::MenuItem* s) { BTN_BuyGoldYes(s); });
-    fight::Button(BuZu_Sprite, fight::File_Sprite("Back/BTN_No.png"), {180, 15}, 0,
-                  [this](eng::MenuItem* s) { BTN_BuyGoldNo(s); });
+    common::Button(BuZu_Sprite, common::File_Sprite("Back/BTN_Yes.png"), {70, 15}, 0,
+                   [this](eng::MenuItem* s) { BTN_BuyGoldYes(s); });
+    common::Button(BuZu_Sprite, common::File_Sprite("Back/BTN_No.png"), {180, 15}, 0,
+                   [this](eng::MenuItem* s) { BTN_BuyGoldNo(s); });
 }
 
 void C_Shop_Layer::BTN_BuyGoldYes(eng::MenuItem* sender) {
     My_BTN_TD(sender);
-    fight::Sound("Music/Sound/button.ogg");
+    common::Sound("Music/Sound/button.ogg");
     Set_Menus_Enabled(true);
     Show_Tab(0);
     if (BuZu_Sprite) BuZu_Sprite->removeFromParent(true);
@@ -87,7 +79,7 @@ void C_Shop_Layer::BTN_BuyGoldYes(eng::MenuItem* sender) {
 
 void C_Shop_Layer::BTN_BuyGoldNo(eng::MenuItem* sender) {
     My_BTN_TD(sender);
-    fight::Sound("Music/Sound/button.ogg");
+    common::Sound("Music/Sound/button.ogg");
     Set_Menus_Enabled(true);
     if (BuZu_Sprite) BuZu_Sprite->removeFromParent(true);
     BuZu_Sprite = nullptr;

@@ -1,29 +1,18 @@
 // Closing the shop back to the map or the level, and the level's prop bar after purchases.
 #include "AllState.h"
+#include "Asset_Helpers.h"
 #include "C_Fight_Layer.h"
 #include "C_Fight_Layer_2.h"
 #include "C_Fight_Scene.h"
 #include "C_GuanQia_Chouse.h"
 #include "C_Shop_Layer.h"
-#include "Fight_Common.h"
 #include "My_Common.h"
+#include "Prop_Record.h"
 #include "XML_Scene_Load.h"
-
-namespace {
-
-const char* const kPropKeys[8] = {nullptr,
-                                  "ALL_Prop_Num_PaiPaiDan",
-                                  "ALL_Prop_Num_MiNiDan",
-                                  "ALL_Prop_Num_CaiSeDan",
-                                  "ALL_Prop_Num_ChongZuKa",
-                                  "ALL_Prop_Num_ZhiHuanKa",
-                                  "ALL_Prop_Num_ShiShaLou",
-                                  "ALL_Prop_Num_XiaoTieChui"};
-}  // namespace
 
 void C_Shop_Layer::BTN_Back(eng::MenuItem* sender) {
     My_BTN_TD(sender);
-    fight::Sound("Music/Sound/button.ogg");
+    common::Sound("Music/Sound/button.ogg");
     Shop_Vis();
     if (ALL_ThisScene == 1) Close_In_Level();
     else if (ALL_ThisScene == 2) Close_On_Map();
@@ -78,10 +67,9 @@ void C_Shop_Layer::Close_On_Map() {
 
 void C_Shop_Layer::FightScene_PropNum_Count() {
     for (int slot = 1; slot <= 4; ++slot) {
-        const int type = ALL_XML_Scene.Get_PropID(slot);
-        const int* count = ALL_Prop_Num(type);
-        if (type < 1 || type > 7 || !count || *count <= 0) continue;
-        My_SaveInt(kPropKeys[type], *count);
+        const Prop_Record* prop = Prop_Record_Of(ALL_XML_Scene.Get_PropID(slot));
+        if (!prop || *prop->Counter <= 0) continue;
+        My_SaveInt(prop->Save_Key, *prop->Counter);
         FightScene_PropNum_Count_2(slot);
     }
 }

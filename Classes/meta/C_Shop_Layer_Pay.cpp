@@ -1,22 +1,28 @@
 // Diamond packs: the payment request, the host's answer and the credit in the next frame.
 #include "AllState.h"
+#include "Asset_Helpers.h"
 #include "C_Shop_Layer.h"
-#include "Fight_Common.h"
 #include "GameAndroidManager.h"
 #include "My_Common.h"
 
 namespace {
-// The pack of the last request, and a success that found no live shop (the player was
-// between scenes): the next shop built credits it rather than dropping a paid pack.
-int s_Last_Pack = 0;
-bool s_Unclaimed_Paid = false;
+// The pack whose payment the host has been asked for and not yet answered (0: none). A
+// success is credited only against it, once: a success with no purchase waiting, or a second
+// success for the same purchase, credits nothing.
+int s_Pending_Pack = 0;
+// A success that found no live shop (the player was between scenes): the next shop built
+// credits it rather than dropping a paid pack.
+int s_Unclaimed_Pack = 0;
 }  // namespace
 
 void C_Shop_Layer::Buy_Pack(eng::MenuItem* sender, int pack) {
     My_BTN_TD(sender);
+    // One payment at a time: a second request before the first is answered would leave an
+    // answer that could belong to either.
+    if (s_Pending_Pack != 0) return;
     Buy_Type = pack;
-    s_Last_Pack = pack;
-    fight::Sound("Music/Sound/button.ogg");
+    s_Pending_Pack = pack;
+    common::Sound("Music/Sound/button.ogg");
     // The update waits for the host's answer; the answer restarts it.
     unscheduleUpdate();
     Is_Waiting = true;
@@ -29,27 +35,36 @@ void C_Shop_Layer::BTN_Buy_ZuanShi_3(eng::MenuItem* s) { Buy_Pack(s, 3); }
 void C_Shop_Layer::BTN_Buy_ZuanShi_4(eng::MenuItem* s) { Buy_Pack(s, 4); }
 
 void C_Shop_Layer::sms_successed() {
+    const int pack = s_Pending_Pack;
+    s_Pending_Pack = 0;
     C_Shop_Layer* shop = Get_Shop_This();
+    if (shop) {
+        shop->Is_Waiting = false;
+        shop->scheduleUpdate();
+    }
+    if (pack < 1 || pack > 4) return;  // nothing was asked for: nothing to credit
     if (!shop) {
-        s_Unclaimed_Paid = s_Last_Pack >= 1 && s_Last_Pack <= 4;
+        s_Unclaimed_Pack = pack;
         return;
     }
+    shop->Buy_Type = pack;
     shop->Is_Paid = true;
-    shop->Is_Waiting = false;
-    shop->scheduleUpdate();
 }
 
 void C_Shop_Layer::sms_fail() {
+    s_Pending_Pack = 0;
     C_Shop_Layer* shop = Get_Shop_This();
     if (!shop) return;
     shop->Is_Waiting = false;
     shop->scheduleUpdate();
 }
 
+void C_Shop_Layer::Forget_Payments() { s_Pending_Pack = s_Unclaimed_Pack = 0; }
+
 void C_Shop_Layer::update(float /*dt*/) {
-    if (s_Unclaimed_Paid) {
-        s_Unclaimed_Paid = false;
-        Buy_Type = s_Last_Pack;
+    if (s_Unclaimed_Pack) {
+        Buy_Type = s_Unclaimed_Pack;
+        s_Unclaimed_Pack = 0;
         Is_Paid = true;
     }
     if (!Is_Paid) return;
@@ -68,7 +83,7 @@ void C_Shop_Layer::buy() {
 }
 
 void C_Shop_Layer::Credit_Pack(int pack) {
-    fight::Sound("Music/Sound/goumaichenggong.ogg");
+    common::Sound("Music/Sound/goumaichenggong.ogg");
     ALL_Gold_Num += Pack_Gold[pack];
     Gold_Show();  // writes ALL_Gold_Num
 }

@@ -1,10 +1,11 @@
 // The shop tutorial's second half on the map: the map hands it over when its shop button is
 // pressed during its own tutorial; it ends for good when the player closes the shop.
 #include "AllState.h"
+#include "Asset_Helpers.h"
 #include "C_GuanQia_Chouse.h"
 #include "C_Shop_Layer.h"
-#include "Fight_Common.h"
 #include "My_Common.h"
+#include "Ui_Helpers.h"
 #include "XML_ZhiYing_Load.h"
 
 namespace {
@@ -21,9 +22,9 @@ eng::Label* Tutorial_Text(int position, eng::Size box, eng::Vec2 centre) {
 
 void C_Shop_Layer::ZhiYing_Str_Show(int step) {
     if (step == 0) {
-        ZhiYing_Dim = fight::Dim_Layer();
+        ZhiYing_Dim = common::Dim_Layer();
         Shop_Root->addChild(ZhiYing_Dim, 8);
-        ZhiYing_Box = fight::File_Sprite("ZhiYing/ZhiYing_StrKuang.png");
+        ZhiYing_Box = common::File_Sprite("ZhiYing/ZhiYing_StrKuang.png");
         ZhiYing_Box->setPosition(400, 240);
         Shop_Root->addChild(ZhiYing_Box, 11);
         ZhiYing_Box->addChild(Tutorial_Text(1, {180, 100}, {117, 63}), 1);
@@ -37,7 +38,7 @@ void C_Shop_Layer::ZhiYing_Str_Show(int step) {
     if (!ZhiYing_Box) return;
     ZhiYing_Box->removeAllChildren();
     ZhiYing_Box->addChild(Tutorial_Text(2, {180, 60}, {117, 70}), 1);
-    eng::Sprite* hand = fight::File_Sprite("ZhiYing/ZhiYing_Hand.png");
+    eng::Sprite* hand = common::File_Sprite("ZhiYing/ZhiYing_Hand.png");
     hand->setScale(0.5f);
     hand->setFlipX(true);
     hand->setPosition(450, 260);

@@ -9,7 +9,7 @@ std::function<void(int index)> GameAndroidManager::Payment_Service = &GameAndroi
 
 void GameAndroidManager::gameSmsPay(int index) {
     if (!Payment_Service) {
-        std::fputs("付费 JNI转换 失败 \n", stdout);
+        std::fputs("lattice-monsters: the payment service cannot be reached; nothing was charged\n", stderr);
         // No answer would ever come and the shop would wait for ever: answer as a failure,
         // which credits nothing and lets the shop go on.
         smsFail();

@@ -2,12 +2,14 @@
 #include "HelloWorld.h"
 
 #include "AllState.h"
+#include "Asset_Helpers.h"
 #include "C_GuanQia_Chouse.h"
 #include "C_Help_Layer.h"
-#include "Fight_Common.h"
 #include "Meta_Links.h"
 #include "My_Common.h"
+#include "Ui_Helpers.h"
 #include "UserProfile.h"
+#include "XML_GuanQiaChouse_BtnPoint_Load.h"
 
 namespace {
 HelloWorld* s_This = nullptr;
@@ -22,15 +24,7 @@ eng::Scene* HelloWorld::scene() {
     return root;
 }
 
-HelloWorld* HelloWorld::create() {
-    HelloWorld* layer = new HelloWorld();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+HelloWorld* HelloWorld::create() { return eng::createNode(new HelloWorld()); }
 
 HelloWorld* HelloWorld::Get_HelloWorld_This() { return s_This; }
 
@@ -75,10 +69,10 @@ void HelloWorld::My_Init() {
     UserXml_Title_Init();
 
     My_Plist_Load("Plist/Begin_UI.plist");
-    eng::Sprite* bg = fight::Frame_Sprite("BG.png");
+    eng::Sprite* bg = common::Frame_Sprite("BG.png");
     bg->setPosition(400, 240);
     Begin_Node->addChild(bg, 0);
-    eng::Sprite* title = fight::Frame_Sprite("Title.png");
+    eng::Sprite* title = common::Frame_Sprite("Title.png");
     title->setPosition(400, 350);
     Begin_Node->addChild(title, 1);
 
@@ -98,8 +92,8 @@ void HelloWorld::My_Init() {
     };
     for (const Btn& b : buttons) {
         auto handler = b.handler;
-        *b.item = fight::Button(Begin_Node, fight::Frame_Sprite(b.frame), b.p, 0,
-                                [this, handler](eng::MenuItem* s) { (this->*handler)(s); });
+        *b.item = common::Button(Begin_Node, common::Frame_Sprite(b.frame), b.p, 0,
+                                 [this, handler](eng::MenuItem* s) { (this->*handler)(s); });
         *b.menu = static_cast<eng::Menu*>((*b.item)->getParent());
     }
 
@@ -119,7 +113,7 @@ void HelloWorld::Set_Menus_Enabled(bool on) {
 
 void HelloWorld::Press(eng::MenuItem* sender) {
     My_BTN_TD(sender);
-    fight::Sound("Music/Sound/button.ogg");
+    common::Sound("Music/Sound/button.ogg");
 }
 
 void HelloWorld::BTN_BeginGame(eng::MenuItem* sender) {

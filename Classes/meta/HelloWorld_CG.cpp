@@ -1,7 +1,7 @@
 // The intro told in four slides on the first title of a process: picture panels slide in on a
 // fixed timetable, bounce where they land, three of them blink a caption, and two seconds
 // after a slide's last panel the next slide (or the title) follows. The skip button ends it.
-#include "Fight_Common.h"
+#include "Asset_Helpers.h"
 #include "HelloWorld.h"
 
 namespace {
@@ -45,7 +45,7 @@ bool Last_Of_Slide(int i) { return i + 1 == kPanelCount || kPanels[i + 1].slide 
 // A caption picture on its panel, blinking three times over two seconds.
 void Blink_Caption(eng::Node* panel, const char* file, eng::Vec2 p) {
     if (!panel) return;
-    eng::Sprite* caption = fight::File_Sprite(file);
+    eng::Sprite* caption = common::File_Sprite(file);
     caption->setPosition(p);
     panel->addChild(caption);
     caption->runAction(eng::Blink::create(2, 3));
@@ -57,7 +57,7 @@ void HelloWorld::CG_Init(int slide) {
     for (int i = 0; i < kPanelCount; ++i) {
         const Panel& p = kPanels[i];
         if (p.slide != slide) continue;
-        eng::Sprite* panel = fight::File_Sprite(p.file);
+        eng::Sprite* panel = common::File_Sprite(p.file);
         panel->setPosition(p.from);
         CG_Node->addChild(panel);
         if (CG_DD_Num < 0 || CG_DD_Num >= 20) CG_DD_Num = 0;

@@ -1,8 +1,9 @@
 // The title's settings panel (music and sound switches), its about panel and its exit prompt.
 #include "AllState.h"
-#include "Fight_Common.h"
+#include "Asset_Helpers.h"
 #include "HelloWorld.h"
 #include "My_Common.h"
+#include "Ui_Helpers.h"
 
 namespace {
 const char* const kTitleMusic = "Music/Music/title.ogg";
@@ -12,8 +13,8 @@ eng::MenuItem* HelloWorld::Switch_Item(bool on, eng::Vec2 p,
                                        void (HelloWorld::*handler)(eng::MenuItem*),
                                        eng::Menu*& menu) {
     eng::MenuItem* item =
-        fight::Button(Set_DiTu, fight::Frame_Sprite(on ? "Music_Open.png" : "Music_Down.png"), p, 0,
-                      [this, handler](eng::MenuItem* s) { (this->*handler)(s); });
+        common::Button(Set_DiTu, common::Frame_Sprite(on ? "Music_Open.png" : "Music_Down.png"), p, 0,
+                       [this, handler](eng::MenuItem* s) { (this->*handler)(s); });
     menu = static_cast<eng::Menu*>(item->getParent());
     return item;
 }
@@ -26,20 +27,20 @@ void HelloWorld::BTN_Set(eng::MenuItem* sender) {
         Set_DiTu->setVisible(true);
         return;
     }
-    Set_DiTu = fight::Frame_Sprite("Pause_DiTu.png");
+    Set_DiTu = common::Frame_Sprite("Pause_DiTu.png");
     Set_DiTu->setPosition(400, 240);
     Begin_Node->addChild(Set_DiTu, 5);
-    fight::Button(Set_DiTu, fight::Frame_Sprite("Back.png"), {200, 200}, 0,
-                  [this](eng::MenuItem* s) { Btn_Set_Back(s); }, 1);
-    eng::Sprite* music = fight::Frame_Sprite("Music_Sp.png");
+    common::Button(Set_DiTu, common::Frame_Sprite("Back.png"), {200, 200}, 0,
+                   [this](eng::MenuItem* s) { Btn_Set_Back(s); }, 1);
+    eng::Sprite* music = common::Frame_Sprite("Music_Sp.png");
     music->setPosition(70, 130);
     Set_DiTu->addChild(music, 1);
-    eng::Sprite* sound = fight::Frame_Sprite("Sound_Sp.png");
+    eng::Sprite* sound = common::Frame_Sprite("Sound_Sp.png");
     sound->setPosition(70, 80);
     Set_DiTu->addChild(sound, 1);
     Music_Item = Switch_Item(ALL_Music, {150, 130}, &HelloWorld::BTN_Music_Open, Music_Menu);
     Sound_Item = Switch_Item(ALL_Sound, {150, 80}, &HelloWorld::BTN_Sound_Open, Sound_Menu);
-    Set_DiTu->addChild(fight::Dim_Layer(), -1);
+    Set_DiTu->addChild(common::Dim_Layer(), -1);
 }
 
 void HelloWorld::BTN_Music_Open(eng::MenuItem* sender) {
@@ -86,30 +87,30 @@ void HelloWorld::BTN_About(eng::MenuItem* sender) {
         About_DiTu->setVisible(true);
         return;
     }
-    About_DiTu = fight::Frame_Sprite("Help_DiTu.png");
+    About_DiTu = common::Frame_Sprite("Help_DiTu.png");
     About_DiTu->setPosition(400, 240);
     Begin_Node->addChild(About_DiTu, 5);
     // The back button keeps the default tag: that is how Btn_Set_Back tells it from the
     // settings panel's.
-    fight::Button(About_DiTu, fight::Frame_Sprite("Back.png"), {370, 330}, 1,
-                  [this](eng::MenuItem* s) { Btn_Set_Back(s); });
-    eng::Sprite* picture = fight::File_Sprite("Back/AboutUs.png");
+    common::Button(About_DiTu, common::Frame_Sprite("Back.png"), {370, 330}, 1,
+                   [this](eng::MenuItem* s) { Btn_Set_Back(s); });
+    eng::Sprite* picture = common::File_Sprite("Back/AboutUs.png");
     picture->setPosition(200, 180);
     About_DiTu->addChild(picture, 0);
-    About_DiTu->addChild(fight::Dim_Layer(), -1);
+    About_DiTu->addChild(common::Dim_Layer(), -1);
 }
 
 void HelloWorld::BTN_Exit(eng::MenuItem* sender) {
     Press(sender);
     Set_Menus_Enabled(false);
-    Exit_TiShi = fight::File_Sprite("Back/ExitGame_TiShi.png");
+    Exit_TiShi = common::File_Sprite("Back/ExitGame_TiShi.png");
     Exit_TiShi->setPosition(400, 240);
     Begin_Node->addChild(Exit_TiShi, 5);
-    fight::Button(Exit_TiShi, fight::File_Sprite("Back/BTN_Yes.png"), {70, 0}, 0,
-                  [this](eng::MenuItem* s) { BTN_Exit_Yes(s); });
-    fight::Button(Exit_TiShi, fight::File_Sprite("Back/BTN_No.png"), {180, 0}, 0,
-                  [this](eng::MenuItem* s) { BTN_Exit_No(s); });
-    Exit_TiShi->addChild(fight::Dim_Layer(), -1);
+    common::Button(Exit_TiShi, common::File_Sprite("Back/BTN_Yes.png"), {70, 0}, 0,
+                   [this](eng::MenuItem* s) { BTN_Exit_Yes(s); });
+    common::Button(Exit_TiShi, common::File_Sprite("Back/BTN_No.png"), {180, 0}, 0,
+                   [this](eng::MenuItem* s) { BTN_Exit_No(s); });
+    Exit_TiShi->addChild(common::Dim_Layer(), -1);
 }
 
 void HelloWorld::BTN_Exit_Yes(eng::MenuItem* sender) {

@@ -1,12 +1,13 @@
 #include "Story_Links.h"
 
+#include "Asset_Helpers.h"
 #include "C_Fight_Layer_2.h"
 #include "C_Fight_Scene.h"
 #include "C_Help_Layer.h"
-#include "Fight_Common.h"
 #include "Fight_Links.h"
 #include "HelloWorld.h"
 #include "Meta_Links.h"
+#include "Ui_Helpers.h"
 #include "XML_Speak_Load.h"
 
 namespace {
@@ -22,8 +23,8 @@ void Story_Install_Links() {
     Meta_Links::Intro_Start = [] {
         HelloWorld* title = HelloWorld::Get_HelloWorld_This();
         if (!title || !title->CG_BTN_Node) return;
-        fight::Button(title->CG_BTN_Node, fight::File_Sprite("CG/CG_BTN.png"), {730, 30}, 0,
-                      [](eng::MenuItem* s) {
+        common::Button(title->CG_BTN_Node, common::File_Sprite("CG/CG_BTN.png"), {730, 30}, 0,
+                       [](eng::MenuItem* s) {
                           if (HelloWorld* t = HelloWorld::Get_HelloWorld_This()) t->CG_BTN_JumpOut(s);
                       });
         title->CG_Init(1);

@@ -6,24 +6,10 @@
 
 #include "AllState.h"
 #include "My_Common.h"
+#include "Prop_Record.h"
 #include "engine/Services.h"
 
 namespace {
-
-struct Prop_Key {
-    const char* Key;
-    int* Value;
-};
-
-const Prop_Key kPropKeys[7] = {
-    {"ALL_Prop_Num_PaiPaiDan", &ALL_Prop_Num_PaiPaiDan},
-    {"ALL_Prop_Num_MiNiDan", &ALL_Prop_Num_MiNiDan},
-    {"ALL_Prop_Num_CaiSeDan", &ALL_Prop_Num_CaiSeDan},
-    {"ALL_Prop_Num_ChongZuKa", &ALL_Prop_Num_ChongZuKa},
-    {"ALL_Prop_Num_ZhiHuanKa", &ALL_Prop_Num_ZhiHuanKa},
-    {"ALL_Prop_Num_ShiShaLou", &ALL_Prop_Num_ShiShaLou},
-    {"ALL_Prop_Num_XiaoTieChui", &ALL_Prop_Num_XiaoTieChui},
-};
 
 void Save_Int(const char* key, int& variable, int value) {
     variable = value;
@@ -38,8 +24,8 @@ void Save_Bool(const char* key, bool& variable, bool value) {
 // Keys that only a profile written by an earlier run can hold.
 bool Store_Holds_A_Profile() {
     const eng::KeyValueStore& s = eng::KeyValueStore::get();
-    for (const Prop_Key& p : kPropKeys)
-        if (s.has(p.Key)) return true;
+    for (const Prop_Record& p : ALL_Prop_Records)
+        if (s.has(p.Save_Key)) return true;
     static const char* const kOthers[] = {"ALL_Gold_Num", "ALL_TiLi_Num", "ALL_GuanQia_TongGuo",
                                           "ALL_Music", "ALL_Sound", "ALL_Time_GetTiLi",
                                           "ALL_Time_Year", "ALL_NewUser_ZhiYing"};
@@ -51,7 +37,7 @@ bool Store_Holds_A_Profile() {
 }  // namespace
 
 void UserXml_Save() {
-    for (const Prop_Key& p : kPropKeys) Save_Int(p.Key, *p.Value, 0);
+    for (const Prop_Record& p : ALL_Prop_Records) Save_Int(p.Save_Key, *p.Counter, 0);
     Save_Int("ALL_Gold_Num", ALL_Gold_Num, 0);
     Save_Int("ALL_TiLi_Num", ALL_TiLi_Num, 6);
     Save_Int("ALL_GuanQia_TongGuo", ALL_GuanQia_TongGuo, 0);
@@ -80,7 +66,7 @@ void UserXml_Save() {
 }
 
 void UserXml_Load() {
-    for (const Prop_Key& p : kPropKeys) *p.Value = My_GetInt(p.Key);
+    for (const Prop_Record& p : ALL_Prop_Records) *p.Counter = My_GetInt(p.Save_Key);
     ALL_Gold_Num = My_GetInt("ALL_Gold_Num");
     ALL_TiLi_Num = My_GetInt("ALL_TiLi_Num");
     ALL_GuanQia_TongGuo = My_GetInt("ALL_GuanQia_TongGuo");

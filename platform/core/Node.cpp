@@ -19,7 +19,13 @@ Node* Node::create() {
     return n;
 }
 
+const std::shared_ptr<Node*>& Node::lifeCell() {
+    if (!life_) life_ = std::make_shared<Node*>(this);
+    return life_;
+}
+
 Node::~Node() {
+    if (life_) *life_ = nullptr;
     stopAllActions();
     unscheduleAll();
     for (Node* c : children_) {

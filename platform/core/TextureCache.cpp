@@ -3,10 +3,12 @@
 #include <condition_variable>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 #include "engine/Director.h"
+#include "engine/Node.h"
 #include "engine/Services.h"
 #include "engine/Texture.h"
 
@@ -21,6 +23,9 @@ struct TextureCache::Impl {
     struct Job {
         std::string path;
         std::function<void(Texture*)> done;
+        std::shared_ptr<Node*> owner;  // bound loads: the owner's life cell (null once it is gone)
+        bool bound = false;
+        bool reported = false;  // a failed load's missing file is reported once
         bool cached = false;  // already in the cache when asked for: nothing to decode
         bool ok = false;
         DecodedImage image;
@@ -93,10 +98,18 @@ Texture* TextureCache::add(const std::string& path) {
 }
 
 void TextureCache::addAsync(const std::string& path, std::function<void(Texture*)> done) {
+    addAsync(path, nullptr, std::move(done));
+}
+
+void TextureCache::addAsync(const std::string& path, Node* owner, std::function<void(Texture*)> done) {
     Impl* d = impl();
     Impl::Job job;
     job.path = path;
     job.done = std::move(done);
+    if (owner) {
+        job.owner = owner->lifeCell();
+        job.bound = true;
+    }
     std::lock_guard<std::mutex> lock(d->mu);
     if (find(path)) {
         job.cached = job.ok = true;
@@ -113,11 +126,12 @@ void TextureCache::addAsync(const std::string& path, std::function<void(Texture*
 
 void TextureCache::deliverFinished() {
     if (!impl_) return;
+    std::deque<Impl::Job> waiting;  // bound loads whose owner is not (yet) in the running scene
     for (;;) {
         Impl::Job job;
         {
             std::lock_guard<std::mutex> lock(impl_->mu);
-            if (impl_->finished.empty()) return;
+            if (impl_->finished.empty()) break;
             job = std::move(impl_->finished.front());
             impl_->finished.pop_front();
         }
@@ -134,9 +148,25 @@ void TextureCache::deliverFinished() {
                 t->release();
             }
         }
-        if (!t) assets::reportMissing(job.path);
+        if (!t && !job.reported) {
+            assets::reportMissing(job.path);
+            job.reported = true;
+        }
+        if (job.bound) {
+            const Node* owner = *job.owner;
+            if (!owner) continue;  // its owner is gone
+            if (!owner->isRunning()) {
+                // Built but not yet swapped in, or swapped out and waiting to be freed: it
+                // hears of its texture once it runs, or never.
+                waiting.push_back(std::move(job));
+                continue;
+            }
+        }
         if (job.done) job.done(t);
     }
+    if (waiting.empty()) return;
+    std::lock_guard<std::mutex> lock(impl_->mu);
+    for (auto it = waiting.rbegin(); it != waiting.rend(); ++it) impl_->finished.push_front(std::move(*it));
 }
 
 int TextureCache::pendingCount() const {

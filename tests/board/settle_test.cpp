@@ -1,5 +1,8 @@
 // The quiet board: move search, reshuffle of a dead board, the idle hint.
+#include "AllState.h"
 #include "Board_Fixture.h"
+#include "C_Fight_Layer_2.h"
+#include "LevelDump.h"
 #include "Names.h"
 
 class SettleTest : public BoardTest {
@@ -52,17 +55,82 @@ TEST_F(SettleTest, ABoardThatShufflingCannotHelpGetsPlainMonstersRecoloured) {
     EXPECT_TRUE(Board->IsCanTouch);
 }
 
-TEST_F(SettleTest, ABoardThatCanNeverHaveAMoveGivesInputBackInsteadOfLooping) {
+TEST_F(SettleTest, ThreePlainMonstersAmongCollectablesAreBroughtIntoLineAndRecoloured) {
+    // Collectables everywhere but on three far-apart lattices: a reshuffle scatters the three
+    // plain monsters at random, so it alone almost never leaves a move.
     BoardLevel lv;
     for (int x = 0; x < 9; ++x)
-        for (int y = 0; y < 7; ++y) lv.at(x, y).hole = !(y == 0 && x < 3);
-    for (int x = 0; x < 3; ++x) lv.put(x, 0, x + 1);
+        for (int y = 0; y < 7; ++y) lv.put(x, y, 8);
+    lv.put(0, 0, 1);
+    lv.put(8, 6, 2);
+    lv.put(4, 3, 3);
+    lv.set_monsters = "4|5";
     Build_And_Start(lv);
+    ASSERT_TRUE(Board->ALL_PD_Remove_Lattice()) << "the reshuffle left a move";
+    int collectables = 0, recoloured = 0;
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 7; ++y) {
+            collectables += Kind(x, y) == 8;
+            recoloured += Kind(x, y) == 4 || Kind(x, y) == 5;
+        }
+    EXPECT_EQ(collectables, 60) << "only the three plain monsters change their kind";
+    EXPECT_EQ(recoloured, 3) << "one colour of the level's list for all three";
+    for (const _Map_Lattice_XY& t : Board->TiShi_Lattice) EXPECT_EQ(Skill(t.X, t.Y), 1);
+    Run_Until_Quiet(5);
     EXPECT_TRUE(Board->IsCanTouch);
-    EXPECT_FALSE(Board->IsSettle);
-    Run(10);
-    EXPECT_FALSE(Board->IsTiShi);
-    EXPECT_FALSE(Board->IsSettle) << "no settle pass on every frame";
+}
+
+struct Dead_Board_Case {
+    const char* Name;
+    int Cells;          // lattices of row 0, from the left; the rest are holes
+    int Plain;          // of them plain colour monsters (the others collectables)
+    bool Timed;
+    const char* Panel;  // what ends the level
+};
+std::ostream& operator<<(std::ostream& o, const Dead_Board_Case& c) { return o << c.Name; }
+
+class DeadBoardTest : public SettleTest, public ::testing::WithParamInterface<Dead_Board_Case> {
+protected:
+    // A count level on row 0 alone, with more kind-1 monsters to clear than it ever holds.
+    static BoardLevel Row(int cells, int plain, bool timed) {
+        BoardLevel lv;
+        for (int x = 0; x < 9; ++x)
+            for (int y = 0; y < 7; ++y) lv.at(x, y).hole = !(y == 0 && x < cells);
+        for (int x = 0; x < cells; ++x) lv.put(x, 0, x < plain ? x + 1 : 8);
+        lv.set_monsters = "1|2|3";
+        lv.mode = 3;
+        lv.extra = "JiShuTagNum=\"9\" JiShuTagID=\"1\"";
+        lv.timed = timed;
+        return lv;
+    }
+};
+
+TEST_P(DeadBoardTest, ABoardThatCanNeverHaveAMoveEndsTheLevelAsLost) {
+    const Dead_Board_Case c = GetParam();
+    Play_In_Fight_Scene(Row(c.Cells, c.Plain, c.Timed));
+    ASSERT_TRUE(H->runUntil([] { return LevelDump::Open_Panel() != "none"; }, 5))
+        << "the level ends; the board does not wait for a move that cannot come";
+    EXPECT_EQ(LevelDump::Open_Panel(), c.Panel);
+    EXPECT_EQ(Board->End_State, 2);
+    EXPECT_FALSE(Board->IsCanTouch);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, DeadBoardTest,
+    ::testing::Values(Dead_Board_Case{"three_in_a_row_and_no_room_to_line_them_up", 3, 3, false, "extra_moves"},
+                      Dead_Board_Case{"room_but_only_two_plain_monsters", 9, 2, false, "extra_moves"},
+                      Dead_Board_Case{"a_timed_level_is_lost_by_its_clock", 3, 3, true, "defeat"}),
+    [](const ::testing::TestParamInfo<Dead_Board_Case>& i) { return testkit::camelCase(i.param.Name); });
+
+TEST_F(DeadBoardTest, ExtraMovesOnABoardThatCanHaveNoMoveEndTheLevelAgain) {
+    Play_In_Fight_Scene(Row(3, 3, false));
+    ASSERT_TRUE(H->runUntil([] { return LevelDump::Open_Panel() == "extra_moves"; }, 5));
+    ALL_Gold_Num = 5000;
+    C_Fight_Layer_2::Get_FightLayer_2_This()->Step_ZengJia_Sure(nullptr);
+    EXPECT_EQ(ALL_Gold_Num, 4000) << "the five moves were bought";
+    ASSERT_TRUE(H->runUntil([] { return LevelDump::Open_Panel() == "extra_moves"; }, 5))
+        << "the bought moves cannot be played either: the level ends again";
+    EXPECT_EQ(Board->Step_Num, 0);
 }
 
 struct Hint_Case {

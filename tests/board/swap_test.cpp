@@ -1,4 +1,5 @@
 // A press and a drag swap two monsters; a swap that makes no match is undone.
+#include "Board_Check.h"
 #include "Board_Fixture.h"
 
 namespace {
@@ -184,3 +185,29 @@ INSTANTIATE_TEST_SUITE_P(
                       Window_Case{"wide", {1600, 480}, 1, {590, 30}, {590, 30, 540, 420}},
                       Window_Case{"tall", {800, 960}, 1, {190, 270}, {190, 270, 540, 420}}),
     [](const ::testing::TestParamInfo<Window_Case>& i) { return std::string(i.param.Name); });
+
+TEST_F(SwapTest, APartnerThatTheFirstLineRemovedIsNotCheckedOnItsOldLattice) {
+    // Dragging (4, 2) up: the 6 coming down completes column 4 below it, whose column special
+    // on (4, 1) clears column 4 and with it the 7 that has just arrived on (4, 3). That 7's own
+    // check, a moment later, once counted from the lattice it no longer stood on: with two 7s
+    // on either side it made a phantom line of five there, scored it, and left a colour bomb's
+    // look drawn over the board that nothing ever removed.
+    BoardLevel lv;
+    lv.Spare_Move();
+    lv.put(4, 3, 6);
+    lv.put(4, 2, 7);
+    lv.put(4, 1, 6, 2);
+    lv.put(4, 0, 6);
+    for (int x : {2, 3, 5, 6}) lv.put(x, 3, 7);
+    Build_And_Start(lv);
+    Run_Until_Quiet();
+    C_Monster* seven = Monster(4, 2);
+    Swap(4, 2, 1);
+    ASSERT_EQ(Monster(4, 3), seven);
+    Run(0.32);
+    EXPECT_EQ(Monster(4, 3), nullptr) << "the column special took the 7 away before its own check";
+    Run_Until_Quiet();
+    for (int x : {2, 3, 5, 6}) EXPECT_EQ(Kind(x, 3), 7) << "the 7s beside its old lattice stay";
+    EXPECT_EQ(testkit::Check_Board_Frame(*Board), std::vector<std::string>{})
+        << "no look of a colour bomb left behind";
+}

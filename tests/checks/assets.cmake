@@ -17,3 +17,7 @@ set_tests_properties(assets_present assets_deterministic PROPERTIES TIMEOUT 120)
 if(TARGET test_assetgen)
   target_link_libraries(test_assetgen PRIVATE lmraster)
 endif()
+# The intro's layout is read from the generated pictures' pixels.
+if(TARGET test_story)
+  target_link_libraries(test_story PRIVATE lmraster)
+endif()

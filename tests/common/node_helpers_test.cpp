@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Asset_Helpers.h"
 #include "Harness.h"
 #include "My_Common.h"
 #include "TempDir.h"
@@ -18,6 +19,14 @@ struct Board_Times {
     Board_Times() { My_Set_MoveTime_Max(&MoveTime_Max); }
     ~Board_Times() { My_Set_MoveTime_Max(nullptr); }
 };
+
+// A sheet "Plist/Test.plist" of two 32 x 32 frames, Test_A.png and Test_B.png.
+void Write_Test_Sheet(const testkit::TempDir& dir) {
+    dir.writePng("Plist/Test.png", 64, 32);
+    dir.write("Plist/Test.plist",
+              "<sheet texture=\"Test.png\"><frame name=\"Test_A.png\" x=\"0\" y=\"0\" w=\"32\" h=\"32\"/>"
+              "<frame name=\"Test_B.png\" x=\"32\" y=\"0\" w=\"32\" h=\"32\"/></sheet>");
+}
 
 }  // namespace
 
@@ -94,10 +103,7 @@ TEST(Zorder, MovesTheNodeAmongItsSiblings) {
 
 TEST(SpriteSheets, LoadingASheetMakesItsFramesAvailable) {
     testkit::TempDir dir;
-    dir.writePng("Plist/Test.png", 64, 32);
-    dir.write("Plist/Test.plist",
-              "<sheet texture=\"Test.png\"><frame name=\"Test_A.png\" x=\"0\" y=\"0\" w=\"32\" h=\"32\"/>"
-              "<frame name=\"Test_B.png\" x=\"32\" y=\"0\" w=\"32\" h=\"32\"/></sheet>");
+    Write_Test_Sheet(dir);
     testkit::BootOptions o = With_Scene();
     o.resources = dir.path();
     testkit::Harness h(o);
@@ -106,4 +112,19 @@ TEST(SpriteSheets, LoadingASheetMakesItsFramesAvailable) {
     eng::Sprite* s = eng::Sprite::createWithFrameName("Test_B.png");
     ASSERT_NE(s, nullptr);
     EXPECT_FLOAT_EQ(s->getContentSize().width, 32);
+}
+
+TEST(FrameAnimation, AMissingFrameIsReportedAndKeepsItsTimeSlot) {
+    testkit::TempDir dir;
+    Write_Test_Sheet(dir);
+    testkit::BootOptions o = With_Scene();
+    o.resources = dir.path();
+    o.strictAssets = true;
+    testkit::Harness h(o);
+    My_Plist_Load("Plist/Test.plist");
+    eng::Animate* whole = common::Frames_Animate({"Test_A.png", "Test_B.png", "Test_A.png"}, 0.1f, 2);
+    eng::Animate* gap = common::Frames_Animate({"Test_A.png", "Test_Gone.png", "Test_A.png"}, 0.1f, 2);
+    EXPECT_FLOAT_EQ(whole->duration(), 0.6f);
+    EXPECT_FLOAT_EQ(gap->duration(), whole->duration()) << "what follows the animation keeps its time";
+    EXPECT_EQ(h.missingAssets(), std::vector<std::string>{"Test_Gone.png"});
 }

@@ -1,6 +1,9 @@
 // The level counters: how each mode decides a win or a loss when the moves or the time run out
 // or the goals are met, and what the HUD shows of the score, the moves, the time and the goals.
+#include <set>
+
 #include "FightKit.h"
+#include "MetaKit.h"
 #include "Fight_Services.h"
 #include "Names.h"
 
@@ -213,12 +216,45 @@ TEST_F(Fight, ScoreIsCentredAndStarsNeverGoOut) {
     Hud()->Score_Count(10);
     EXPECT_TRUE(Hud()->Star_True[1]->isVisible());
     Hud()->Score_Count(12345);
+    Step(0.5);  // the number rolls up to the score
     ASSERT_NE(Hud()->Score_Num_Show, nullptr);
     EXPECT_FLOAT_EQ(Hud()->Score_Num_Show->getPositionX(), 67);
     EXPECT_FLOAT_EQ(Hud()->Score_Num_Show->getPositionY(), 430);
     EXPECT_EQ(Hud()->Score_Num_Show->getChildren().size(), 4u);
     Hud()->Score_Count(-5);
+    Step(0.5);
     EXPECT_EQ(Hud()->Score_Num_Show->getChildren().size(), 0u) << "a negative score is drawn as 0";
+}
+
+// A rolling score shows only numbers between the old and the new score, in order, and ends on
+// the new one; a score that comes in mid-roll rolls on from the number on screen.
+TEST_F(Fight, TheScoreRollsThroughValuesBetweenTheOldAndTheNewScoreOnly) {
+    Start_Playing(Mode_Level(1));
+    auto shown = [this] { return metakit::Digits_Of(Hud()->Score_Num_Show, "Score_%d.png"); };
+    Hud()->Score_Count(1110);
+    Step(1);
+    ASSERT_EQ(shown(), 1110);
+    struct Roll { int to; int frames; };
+    for (const Roll& r : {Roll{2360, 40}, Roll{100, 40}, Roll{5000, 10}, Roll{4200, 40}}) {
+        SCOPED_TRACE(r.to);
+        const int from = shown();
+        Hud()->Score_Count(r.to);
+        std::set<int> seen;
+        int last = from;
+        for (int f = 0; f < r.frames; ++f) {
+            const int v = shown();
+            seen.insert(v);
+            EXPECT_GE(v, std::min(from, r.to));
+            EXPECT_LE(v, std::max(from, r.to));
+            EXPECT_TRUE(r.to >= from ? v >= last : v <= last) << "the roll runs one way";
+            last = v;
+            Frame();
+        }
+        if (r.frames >= 30) {
+            EXPECT_EQ(shown(), r.to);
+            EXPECT_GE(seen.size(), 5u) << "it rolls rather than jumps";
+        }
+    }
 }
 
 TEST_F(Fight, StarBarFollowsTheBoardScoreUpToTheTopThreshold) {

@@ -79,6 +79,55 @@ TEST_F(Fight, ChainBonusAndAchievementPictures) {
     }
 }
 
+// A frenzy's achievement words: wanted at the edges, in the corners and many at one point, each
+// word stays wholly inside the 800 x 480 frame while it rises, and no two words on screen touch.
+TEST_F(Fight, AchievementWordsStayInsideTheFrameAndOffEachOther) {
+    Start_Playing(Level());
+    const eng::Vec2 wanted[] = {{400, 300}, {400, 300}, {400, 300}, {10, 10},  {790, 470}, {400, 470},
+                                {400, 300}, {790, 10},  {400, 300}, {10, 470}, {420, 310}, {400, 300},
+                                {0, 240},   {800, 240}, {400, 300}, {400, 0},  {400, 300}, {380, 290},
+                                {400, 300}, {400, 300}, {400, 300}, {400, 300}, {400, 300}, {400, 300}};
+    auto words = [this] {
+        std::vector<eng::Sprite*> out;
+        for (eng::Node* n : Overlay()->Up_Node->getChildren()) {
+            auto* s = dynamic_cast<eng::Sprite*>(n);
+            if (s && s->imagePath().rfind("Back/ChengJiu_", 0) == 0) out.push_back(s);
+        }
+        return out;
+    };
+    auto check = [&](const char* when) {
+        std::vector<eng::Rect> boxes;
+        for (eng::Sprite* w : words()) {
+            const eng::Size sz = w->getContentSize();
+            const eng::Vec2 p = w->getPosition();
+            const eng::Rect b(p.x - sz.width / 2, p.y - sz.height / 2, sz.width, sz.height);
+            EXPECT_TRUE(b.origin.x >= 0 && b.origin.y >= 0 && b.origin.x + sz.width <= 800 && b.origin.y + sz.height <= 480)
+                << when << ": a word at " << p.x << ", " << p.y << " is cut by the frame";
+            for (const eng::Rect& o : boxes)
+                EXPECT_FALSE(b.origin.x < o.origin.x + o.size.width && o.origin.x < b.origin.x + b.size.width &&
+                             b.origin.y < o.origin.y + o.size.height && o.origin.y < b.origin.y + b.size.height)
+                    << when << ": two words overlap at " << p.x << ", " << p.y;
+            boxes.push_back(b);
+        }
+    };
+    int chain = 0, shown = 0;
+    for (const eng::Vec2& p : wanted) {
+        chain += 3;
+        Board()->Combo_Num = chain;
+        Overlay()->AC_ChengJiu(chain, p);
+        check("as it appears");
+        shown = std::max(shown, static_cast<int>(words().size()));
+        for (int f = 0; f < 6; ++f) {  // a chain link every tenth of a second
+            Frame();
+            check("as it rises");
+        }
+    }
+    EXPECT_GE(shown, 10) << "many words on screen at once";
+    Step(2.1);
+    EXPECT_TRUE(words().empty()) << "each word goes when it has faded";
+    EXPECT_TRUE(Overlay()->ChengJiu_Words.empty());
+}
+
 TEST_F(Fight, MergeAndObstacleBreakAnimationsRemoveThemselves) {
     Start_Playing(Level());
     const size_t before = Overlay()->Up_Node->getChildren().size();

@@ -1,6 +1,7 @@
 // Victory and defeat: rewards and saved progress (checked in the reloaded store), retries and
 // their stamina rules, the stamina-short prompt, the way back to the map.
 #include "FightKit.h"
+#include "MetaKit.h"
 #include "Fight_Links.h"
 #include "Fight_Services.h"
 #include "Names.h"
@@ -53,6 +54,7 @@ TEST_F(Results, RewardIsFiftyDiamondsPerNewStarAcrossReplays) {
     My_SaveInt("GuanQia_20_Level", 1);
     ALL_Gold_Num = 10;
     Win(20, 2600);  // 3 stars over a best of 1
+    EXPECT_EQ(metakit::Digits_Of(Hud()->Gold_Num_Show, "Score_%d.png"), 110) << "the HUD behind the panel shows the reward";
     Reload_Store();
     EXPECT_EQ(Stored_Int("ALL_Gold_Num"), 110);
     EXPECT_EQ(Stored_Int("GuanQia_20_Level"), 3);
@@ -138,6 +140,7 @@ TEST_F(Results, RetryAfterALossWithNoStaminaShowsThePromptAndComesBack) {
     Step(0.1);
     EXPECT_EQ(Hud(), first) << "no restart";
     EXPECT_EQ(Panel(), "stamina_short");
+    EXPECT_EQ(Overlay()->TiLi_BuZu_DiTu->imagePath(), "Back/TiLi_BuZu.png") << "none is left, and it says so";
     Press(Button(Overlay()->TiLi_BuZu_DiTu, "Back/BTN_No.png"));
     EXPECT_EQ(Panel(), "defeat");
 }
@@ -164,11 +167,14 @@ struct PauseRetryCase {
     bool restarts;
     int stamina_after;
     bool clock_restarted;
+    const char* prompt = "";  // the stamina-short prompt's picture when refused
 };
 const PauseRetryCase kPauseRetry[] = {
     {"two_pays_one", 2, true, 1, false},
     {"six_pays_one_and_starts_the_clock", 6, true, 5, true},
-    {"one_is_refused", 1, false, 1, false},
+    // The prompt tells the truth: one life is left, a retry needs more.
+    {"one_is_refused", 1, false, 1, false, "Back/TiLi_BuZu_Again.png"},
+    {"none_is_refused", 0, false, 0, false, "Back/TiLi_BuZu.png"},
 };
 
 class PauseRetry : public Results, public ::testing::WithParamInterface<PauseRetryCase> {};
@@ -191,6 +197,7 @@ TEST_P(PauseRetry, CostsOneStaminaAndIsRefusedAtOne) {
     } else {
         EXPECT_EQ(Hud(), first);
         EXPECT_EQ(Panel(), "stamina_short");
+        EXPECT_EQ(Overlay()->TiLi_BuZu_DiTu->imagePath(), c.prompt);
         Press(Button(Overlay()->TiLi_BuZu_DiTu, "Back/BTN_No.png"));
         EXPECT_EQ(Panel(), "retry_confirm");
     }

@@ -82,6 +82,28 @@ TEST_F(Fight, LoadingBuildsBoardAndOverlayAtTheThirteenthTextureAndTheHudAtTheLa
     EXPECT_EQ(backend->music.back().path.find("bgm_2.ogg") != std::string::npos, true);  // level 20
 }
 
+TEST_F(Fight, ARestartBeforeTheTexturesArriveLoadsOnlyTheNewScene) {
+    Level level;
+    Write_Level(level);
+    Open_Window({800, 480});
+    ALL_W = ALL_H = 1;
+    ALL_Chouse_GuanQia = level.id;
+    eng::Director::get().runWithScene(C_Fight_Scene::scene());
+    C_Fight_Scene* first = Hud();
+    // Built again before a single texture of the first build has arrived: the first scene's
+    // textures must reach neither it (it is gone) nor the new one.
+    eng::Director::get().replaceScene(C_Fight_Scene::scene());
+    ASSERT_NE(Hud(), first);
+    ASSERT_TRUE(Step_Until([&] { return Hud() && Hud()->Load_Count == 14; }));
+    Step(0.5);
+    EXPECT_EQ(Hud()->Load_Count, 14);
+    int boards = 0;
+    for (eng::Node* n : eng::Director::get().runningScene()->getChildren())
+        if (dynamic_cast<C_Fight_Layer*>(n)) ++boards;
+    EXPECT_EQ(boards, 1);
+    EXPECT_EQ(Board()->getParent(), eng::Director::get().runningScene());
+}
+
 TEST_F(Fight, BannerGatesTheBoardThePauseAndTheHelpFor2point6Seconds) {
     int helps = 0;
     Fight_Links::Help_Show = [&](bool) {

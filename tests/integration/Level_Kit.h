@@ -3,7 +3,9 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "Board_Check.h"
 #include "C_Fight_Layer.h"
 #include "Harness.h"
 #include "TempDir.h"
@@ -16,9 +18,21 @@ struct Level : testkit::TestLevel {
     Level();
 };
 
+// Who plays the level.
+struct Player {
+    bool props = false;   // 99 of each prop and every level open
+    int guides_seen = 60;  // ALL_NewUser_ZhiYing: 60 skips the guides of levels 1 to 9
+};
+
+// The text of a level file kept under tests/integration/levels (copies of our levels as they
+// stood when a fault was found on them: retuning the real levels does not move the tests).
+std::string Kept_Level_File(const std::string& name);
+
 class Level_Run {
 public:
     explicit Level_Run(const Level& level, long seed = 1);
+    // Level `level` of a whole level file of the test's own.
+    Level_Run(const std::string& level_file, int level, long seed, Player player);
     ~Level_Run();
     testkit::Harness& harness() { return *harness_; }
     C_Fight_Layer* Board() const { return C_Fight_Layer::Get_FightLayer_This(); }
@@ -26,8 +40,15 @@ public:
     bool Until_Input(double limit = 20);
     // Drags the monster on (column, row) onto its neighbour, with real touches.
     void Swap(int column, int row, int dc, int dr);
+    // Plays a script (the format of `lattice-monsters --script`, timed from the level's start)
+    // and then `more` game seconds, with the board check after every frame. Returns what the
+    // check found first (empty when the board kept its rules throughout).
+    std::vector<std::string> Play_Script(const std::string& script, double more);
+    testkit::Board_Watch& Watch() { return watch_; }
 
 private:
+    void Boot(const std::string& level_file, int level, long seed, Player player);
+    testkit::Board_Watch watch_;
     testkit::TempDir dir_;
     std::unique_ptr<testkit::Harness> harness_;
 };

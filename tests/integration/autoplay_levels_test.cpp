@@ -25,6 +25,10 @@ TEST_P(AutoplayLevel, PlaysToAResultWithEverySettledBoardIntact) {
     o.level = GetParam().level;
     o.seed = GetParam().seed;
     o.resources = LM_RESOURCES_DIR;
+    // The bot that found them: the best line anywhere, no props, a swap as soon as it may.
+    o.policy = "greedy";
+    o.props = 0;
+    o.pace_seconds = 0;
     const autoplay::Level_Result r = autoplay::Play_Level(o);
     EXPECT_FALSE(r.failed) << r.result << ": " << r.detail;
     EXPECT_TRUE(r.result == "won" || r.result == "lost") << r.result;

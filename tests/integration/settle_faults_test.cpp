@@ -75,9 +75,9 @@ TEST(SettledBoard, ACollectableCollectedOnTheBottomRowIsRefilledBeforeInputComes
 TEST(AutoplayMoves, TheBotFindsThePlannedSwapFromBothSides) {
     Level_Run run(Fall_Through_Holes());
     ASSERT_TRUE(run.Until_Input());
-    const std::vector<autoplay::Move> moves = autoplay::Find_Moves(*run.Board());
+    const std::vector<testkit::Move> moves = testkit::Find_Moves(*run.Board());
     auto has = [&](int x, int y, int direction) {
-        for (const autoplay::Move& m : moves)
+        for (const testkit::Move& m : moves)
             if (m.x == x && m.y == y && m.direction == direction) return true;
         return false;
     };

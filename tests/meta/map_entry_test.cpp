@@ -9,6 +9,7 @@
 #include "LevelRun.h"
 #include "MetaKit.h"
 #include "Meta_Links.h"
+#include "XML_GuanQiaChouse_BtnPoint_Load.h"
 
 using metakit::Meta;
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "AllState.h"
 #include "MetaKit.h"
 
 using metakit::Meta;
@@ -80,4 +81,27 @@ TEST_F(MapLayout, TheRibbonNamesTheLandInViewAndStaysClearOfTheCornerButtons) {
             EXPECT_FALSE(ribbon.Overlaps(World_Box(Hud_Button(corner)))) << Name(ribbon);
     }
     EXPECT_EQ(h->byFrame("GuanQia_Chouse_ZhangJie_4.png").size(), 1u) << "one ribbon at a time";
+}
+
+// The start panel's offer: four props, none owned, each with its price tag; no two tags touch
+// and all stay on the panel.
+TEST_F(MapLayout, ThePricesOfTheStartPanelNeverTouch) {
+    Launch();
+    To_Map();
+    for (int level = 3; level <= 60; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        ALL_Chouse_GuanQia = level;
+        Map()->GuanQia_Action_Scene();
+        ASSERT_TRUE(Map()->Panel_Action);
+        const std::vector<eng::Node*> tags = h->byFrame("Prop_Price.png");
+        ASSERT_EQ(tags.size(), 4u);
+        const Box panel = World_Box(Map()->Panel_Action);
+        for (size_t i = 0; i < tags.size(); ++i) {
+            Box a = World_Box(tags[i]);
+            EXPECT_TRUE(a.x0 >= panel.x0 && a.x1 <= panel.x1) << Name(a) << " off the panel " << Name(panel);
+            a.x1 += 4;  // and a little air between them
+            for (size_t j = i + 1; j < tags.size(); ++j) EXPECT_FALSE(a.Overlaps(World_Box(tags[j]))) << Name(a);
+        }
+        Map()->BTN_Shout_Down(nullptr);
+    }
 }

@@ -159,7 +159,7 @@ TEST_F(MapScreen, ThePanelOffersTheLevelsPropsWithOwnedCountsOrPrices) {
         SCOPED_TRACE(i);
         auto* icon = static_cast<eng::Sprite*>(icons[i]);
         EXPECT_EQ(icon->frameName(), "BTN_Prop_" + std::to_string(want[i].type) + ".png");
-        EXPECT_EQ(icon->getPosition(), eng::Vec2(80 + 64.0f * i, 130));
+        EXPECT_EQ(icon->getPosition(), eng::Vec2(175 + 74.0f * (i - 1.5f), 130)) << "centred, 74 apart";
         std::string number, price;
         for (eng::Node* c : icon->getChildren()) {
             auto* s = static_cast<eng::Sprite*>(c);

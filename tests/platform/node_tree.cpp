@@ -33,6 +33,47 @@ TEST(NodeTree, ACreatedNodeLivesUntilTheEndOfTheFrameUnlessRetained) {
     EXPECT_EQ(alive, 0) << "a parent's reference was the last one";
 }
 
+// A screen's build step: `init` decides whether the node is kept.
+struct Built : Node {
+    explicit Built(bool ok, int* alive) : ok(ok), alive(alive) { ++*alive; }
+    ~Built() override { --*alive; }
+    bool init() { return ok; }
+    bool ok;
+    int* alive;
+};
+
+TEST(NodeTree, CreateNodeKeepsAnInitialisedNodeForTheFrameAndDeletesAFailedOne) {
+    testkit::Harness h;
+    Director::get().runWithScene(Scene::create());
+    int alive = 0;
+    EXPECT_EQ(createNode(new Built(false, &alive)), nullptr);
+    EXPECT_EQ(alive, 0) << "the half-built node is deleted at once";
+    Built* kept = createNode(new Built(true, &alive));
+    ASSERT_NE(kept, nullptr);
+    createNode(new Built(true, &alive));
+    h.scene()->addChild(kept);
+    EXPECT_EQ(alive, 2);
+    h.step();
+    EXPECT_EQ(alive, 1) << "a made node is autoreleased: only the one with a parent stays";
+    kept->removeFromParent();
+    EXPECT_EQ(alive, 0);
+}
+
+TEST(NodeTree, AWeakReferenceReadsNullOnceItsNodeIsDestroyed) {
+    testkit::Harness h;
+    Director::get().runWithScene(Scene::create());
+    Node* n = Node::create();
+    h.scene()->addChild(n);
+    WeakNodeRef<Node> weak(n), copy = weak;
+    EXPECT_EQ(weak.get(), n);
+    h.step();
+    EXPECT_EQ(copy.get(), n) << "it neither keeps nor drops the node: the parent holds it";
+    n->removeFromParent();
+    EXPECT_EQ(weak.get(), nullptr);
+    EXPECT_FALSE(copy);
+    EXPECT_EQ(WeakNodeRef<Node>().get(), nullptr);
+}
+
 TEST(NodeTree, EqualZKeepsInsertionOrderAndReorderMovesBehindTheOthers) {
     testkit::Harness h;
     Node* root = Node::create();

@@ -137,6 +137,44 @@ TEST_F(TextureTest, BackgroundLoadsCallBackOnTheFrameThreadOnePerTextureInTheNex
     EXPECT_EQ(TextureCache::get().pendingCount(), 0);
 }
 
+TEST_F(TextureTest, ALoadBoundToAnOwnerCallsBackOnlyWhileTheOwnerLives) {
+    Node* stays = Node::create();
+    Node* leaves = Node::create();
+    h->scene()->addChild(stays);
+    h->scene()->addChild(leaves);
+    h->step();  // from now on their parent holds the only reference
+    std::vector<std::string> done;
+    TextureCache::get().addAsync("Picture/Bg.png", stays, [&](Texture* t) { done.push_back(t ? "stays" : "null"); });
+    TextureCache::get().addAsync("Plist/Fight.png", leaves, [&](Texture*) { done.push_back("leaves"); });
+    leaves->removeFromParent();  // the screen is gone before its texture arrives
+    h->step();
+    EXPECT_EQ(done, std::vector<std::string>{"stays"});
+    EXPECT_NE(TextureCache::get().find("Plist/Fight.png"), nullptr) << "the texture is cached all the same";
+    EXPECT_EQ(TextureCache::get().pendingCount(), 0);
+
+    TextureCache::get().addAsync("Plist/Fight.png", stays, [&](Texture*) { done.push_back("cached"); });
+    stays->removeFromParent();  // a cached texture is delivered in the next frame: too late too
+    h->step();
+    EXPECT_EQ(done.size(), 1u);
+}
+
+TEST_F(TextureTest, ALoadWhoseOwnerIsNotInTheRunningSceneWaitsForItOrForItsEnd) {
+    std::vector<std::string> done;
+    RefPtr<Node> later(Node::create()), never(Node::create());  // alive, outside the scene
+    TextureCache::get().addAsync("Picture/Bg.png", later.get(), [&](Texture* t) { done.push_back(t ? "later" : "null"); });
+    TextureCache::get().addAsync("Plist/Fight.png", never.get(), [&](Texture*) { done.push_back("never"); });
+    h->step(3);
+    EXPECT_TRUE(done.empty());
+    EXPECT_EQ(TextureCache::get().pendingCount(), 2) << "both wait for their owners";
+    h->scene()->addChild(later.get());
+    h->step();
+    EXPECT_EQ(done, std::vector<std::string>{"later"});
+    never = RefPtr<Node>();  // destroyed without ever running
+    h->step();
+    EXPECT_EQ(done.size(), 1u);
+    EXPECT_EQ(TextureCache::get().pendingCount(), 0);
+}
+
 TEST_F(TextureTest, FrameAnimationShowsEachFrameOnTimeAndLoops) {
     ASSERT_TRUE(SpriteFrameCache::get().addSheet("Plist/Fight.plist"));
     const SpriteFrame& one = *SpriteFrameCache::get().frame("Monster_1.png");

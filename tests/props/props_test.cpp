@@ -4,6 +4,7 @@
 
 #include "Fight_Links.h"
 #include "Fight_Services.h"
+#include "Names.h"
 #include "PropKit.h"
 
 using fightkit::Level;
@@ -152,6 +153,106 @@ TEST_F(Props, SwapCardTapOffTheBoardForgetsTheFirstPick) {
     Tap({500, 460});  // above the board
     EXPECT_EQ(Board()->Prop_Monster_1, nullptr);
     EXPECT_TRUE(Hud()->IsZhiHuanKa) << "the card stays armed";
+}
+
+// --- armed props: the cue, and a second press that puts the prop back ----------------------------
+
+struct ArmCase {
+    const char* name;
+    int slot, kind, stock;
+    const char* hint;  // the picture that says what to tap
+};
+
+class Armed : public Props, public ::testing::WithParamInterface<ArmCase> {
+protected:
+    bool Glows(int slot) const {
+        return Hud()->Armed_Glow && Hud()->Armed_Glow->isShownOnScreen() && Hud()->Armed_Slot == slot &&
+               Hud()->Armed_Glow->getParent() == Hud()->Prop_Ditu &&
+               Hud()->Armed_Glow->getPosition() == Hud()->Prop_Item[slot - 1]->getPosition();
+    }
+    bool Hint_Shown(const char* picture) const {
+        for (eng::Node* n : Hud()->UI_Node->getChildren()) {
+            auto* sp = dynamic_cast<eng::Sprite*>(n);
+            if (sp && sp->imagePath() == picture && sp->isShownOnScreen()) return true;
+        }
+        return false;
+    }
+    int Shown_Count(int slot) const {
+        const eng::Sprite* first = Hud()->Prop_Num_Show[slot - 1];
+        if (!first) return -1;
+        int v = first->imagePath()[12] - '0';  // "Num/PropNum/<d>.png"
+        for (eng::Node* c : first->getChildren()) v = v * 10 + (static_cast<eng::Sprite*>(c)->imagePath()[12] - '0');
+        return v;
+    }
+};
+
+TEST_P(Armed, ShowsItsSlotLitAndAHintAndASecondPressPutsItBackUnspent) {
+    const ArmCase& c = GetParam();
+    Set_Stock(c.kind, c.stock);
+    Play(Level(), kAimed);
+    Press_Slot(c.slot);
+    ASSERT_TRUE(Hud()->IsPropRun);
+    EXPECT_TRUE(Glows(c.slot));
+    EXPECT_TRUE(Hint_Shown(c.hint));
+    EXPECT_EQ(*ALL_Prop_Num(c.kind), c.stock - 1) << "spent while armed";
+    if (c.kind == 5) {
+        Tap_Lattice(0, 6);
+        ASSERT_NE(Board()->Prop_Monster_1, nullptr);
+    }
+    Step(0.5);
+    EXPECT_TRUE(Glows(c.slot)) << "the glow lasts while the prop waits";
+
+    Press_Slot(c.slot);
+    EXPECT_FALSE(Hud()->IsPropRun);
+    EXPECT_FALSE(Hud()->IsZhiHuanKa);
+    EXPECT_FALSE(Hud()->IsXiaoTieChui);
+    EXPECT_TRUE(Hud()->Pause_Menu->isEnabled());
+    EXPECT_FALSE(Glows(c.slot));
+    EXPECT_EQ(Hud()->Armed_Glow, nullptr);
+    EXPECT_FALSE(Hint_Shown(c.hint));
+    EXPECT_EQ(Board()->Prop_Monster_1, nullptr) << "a first pick is forgotten";
+    EXPECT_FALSE(Hud()->isTouchEnabled());
+    EXPECT_EQ(*ALL_Prop_Num(c.kind), c.stock) << "the count is what it was before arming";
+    EXPECT_EQ(Shown_Count(c.slot), c.stock);
+    EXPECT_EQ(Hud()->Prop_Price_Show[c.slot - 1], nullptr) << "no price on a prop the player has";
+    Reload_Store();
+    EXPECT_EQ(Stored_Int(kKey[c.kind]), c.stock);
+
+    // Put back, it does nothing to the board; and it can be armed again.
+    const C_Monster* a = At(0, 6);
+    const C_Monster* b = At(8, 0);
+    Tap_Lattice(0, 6);
+    Tap_Lattice(8, 0);
+    Step(0.6);
+    EXPECT_EQ(At(0, 6), a);
+    EXPECT_EQ(At(8, 0), b);
+    EXPECT_FALSE(a->IsDead);
+    Press_Slot(c.slot);
+    EXPECT_TRUE(Glows(c.slot));
+    EXPECT_EQ(*ALL_Prop_Num(c.kind), c.stock - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Props, Armed,
+                         ::testing::Values(ArmCase{"swap_card", 1, 5, 2, "ZhiYing/ZhiHuan_Ka_TiShi.png"},
+                                           ArmCase{"hammer", 2, 7, 3, "ZhiYing/XiaoTieChui_TiShi.png"},
+                                           ArmCase{"last_hammer", 2, 7, 1, "ZhiYing/XiaoTieChui_TiShi.png"}),
+                         [](const auto& info) { return testkit::camelCase(info.param.name); });
+
+TEST_F(Props, AnArmedPropThatIsUsedLosesItsCueAndStaysSpent) {
+    Set_Stock(7, 2);
+    Play(Level(), kAimed);
+    Press_Slot(2);
+    ASSERT_TRUE(Hud()->Armed_Glow);
+    Tap_Lattice(4, 3);
+    Frame();
+    EXPECT_EQ(Hud()->Armed_Glow, nullptr);
+    EXPECT_EQ(Hud()->XiaoTieChui_TiShi, nullptr);
+    EXPECT_EQ(Hud()->Armed_Slot, 0);
+    EXPECT_EQ(*ALL_Prop_Num(7), 1);
+    ASSERT_TRUE(Step_Until([this] { return Board()->IsCanTouch; }, 10));
+    Press_Slot(2);  // a new use, not a put-back
+    EXPECT_TRUE(Hud()->IsXiaoTieChui);
+    EXPECT_EQ(*ALL_Prop_Num(7), 0);
 }
 
 // --- hammer -------------------------------------------------------------------------------------

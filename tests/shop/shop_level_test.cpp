@@ -14,6 +14,7 @@ class ShopInLevel : public fightkit::Fight {
 protected:
     void SetUp() override {
         Fight::SetUp();
+        C_Shop_Layer::Forget_Payments();
         Shop_Install_Links();
         GameAndroidManager::Payment_Service = &GameAndroidManager::Test_Payment_Service;
     }

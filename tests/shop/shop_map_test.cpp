@@ -16,8 +16,13 @@ namespace {
 
 class ShopOnMap : public metakit::Meta {
 protected:
+    void SetUp() override {
+        metakit::Meta::SetUp();
+        C_Shop_Layer::Forget_Payments();
+    }
     void TearDown() override {
         GameAndroidManager::Payment_Service = &GameAndroidManager::Default_Payment_Service;
+        C_Shop_Layer::Forget_Payments();
         metakit::Meta::TearDown();
     }
     // A profile with `gold` diamonds on the map, the shop opened by a "+" button (tag 0
@@ -114,10 +119,51 @@ TEST_F(ShopOnMap, APaidPackIsCreditedOnTheNextFrameAndOnlyThen) {
     EXPECT_FALSE(Shop->Is_Waiting_Payment());
     h->advance(1);
     EXPECT_EQ(ALL_Gold_Num, 2520) << "credited once";
-    // A second success for the same purchase credits the pack again, as the host asked.
+    // A second success for the same purchase is no second purchase.
+    smsSuccessed();
+    h->advance(1);
+    EXPECT_EQ(ALL_Gold_Num, 2520) << "a success delivered twice credits once";
+    EXPECT_EQ(shopkit::Shown_Gold(Shop), 2520);
+}
+
+// A success is credited only against a purchase that waits for its answer: one with no
+// purchase waiting (never asked, already answered, already failed) credits nothing.
+TEST_F(ShopOnMap, ASuccessWithNoPurchaseWaitingCreditsNothing) {
+    std::vector<int> asked;
+    GameAndroidManager::Payment_Service = [&asked](int index) { asked.push_back(index); };
+    Open(20, 0, 0);
+    smsSuccessed();  // out of the blue
+    h->advance(1);
+    EXPECT_EQ(ALL_Gold_Num, 20);
+    Tap(Buy_Button(Shop, 0, 4));
+    smsFail();
+    smsSuccessed();  // after the answer for that purchase
+    h->advance(1);
+    EXPECT_EQ(ALL_Gold_Num, 20);
+    EXPECT_EQ(shopkit::Shown_Gold(Shop), 20);
+    EXPECT_TRUE(h->effects().empty() || h->effects().back() != "Music/Sound/goumaichenggong.ogg");
+    // While one purchase waits for its answer, another is not asked for.
+    Tap(Buy_Button(Shop, 0, 1));
+    Tap(Buy_Button(Shop, 0, 4));
+    EXPECT_EQ(asked, (std::vector<int>{3, 0})) << "one request at a time";
     smsSuccessed();
     h->step();
-    EXPECT_EQ(ALL_Gold_Num, 5020);
+    EXPECT_EQ(ALL_Gold_Num, 720) << "the waiting pack, pack 1";
+}
+
+TEST_F(ShopOnMap, WithNoPaymentServiceTheConsoleSaysSoInEnglish) {
+    Open(0, 0, 0);
+    GameAndroidManager::Payment_Service = nullptr;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    Tap(Buy_Button(Shop, 0, 1));
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "lattice-monsters: the payment service cannot be reached; nothing was charged\n");
+    for (unsigned char c : err) EXPECT_LT(c, 0x80) << "plain English";
+    h->advance(1);
+    EXPECT_EQ(ALL_Gold_Num, 0);
 }
 
 TEST_F(ShopOnMap, AFailedOrImpossiblePaymentCreditsNothingAndNeverFreezesTheShop) {

@@ -112,10 +112,10 @@ TEST_F(Story, LinesAreTypedOnAClockThatTapsHurry) {
     Frame();
     EXPECT_EQ(Typed(overlay->Speak_Kuang_1).size(), before + 6) << "two frames, two characters";
 
-    // The row holds the characters at x 90 to 170, then goes on at x 25 one row lower.
+    // The row holds the characters at x 25 to 165, then goes on at x 25 one row lower.
     ASSERT_TRUE(Step_Until([&] { return Typed(overlay->Speak_Kuang_1) == "一二三四五六七八九十"; }, 2));
-    const std::vector<eng::Vec2> expected = {{90, 150}, {110, 150}, {130, 150}, {150, 150}, {170, 150},
-                                             {25, 130}, {45, 130},  {65, 130},  {85, 130},  {105, 130}};
+    const std::vector<eng::Vec2> expected = {{25, 150},  {45, 150},  {65, 150}, {85, 150}, {105, 150},
+                                             {125, 150}, {145, 150}, {165, 150}, {25, 130}, {45, 130}};
     EXPECT_EQ(Typed_At(overlay->Speak_Kuang_1), expected);
 
     // The whole line stays 0.8 s, then the other speaker's line starts at the usual pace.
@@ -129,7 +129,7 @@ TEST_F(Story, LinesAreTypedOnAClockThatTapsHurry) {
 
     // Narrower text types three bytes a step, each piece placed after the one before.
     ASSERT_TRUE(Step_Until([&] { return Typed(overlay->Speak_Kuang_2) == "abcdefghi"; }, 3));
-    const std::vector<eng::Vec2> narrow = {{85, 150}, {115, 150}, {145, 150}};
+    const std::vector<eng::Vec2> narrow = {{25, 150}, {55, 150}, {85, 150}};
     EXPECT_EQ(Typed_At(overlay->Speak_Kuang_2), narrow);
     EXPECT_FALSE(Banner());
     ASSERT_TRUE(Step_Until([&] { return overlay->Speaker_1 == nullptr; }, 2));
@@ -169,21 +169,65 @@ TEST_F(Story, WinningTheLastLevelEndsOnTheMapAfterTheClosingDialogue) {
     }
 }
 
-TEST_F(Story, NarrowTextWrapsWholeWordsAndStartsAfterALongName) {
+namespace {
+// The name plate in a bubble and the name on it.
+eng::Sprite* Plate(eng::Node* bubble, const char* picture) { return static_cast<eng::Sprite*>(Find_Look(bubble, picture)); }
+eng::Label* Name_On(eng::Node* plate) {
+    for (eng::Node* c : plate ? plate->getChildren() : std::vector<eng::Node*>{})
+        if (std::string(c->typeName()) == "Label") return static_cast<eng::Label*>(c);
+    return nullptr;
+}
+float World_Width(const eng::Node* n) {
+    return n->convertToWorldSpace({n->getContentSize().width, 0}).x - n->convertToWorldSpace({0, 0}).x;
+}
+}  // namespace
+
+TEST_F(Story, NarrowTextWrapsWholeWords) {
     Write_Speak(
         "<Speak><Speak_3>"
-        "<Speak_Str NameID=\"2\" Name=\"Fern\" Str=\"aaaaaa bbbbbbbbb\"/>"
-        "<Speak_Str NameID=\"1\" Name=\"Grandmother\" Str=\"xyz\"/>"
+        "<Speak_Str NameID=\"2\" Name=\"Fern\" Str=\"aaaaaa bbbbbbbbbbbb\"/>"
         "</Speak_3></Speak>");
     Start(Level_Number(31));
     C_Fight_Layer_2* overlay = Overlay();
     ASSERT_NE(overlay->Speaker_1, nullptr);
-    ASSERT_TRUE(Step_Until([&] { return Typed(overlay->Speak_Kuang_2) == "aaaaaa bbbbbbbbb"; }, 5));
-    // "bbbbbbbbb" does not fit after "aaaaaa " on the first row, so all of it goes one row down.
-    const std::vector<eng::Vec2> at = {{85, 150}, {115, 150}, {145, 150}, {25, 130}, {55, 130}, {85, 130}};
+    ASSERT_TRUE(Step_Until([&] { return Typed(overlay->Speak_Kuang_2) == "aaaaaa bbbbbbbbbbbb"; }, 5));
+    // "bbbbbbbbbbbb" does not fit after "aaaaaa " on the first row, so all of it goes one row down.
+    const std::vector<eng::Vec2> at = {{25, 150}, {55, 150}, {85, 150}, {25, 130}, {55, 130}, {85, 130}, {115, 130}};
     EXPECT_EQ(Typed_At(overlay->Speak_Kuang_2), at);
-    // A name wider than the room before the text pushes the first row to its right.
-    ASSERT_TRUE(Step_Until([&] { return Typed(overlay->Speak_Kuang_1) == "xyz"; }, 3));
-    const std::vector<eng::Vec2> after_name = {{30 + 110 + 8, 150}};
-    EXPECT_EQ(Typed_At(overlay->Speak_Kuang_1), after_name);
+}
+
+// The speaker's name is not one of the words: it rides on a plate of the speaker's colour at the
+// top of the bubble, in bold white, and a long name widens the plate instead of pushing the words.
+TEST_F(Story, TheSpeakersNameRidesOnItsOwnPlateAboveTheWords) {
+    Write_Speak(
+        "<Speak><Speak_3>"
+        "<Speak_Str NameID=\"2\" Name=\"Fern\" Str=\"abc\"/>"
+        "<Speak_Str NameID=\"1\" Name=\"Great Grandmother\" Str=\"xyz\"/>"
+        "</Speak_3></Speak>");
+    Start(Level_Number(31));
+    C_Fight_Layer_2* overlay = Overlay();
+    ASSERT_NE(overlay->Speaker_1, nullptr);
+    struct Line { eng::Sprite* bubble; const char* plate; const char* other_plate; const char* name; const char* words; };
+    for (const Line& l : {Line{overlay->Speak_Kuang_2, "Back/Speak_Name_2.png", "Back/Speak_Name_1.png", "Fern", "abc"},
+                          Line{overlay->Speak_Kuang_1, "Back/Speak_Name_1.png", "Back/Speak_Name_2.png",
+                               "Great Grandmother", "xyz"}}) {
+        SCOPED_TRACE(l.name);
+        ASSERT_TRUE(Step_Until([&] { return Typed(l.bubble) == l.words; }, 5));
+        eng::Sprite* plate = Plate(l.bubble, l.plate);
+        ASSERT_TRUE(plate) << "the name has a plate";
+        EXPECT_EQ(Plate(l.bubble, l.other_plate), nullptr) << "in the speaker's own colour";
+        eng::Label* name = Name_On(plate);
+        ASSERT_TRUE(name);
+        EXPECT_EQ(name->getString(), l.name);
+        EXPECT_EQ(name->fontName(), "DejaVuSans-Bold.ttf");
+        EXPECT_FALSE(name->getColor() == (eng::Color3{0, 0, 0})) << "not the black of the words";
+        EXPECT_LE(World_Width(name), World_Width(plate) - 10) << "the name fits its plate";
+        EXPECT_EQ(Typed_At(l.bubble).at(0), eng::Vec2(25, 150)) << "the words start at the row's start";
+        // The plate stands above the first row of words (labels hang from their top edge).
+        const float row_top = l.bubble->convertToWorldSpace({0, 150}).y;
+        EXPECT_GE(plate->convertToWorldSpace({0, 0}).y, row_top);
+        for (eng::Node* c : l.bubble->getChildren())
+            EXPECT_FALSE(std::string(c->typeName()) == "Label" && static_cast<eng::Label*>(c)->getString() == l.name)
+                << "the name is not typed among the words";
+    }
 }

@@ -1,12 +1,16 @@
 #include "Level_Player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 
+#include "AllState.h"
 #include "Board_Check.h"
+#include "Bot.h"
 #include "C_Fight_Layer.h"
 #include "C_Fight_Layer_2.h"
 #include "C_Fight_Scene.h"
@@ -19,6 +23,8 @@
 #include "Move_Finder.h"
 
 namespace autoplay {
+
+using testkit::Move;
 
 namespace {
 
@@ -88,6 +94,16 @@ const char* Direction_Name(int d) {
     }
 }
 
+// The player's stock before the level is built: `n` of each prop the level offers, none of the
+// others (the prop bar reads the stock when it is built).
+void Give_Props(int n) {
+    for (int kind = 1; kind <= 7; ++kind) *ALL_Prop_Num(kind) = 0;
+    for (int slot = 1; slot <= 4; ++slot) {
+        const int kind = ALL_XML_Scene.Get_PropID(slot);
+        if (kind >= 1 && kind <= 7) *ALL_Prop_Num(kind) = std::max(0, n);
+    }
+}
+
 bool Board_Ready(C_Fight_Layer* board) {
     C_Fight_Scene* hud = C_Fight_Scene::Get_FightScene_This();
     return board && hud && board->IsBegin && board->IsBegin_Btn && board->IsCanTouch && !board->IsSettle &&
@@ -110,6 +126,15 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o, const std::function
     };
     Level_Result r;
     r.level = o.level;
+    r.seed = o.seed;
+    std::unique_ptr<Policy> policy = Make_Policy(o.policy);
+    if (!policy) {
+        r.result = "no-level";
+        r.failed = true;
+        r.detail = "no policy called \"" + o.policy + "\"";
+        out.push_back(r);
+        return out;
+    }
 
     // The same start as the host's --level: links to the map, the seeded random source, the
     // level's scene built by LevelRun on a fresh profile.
@@ -130,6 +155,7 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o, const std::function
         // The bot plays the levels themselves, as a player who has seen their guides (the
         // guides have tests of their own); the board is built later, once its art is in.
         ALL_NewUser_ZhiYing = 60;
+        Give_Props(o.props);
         return scene;
     };
     testkit::Harness h(boot);
@@ -141,16 +167,58 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o, const std::function
         return out;
     }
 
+    // The board check runs after every frame the bot lets pass; its first finding ends the round.
+    testkit::Board_Watch watch;
+    std::string board_fault;
+    auto after_frame = [&] {
+        if (!o.check_board || !board_fault.empty()) return;
+        const std::vector<std::string> problems = watch.Frame(C_Fight_Layer::Get_FightLayer_This(), h.time());
+        if (problems.empty()) return;
+        std::ostringstream d;
+        d << problems.front();
+        if (problems.size() > 1) d << " (and " << problems.size() - 1 << " more)";
+        board_fault = d.str();
+    };
+    auto step = [&] {
+        h.step();
+        after_frame();
+    };
+    auto press = [&](eng::Vec2 p) {
+        watch.Touched(h.time());
+        h.press(p);
+        after_frame();
+    };
+    auto move_to = [&](eng::Vec2 p) {
+        watch.Touched(h.time());
+        h.move(p);
+        after_frame();
+    };
+    auto release = [&](eng::Vec2 p) {
+        watch.Touched(h.time());
+        h.release(p);
+        after_frame();
+    };
+
     Script_Writer script(o.script_file, o.level, o.seed);
-    std::mt19937 rng(static_cast<unsigned>(o.seed * 7919 + o.level));
+    std::mt19937 rng(static_cast<unsigned>(o.bot_seed >= 0 ? o.bot_seed : o.seed * 7919 + o.level));
     const double origin = h.time();
     const double frame = h.frameLength();
     auto frames_done = [&] { return std::round((h.time() - origin) / frame); };
+    // A tap where a player's finger would go, in design units, written to the script too.
+    auto tap_design = [&](eng::Vec2 design, const std::string& note) {
+        const eng::Vec2 p = LevelScript::Design_To_Window(design);
+        script.Add(frames_done(), "press", design, note);
+        press(p);
+        script.Add(frames_done(), "release", design);
+        release(p);
+    };
+    auto tap_window = [&](eng::Vec2 p, const std::string& note) { tap_design(Window_To_Design(p), note); };
     size_t seen_messages = 0;
     const int rounds = std::max(1, o.rounds);
     for (int round = 1; round <= rounds; ++round) {
         r = Level_Result{};
         r.level = o.level;
+        r.seed = o.seed;
         r.round = round;
         // What the back end heard and showed belongs to one round: a long run stays flat.
         if (round > 1) {
@@ -169,13 +237,22 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o, const std::function
         bool cap_known = cap >= 0;
         double last_progress = 0;
         double stuck_since = -1;
+        double last_swap_at = -1e9;
+        bool decided = false;
         int ignored_drags = 0;
         bool swap_pending = false;
         bool expect_change = false;
         int score_before = 0, steps_before = 0;
+        bool refused_prop[4] = {};
         Move last{};
 
         while (r.result.empty()) {
+            if (!board_fault.empty()) {
+                std::ostringstream d;
+                d << "at " << now() << " s after " << r.swaps << " swaps: " << board_fault;
+                fail("board", d.str());
+                break;
+            }
             // Message boxes: an internal inconsistency reports "... is error" (or "Score is Error").
             const auto& messages = h.messages();
             for (; seen_messages < messages.size(); ++seen_messages) {
@@ -187,17 +264,29 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o, const std::function
             if (!r.result.empty()) break;
 
             C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
+            C_Fight_Scene* hud = C_Fight_Scene::Get_FightScene_This();
             if (board && !cap_known) {
-                // The level's budget plus room for the opening, the cascades and the frenzy.
+                // The level's budget plus room for the opening, the cascades and the frenzy, at
+                // the bot's pace on timed levels.
                 cap = ALL_XML_Scene.Get_IsTime() ? ALL_XML_Scene.Get_TimeNum() + 180
                                                  : ALL_XML_Scene.Get_StepNum() * 12.0 + 180;
                 cap_known = true;
             }
-            if (board) {
+            if (board && hud) {
                 r.mode = ALL_MoShi;
                 r.timed = ALL_XML_Scene.Get_IsTime();
                 r.score = board->Score_Num;
                 r.moves_left = board->Step_Num;
+                r.reshuffles = board->Reshuffle_Count;
+                r.budget = r.timed ? hud->Time_Max : ALL_XML_Scene.Get_StepNum();
+                for (int n = 0; n < 3; ++n) r.thresholds[n] = ALL_XML_Scene.Get_LevelScore(n + 1);
+                if (!decided && board->End_State != 0) {
+                    // The moment the result is decided: what the budget had given until then.
+                    decided = true;
+                    r.decided_before_swap = r.swaps == 0 && !swap_pending;
+                    r.used = r.timed ? hud->Time_Max - std::max(0.0f, hud->Time_Num)
+                                     : ALL_XML_Scene.Get_StepNum() - std::max(0, board->Step_Num);
+                }
             }
 
             const std::string panel = LevelDump::Open_Panel();
@@ -215,6 +304,8 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o, const std::function
                       << r.stars << " stars were saved";
                     fail("result", d.str());
                 }
+                if (r.result == "won") r.stars = earned;  // later rounds: this game's own stars
+                else r.stars = 0;
                 break;
             }
             if (panel == "extra_moves") {
@@ -225,13 +316,9 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o, const std::function
                     fail("stuck", "the extra-moves offer has no way back");
                     break;
                 }
-                const eng::Vec2 p = testkit::Harness::centreOf(back);
-                script.Add(frames_done(), "press", Window_To_Design(p), "turn down the extra moves");
-                h.press(p);
-                script.Add(frames_done(), "release", Window_To_Design(p));
-                h.release(p);
+                tap_window(testkit::Harness::centreOf(back), "turn down the extra moves");
                 last_progress = now();
-                h.step();
+                step();
                 continue;
             }
             if (panel != "none") {
@@ -258,7 +345,7 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o, const std::function
                     fail("hang", d.str());
                     break;
                 }
-                h.step();
+                step();
                 continue;
             }
             last_progress = now();
@@ -268,6 +355,7 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o, const std::function
                 const bool changed = board->Score_Num != score_before || board->Step_Num != steps_before;
                 if (changed) {
                     ignored_drags = 0;
+                    for (bool& p : refused_prop) p = false;  // a new board: every prop may work again
                 } else if (expect_change) {
                     --r.swaps;
                     ++r.refused;
@@ -276,23 +364,47 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o, const std::function
                                      Direction_Name(last.direction));
                 }
             }
-
-            if (o.check_board) {
-                const std::vector<std::string> problems = Check_Quiet_Board(*board);
-                if (!problems.empty()) {
-                    std::ostringstream d;
-                    d << "settled board at " << now() << " s after " << r.swaps << " swaps: " << problems.front();
-                    if (problems.size() > 1) d << " (and " << problems.size() - 1 << " more)";
-                    fail("board", d.str());
-                    break;
-                }
+            // A person takes a moment to see the board and make the move: on a timed level the
+            // clock runs while the bot waits for its pace.
+            if (r.timed && now() - last_swap_at < o.pace_seconds) {
+                step();
+                continue;
             }
 
-            std::vector<Move> moves = Find_Moves(*board);
+            Situation situation;
+            Read_Situation(o.level, situation);
+            for (int s = 0; s < 4; ++s)
+                if (refused_prop[s]) situation.prop_stock[s] = 0;
+            Action action = policy->Decide(situation, rng);
+
+            if (action.type == Action::Type::Prop) {
+                // The prop bar's button, then the lattices an aimed prop wants. A press the game
+                // does not take (the prop cannot be used now) leaves the stock as it was.
+                eng::MenuItem* item = hud->Prop_Item[action.slot - 1];
+                int* stock = ALL_Prop_Num(action.prop);
+                const int stock_before = *stock;
+                if (o.verbose)
+                    std::fprintf(stderr, "  level %d at %.2f s: prop %d in slot %d (%s)\n", o.level, now(), action.prop,
+                                 action.slot, action.why.c_str());
+                tap_window(testkit::Harness::centreOf(item), "prop " + std::to_string(action.prop));
+                if (*stock == stock_before) {
+                    refused_prop[action.slot - 1] = true;
+                    step();
+                    continue;
+                }
+                ++r.props_used;
+                if (action.prop == 7 || action.prop == 5)
+                    tap_design(LevelScript::Lattice_Centre(action.x1, action.y1), "aim");
+                if (action.prop == 5) tap_design(LevelScript::Lattice_Centre(action.x2, action.y2), "aim");
+                step();
+                continue;
+            }
+
             Move move;
-            if (!moves.empty()) {
-                move = Choose(moves, rng);
-            } else if (Stored_Move(*board, move)) {
+            if (action.type == Action::Type::Swap) {
+                move = action.swap;
+                if (action.why == "the board's stored move") ++r.stored_used;
+            } else if (testkit::Stored_Move(*board, move)) {
                 ++r.stored_used;
             } else {
                 if (stuck_since < 0) stuck_since = now();
@@ -300,7 +412,7 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o, const std::function
                     fail("stuck", "the board takes input but has no possible move");
                     break;
                 }
-                h.step();
+                step();
                 continue;
             }
             stuck_since = -1;
@@ -312,17 +424,18 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o, const std::function
             steps_before = board->Step_Num;
             last = move;
             expect_change = true;
+            last_swap_at = now();
             std::ostringstream note;
             note << "swap " << move.x << " " << move.y << " " << Direction_Name(move.direction);
             if (o.verbose)
-                std::fprintf(stderr, "  level %d at %.2f s: %s (value %d)\n", o.level, now(), note.str().c_str(),
-                             move.value);
+                std::fprintf(stderr, "  level %d at %.2f s: %s (value %.1f)\n", o.level, now(), note.str().c_str(),
+                             action.value);
             script.Add(frames_done(), "press", from, note.str());
-            h.press(LevelScript::Design_To_Window(from));
+            press(LevelScript::Design_To_Window(from));
             script.Add(frames_done(), "move", to);
-            h.move(LevelScript::Design_To_Window(to));
+            move_to(LevelScript::Design_To_Window(to));
             script.Add(frames_done(), "release", to);
-            h.release(LevelScript::Design_To_Window(to));
+            release(LevelScript::Design_To_Window(to));
             swap_pending = true;
             ++r.swaps;
             if (Board_Ready(board) && board->Score_Num == score_before) {
@@ -333,21 +446,19 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o, const std::function
                     fail("stuck", "the board takes input but ignores every drag (last: " + note.str() + ")");
                     break;
                 }
-                h.step();
+                step();
             }
         }
         r.seconds = now();
         if (!r.failed && round < rounds) {
-            // The next round starts from the result panel's retry button, as a player would.
+            // The next round starts from the result panel's retry button, as a player would,
+            // with the same props in stock as the first.
+            Give_Props(o.props);
             C_Fight_Layer_2* overlay = C_Fight_Layer_2::Get_FightLayer_2_This();
             eng::MenuItem* again = Find_Button(overlay ? overlay->Result_DiTu : nullptr, "Again.png");
             bool restarted = false;
             for (int attempt = 0; again && attempt < 5 && !restarted; ++attempt) {
-                const eng::Vec2 p = testkit::Harness::centreOf(again);
-                script.Add(frames_done(), "press", Window_To_Design(p), "retry");
-                h.press(p);
-                script.Add(frames_done(), "release", Window_To_Design(p));
-                h.release(p);
+                tap_window(testkit::Harness::centreOf(again), "retry");
                 // A new board may well take the freed one's address: the panel going and a
                 // board in play tell that the level started again.
                 restarted = h.runUntil([] {

@@ -1,6 +1,8 @@
 // Plays one level headless the way `lattice-monsters --level N --seed S` starts it: waits
-// until the board takes input, picks a swap, drags it with real touches at the lattice
-// centres, and goes on until a result panel shows, a fault shows up or the time cap is hit.
+// until the board takes input, asks a policy (Bot.h) for the next swap or prop, carries it out
+// with real touches (the drag from lattice centre to lattice centre, the prop bar's buttons, the
+// taps a swap card or a hammer wants), and goes on until a result panel shows, a fault shows up
+// or the time cap is hit.
 #pragma once
 #include <functional>
 #include <string>
@@ -12,16 +14,24 @@ struct Play_Options {
     int level = 1;
     long seed = 1;
     std::string resources;       // the built game data
+    std::string policy = "casual";  // Make_Policy's names
+    int props = 1;               // of each prop the level offers, the player owns this many
+    double pace_seconds = 3;     // timed levels: at least this long from one swap to the next
     double max_seconds = -1;     // game-time cap; below 0: the level's budget plus a margin
     double hang_seconds = 60;    // longest wait for the board to take input again
     bool check_board = true;     // check the settled board before every swap
     std::string script_file;     // when set, the touches played are written here as a script
     bool verbose = false;        // one line per swap on stderr
     int rounds = 1;              // plays of the level, each after the result panel's retry
+    // Seed of the bot's tie-breaks between equally good swaps (the game's random source is
+    // `seed`); below 0: derived from the seed and the level. Another bot seed plays the same
+    // level and game seed another way.
+    long bot_seed = -1;
 };
 
 struct Level_Result {
     int level = 0;
+    long seed = 0;
     int round = 1;
     int mode = 0;
     bool timed = false;
@@ -31,10 +41,18 @@ struct Level_Result {
     bool failed = false;
     int score = 0;
     int stars = 0;
+    int thresholds[3] = {};
     int swaps = 0;          // swaps the board accepted
     int refused = 0;        // swaps the bot expected to match that the board swapped back
     int stored_used = 0;    // times only the board's stored move was found
+    int props_used = 0;     // props spent
+    int budget = 0;         // the level's moves, or its seconds (with the hourglass's added)
     int moves_left = 0;     // move levels: moves left at the end
+    // The budget used when the result was decided (the goal met, the boss dead, the moves or
+    // the time run out), before the frenzy: moves on move levels, seconds on timed levels.
+    double used = 0;
+    int reshuffles = 0;     // boards without a move that the game reshuffled
+    bool decided_before_swap = false;  // the result was decided before the bot's first swap
     double seconds = 0;     // game seconds from the level's start to its result
     std::string detail;     // what the failure was
     std::vector<std::string> messages;  // message box texts

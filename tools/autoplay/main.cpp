@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Bot.h"
 #include "Level_Player.h"
 
 namespace {
@@ -19,9 +20,13 @@ const char* kUsage =
     "  --max-seconds T   game-time cap per level (default: the level's budget + 180 s)\n"
     "  --hang-seconds T  longest wait for the board to take input again (default 60)\n"
     "  --rounds K        play each level K times, each after the result panel's retry (default 1)\n"
+    "  --policy NAME     casual (plays for the goal, uses props; default) or greedy (best line anywhere)\n"
+    "  --props N         of each prop the level offers the player owns N (default 1; 0: none)\n"
+    "  --pace T          timed levels: at least T game seconds from one swap to the next (default 3)\n"
+    "  --bot-seed B      seed of the bot's own random choices (default: from the seed and level)\n"
     "  --script FILE     write the touches played as a lattice-monsters script (one level, one seed)\n"
     "  --data DIR        the built game data (default: the build's Resources)\n"
-    "  --no-board-check  skip the settled-board checks\n"
+    "  --no-board-check  skip the board check after every frame\n"
     "  --verbose         one line per swap on stderr\n";
 
 // The level being played, for the crash report of the signal handler.
@@ -80,9 +85,23 @@ int main(int argc, char** argv) {
             value(base.max_seconds);
         } else if (a == "--hang-seconds") {
             value(base.hang_seconds);
+        } else if (a == "--bot-seed") {
+            value(v);
+            base.bot_seed = static_cast<long>(v);
         } else if (a == "--rounds") {
             value(v);
             base.rounds = static_cast<int>(v);
+        } else if (a == "--policy" && has_value) {
+            base.policy = argv[++i];
+            if (!autoplay::Is_Policy_Name(base.policy)) {
+                std::fprintf(stderr, "autoplay: no policy called %s\n%s", base.policy.c_str(), kUsage);
+                return 2;
+            }
+        } else if (a == "--props") {
+            value(v);
+            base.props = static_cast<int>(v);
+        } else if (a == "--pace") {
+            value(base.pace_seconds);
         } else if (a == "--script" && has_value) {
             base.script_file = argv[++i];
         } else if (a == "--data" && has_value) {
@@ -132,6 +151,8 @@ int main(int argc, char** argv) {
                 std::printf(" game %6.1f s", r.seconds);
                 if (r.refused) std::printf(" refused %d", r.refused);
                 if (r.stored_used) std::printf(" stored-move %d", r.stored_used);
+                if (r.props_used) std::printf(" props %d", r.props_used);
+                if (r.reshuffles) std::printf(" reshuffles %d", r.reshuffles);
                 std::printf("\n");
                 if (r.failed) std::printf("  FAIL %s: %s\n", r.result.c_str(), r.detail.c_str());
                 for (const std::string& m : r.messages) std::printf("  message box: \"%s\"\n", m.c_str());

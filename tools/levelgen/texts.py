@@ -4,8 +4,9 @@ Speech bubbles are small: a line holds at most about 60 characters. Every line's
 in bytes is a multiple of 3 (the bubble types its text three bytes at a time).
 """
 
+# The cast of the intro story: Pip, Old Moss and the Fog King (the boss of the levels).
 PIP = (1, "Pip")            # left portrait: our young lattice keeper
-FERN = (2, "Granny Fern")   # right portrait: the old keeper who knows every lattice
+MOSS = (2, "Old Moss")      # right portrait: the old wizard who knows every lattice
 
 
 def say(who, text):
@@ -14,32 +15,32 @@ def say(who, text):
 
 DIALOGUES = [
     # 1: before level 1
-    [say(FERN, "Pip! The lattice monsters are in a muddle!"),
+    [say(MOSS, "Pip! The lattice monsters are in a muddle!"),
      say(PIP, "Oh dear! Who mixed them up?"),
-     say(FERN, "Old Grumblecrown, of course. He loves a mess."),
+     say(MOSS, "The Fog King! He wants every colour for himself."),
      say(PIP, "Then I will sort them out three at a time!"),
-     say(FERN, "That's the spirit! Swap them into neat lines!")],
+     say(MOSS, "That's the spirit! Swap them into neat lines!")],
     # 2: before level 16
     [say(PIP, "Phew, the meadow is tidy! Now for the beach!!"),
-     say(FERN, "Grumblecrown left stones and ice on the sand."),
+     say(MOSS, "The Fog King left stones and ice on the sand."),
      say(PIP, "Can monsters fall through holes in the board?"),
-     say(FERN, "They can. Watch where each one drops from."),
+     say(MOSS, "They can. Watch where each one drops from."),
      say(PIP, "Right! Let's clean this beach, one match at a time.")],
     # 3: before level 31
-    [say(FERN, "The deep forest! Roots wind round every lattice."),
+    [say(MOSS, "The deep forest! Roots wind round every lattice."),
      say(PIP, "Some lattices here are fed from two sides!"),
-     say(FERN, "They take turns, left then right. Plan ahead."),
+     say(MOSS, "They take turns, left then right. Plan ahead."),
      say(PIP, "I'm getting good at this. Bring on that forest!!")],
     # 4: before level 46
-    [say(PIP, "That smoking mountain... is that Grumblecrown's?"),
-     say(FERN, "It is. Every trick he knows is waiting up there."),
+    [say(PIP, "That smoking mountain... is that the Fog King's?"),
+     say(MOSS, "It is. Every trick he knows is waiting up there."),
      say(PIP, "Stones, ice and lava. I'm not scared one bit."),
-     say(FERN, "Use your props wisely. I believe in you, Pip!")],
+     say(MOSS, "Use your props wisely. I believe in you, Pip!")],
     # 5: after level 60
-    [say(PIP, "Hooray! Grumblecrown is beaten! The lattices are safe!"),
-     say(FERN, "And all the monsters are back where they belong."),
-     say(PIP, "He looked a bit sorry, actually. Poor old crown."),
-     say(FERN, "Maybe he only wanted someone to play with."),
+    [say(PIP, "Hooray! The Fog King is beaten! The lattices are safe!"),
+     say(MOSS, "And all the monsters are back where they belong."),
+     say(PIP, "He looked rather sorry, actually. Poor old king."),
+     say(MOSS, "Maybe he only wanted someone to play with."),
      say(PIP, "Then he can play with us. Thanks for playing!")],
 ]
 

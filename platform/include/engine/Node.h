@@ -1,6 +1,7 @@
 // The node tree: every visible thing, every layer and every scene is a Node.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,9 @@ public:
     // A short type name for tools and the test harness ("Node", "Sprite", "Label", ...).
     virtual const char* typeName() const { return "Node"; }
 
+    // The cell a WeakNodeRef reads: it holds this node until the node is destroyed, then null.
+    const std::shared_ptr<Node*>& lifeCell();
+
 protected:
     Node() = default;
     void cleanup();  // stop actions and schedules of the whole subtree
@@ -144,6 +148,35 @@ private:
     uint8_t opacity_ = 255;
     Color3 color_;
     Rect clip_;
+    std::shared_ptr<Node*> life_;  // made on first use by a WeakNodeRef
+};
+
+// The body of every screen's `create`: runs the build step `init()` of a node just made with
+// `new` (by the class itself, whose constructor may be private) and hands it to the autorelease
+// pool. Null, with the half-built node deleted, when `init` fails:
+//     HelloWorld* HelloWorld::create() { return eng::createNode(new HelloWorld()); }
+template <class T>
+T* createNode(T* fresh) {
+    if (!fresh->init()) {
+        delete fresh;
+        return nullptr;
+    }
+    fresh->autorelease();
+    return fresh;
+}
+
+// A weak reference to a node: get() gives the node while it lives and null once it has been
+// destroyed; it never keeps the node alive. For callbacks that may outlive their node.
+template <class T>
+class WeakNodeRef {
+public:
+    WeakNodeRef() = default;
+    explicit WeakNodeRef(T* node) : cell_(node ? node->lifeCell() : nullptr) {}
+    T* get() const { return cell_ && *cell_ ? static_cast<T*>(*cell_) : nullptr; }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    std::shared_ptr<Node*> cell_;
 };
 
 }  // namespace eng

@@ -10,6 +10,8 @@
 
 namespace eng {
 
+class Node;
+
 // A decoded image living in the back end (uploaded once, reused by every sprite).
 class Texture : public Ref {
 public:
@@ -53,13 +55,19 @@ public:
     Texture* add(const std::string& path);
     // Decodes on the loader thread; the callback runs on the frame thread, one per texture.
     void addAsync(const std::string& path, std::function<void(Texture*)> done);
+    // The same, bound to `owner` (a screen loading its textures): the callback runs only while
+    // the owner is in the running scene. A load finished while its owner waits to be swapped
+    // in is held until it runs; once the owner is destroyed the callback is dropped, so a
+    // screen that is gone (left, or replaced by a new build) never hears of its textures. The
+    // texture is cached either way; the owner is not kept alive.
+    void addAsync(const std::string& path, Node* owner, std::function<void(Texture*)> done);
     Texture* find(const std::string& path) const;
     void removeAll();
     // Called by the director each frame: uploads finished background loads and calls back.
     // A load that fails calls back with null (after reporting the missing file), so a loading
     // screen that counts its callbacks still completes.
     void deliverFinished();
-    int pendingCount() const;  // queued or decoded, not yet called back
+    int pendingCount() const;  // queued or decoded, not yet called back (or dropped)
     // Blocks until the loader thread has decoded everything queued so far; the test harness
     // calls it before each frame so that a load finishes in the frame after it was asked for.
     void waitUntilDecoded();

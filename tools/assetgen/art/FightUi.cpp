@@ -54,6 +54,17 @@ Canvas priceTag() {
     return cv;
 }
 
+// The light around a prop slot whose prop waits for its target (the slot buttons are 60 wide).
+Canvas armedGlow() {
+    Canvas cv(84, 84);
+    Shape edge = roundRect(9, 9, 66, 66, 16);
+    Shape band = subtract(grow(edge, 3), grow(edge, -3));  // a frame only: the icon shows through
+    cv.shadow(band, 0, 0, 5, withAlpha(hex(0xfff27a), 0.9f));
+    cv.fill(band, hex(0xffd23f));
+    cv.stroke(edge, 1.5f, hex(0xfffbe0));
+    return cv;
+}
+
 Canvas roundIconButton(int size, Color c, int icon) {
     Canvas cv(size, size);
     float r = size / 2.0f;
@@ -309,6 +320,7 @@ void addFightUi(Output& out) {
     out.frame(hud, "Gold_ShowDitu.png", goldBox());
     for (int k = 1; k <= 7; ++k) out.frame(hud, "BTN_Prop_" + std::to_string(k) + ".png", propButton(k));
     out.frame(hud, "Prop_Price.png", priceTag());
+    out.frame(hud, "Prop_Armed.png", armedGlow());
     out.frame(hud, "BTN_Pause.png", roundIconButton(56, ui::blue(), 0));
     out.frame(hud, "BTN_Help.png", roundIconButton(56, ui::green(), 1));
     out.frame(hud, "Star_JinDuTiao.png", starBarFrame());

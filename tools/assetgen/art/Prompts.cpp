@@ -97,6 +97,16 @@ Canvas speaker(bool keeper) {
     return cv;
 }
 
+// The plate the speaker's name sits on, above the bubble, in the colours of the portrait.
+Canvas namePlate(bool keeper) {
+    Canvas cv(112, 30);
+    Shape s = roundRect(2, 2, 108, 25, 12.5f);
+    cv.shadow(s, 0, 2, 3, {0, 0, 0, 0.3f});
+    cv.fill(s, linear({0, 2}, keeper ? hex(0xffb05a) : hex(0xa48ee8), {0, 27}, keeper ? hex(0xe07a1e) : hex(0x6a52c0)));
+    cv.stroke(s, 2, ui::ink());
+    return cv;
+}
+
 Canvas bossBar(bool frame) {
     Canvas cv(110, 20);
     if (frame) {
@@ -223,6 +233,8 @@ void addPrompts(Output& out) {
     out.picture("Back/BTN_Sure.png", uiTextButton(100, 42, ui::green(), "OK"));
     out.picture("Back/Back_ToGuanQiaChouse_TiShi.png", prompt(250, 150, "Leave level?", "Back to the map. The life you spent is not returned.", 2));
     out.picture("Back/TiLi_BuZu.png", prompt(240, 150, "No lives left", "Get more lives in the shop?", 0));
+    // A retry from the pause panel costs a life and never takes the last one.
+    out.picture("Back/TiLi_BuZu_Again.png", prompt(240, 150, "Only one life", "A retry needs more than your last life. Buy more?", 0));
     out.picture("Back/Gold_BuZu.png", prompt(250, 150, "Need diamonds", "You need more diamonds. Visit the shop?", 1));
     out.picture("Back/ExitGame_TiShi.png", prompt(250, 150, "Quit game?", "Your progress is saved.", 3));
     out.picture("Back/Shop_TiShi.png", strip(300, 56, "The shop opens after level 2!", ui::orange()));
@@ -237,11 +249,14 @@ void addPrompts(Output& out) {
     out.picture("Back/Speak_Kuang.png", speechBubble());
     out.picture("Back/Speaker_1.png", speaker(true));
     out.picture("Back/Speaker_2.png", speaker(false));
+    out.picture("Back/Speak_Name_1.png", namePlate(true));
+    out.picture("Back/Speak_Name_2.png", namePlate(false));
 
     out.picture("ZhiYing/ZhiYing_StrKuang.png", tutorialBox());
     out.picture("ZhiYing/ZhiYing_Hand.png", hand());
     out.picture("ZhiYing/ZhiYing_JianTou.png", arrow());
-    out.picture("ZhiYing/ZhiHuan_Ka_TiShi.png", strip(420, 34, "Swap card: tap two monsters to swap them", ui::blue()));
+    out.picture("ZhiYing/ZhiHuan_Ka_TiShi.png", strip(480, 34, "Swap card: tap two monsters to swap them. Tap the card to put it back.", ui::blue()));
+    out.picture("ZhiYing/XiaoTieChui_TiShi.png", strip(480, 34, "Hammer: tap a monster to smash it. Tap the hammer to put it back.", ui::orange()));
     out.picture("CG/CG_BTN.png", uiTextButton(120, 42, ui::purple(), "Skip >>"));
 }
 

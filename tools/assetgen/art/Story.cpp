@@ -1,6 +1,11 @@
 // The intro story: 20 comic panels over four slides (CG/), with their captions.
-// Panel sizes follow where the slides stop them: each is flush with the screen
-// edge it slides in from.
+// The slides stop each panel with its centre at a fixed point; what a panel shows is a frame
+// of our choosing inside a larger, transparent picture around that point. The frames of a
+// slide tile the screen like a comic page, so no panel covers another's caption, the burst
+// captions (placed in the picture's corner coordinates) land inside their own frame, and every
+// frame starts wholly off the screen on the side it slides in from. Text captions stay clear
+// of the skip button at the lower right.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -16,8 +21,22 @@ namespace {
 
 using Scene = std::function<void(Canvas&, float w, float h)>;
 
-Canvas comic(int w, int h, const std::string& text, const Scene& scene, bool captionTop = false) {
-    Canvas cv(w, h);
+// Where a panel comes to rest: `end` is its picture's centre on the screen (design units,
+// y up), `x0`..`y1` the frame it shows. `minHalfWidth` widens the picture to the left, which
+// moves its corner (and so its burst caption) left.
+struct Place {
+    float endX, endY;
+    int x0, y0, x1, y1;
+    float minHalfWidth = 0;
+};
+
+Canvas comic(const Place& p, const std::string& text, const Scene& scene, bool captionTop = false) {
+    const float halfW = std::max({p.endX - p.x0, p.x1 - p.endX, p.minHalfWidth});
+    const float halfH = std::max(p.endY - p.y0, p.y1 - p.endY);
+    const int w = p.x1 - p.x0, h = p.y1 - p.y0;
+    Canvas cv(static_cast<int>(std::lround(2 * halfW)), static_cast<int>(std::lround(2 * halfH)));
+    cv.push();
+    cv.translate(p.x0 - (p.endX - halfW), (p.endY + halfH) - p.y1);  // rows count from the top
     Shape outer = rect(0, 0, (float)w, (float)h);
     cv.fill(outer, ui::white(), 0.01f);
     Shape inner = roundRect(6, 6, w - 12.0f, h - 12.0f, 8);
@@ -36,6 +55,7 @@ Canvas comic(int w, int h, const std::string& text, const Scene& scene, bool cap
         cv.stroke(box, 2, ui::ink());
         for (size_t i = 0; i < lines.size(); ++i) drawText(cv, lines[i], w / 2.0f, by + 16 + 19.0f * i, st);
     }
+    cv.pop();
     return cv;
 }
 
@@ -104,43 +124,44 @@ Pose mood(Eyes e, Mouth m, float lookX = 0) {
 
 void addStory(Output& out) {
     // Slide 1: the happy valley.
-    out.picture("CG/CG1_1.png", comic(370, 480, "In Lattice Valley, monsters of seven colours lived in tidy rows.", [](Canvas& cv, float w, float h) {
+    out.picture("CG/CG1_1.png", comic({185, 240, 0, 0, 303, 480}, "In Lattice Valley, monsters of seven colours lived in tidy rows.", [](Canvas& cv, float w, float h) {
         landscape(cv, 0, 0, w, h, Theme::Meadow, 11);
-        lattice(cv, 35, 200, 5, 3, 60, ui::white(), hex(0xe0f6ff), 0.55f);
-        int kinds[15] = {1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 1};
-        for (int i = 0; i < 15; ++i) monsterAt(cv, kinds[i], 65 + (i % 5) * 60.0f, 230 + (i / 5) * 60.0f, 0.95f, mood(i % 4 == 0 ? Eyes::Closed : Eyes::Open, Mouth::Smile));
+        lattice(cv, 31, 200, 4, 3, 60, ui::white(), hex(0xe0f6ff), 0.55f);
+        int kinds[12] = {1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5};
+        for (int i = 0; i < 12; ++i) monsterAt(cv, kinds[i], 61 + (i % 4) * 60.0f, 230 + (i / 4) * 60.0f, 0.95f, mood(i % 3 == 0 ? Eyes::Closed : Eyes::Open, Mouth::Smile));
     }));
-    out.picture("CG/CG1_2.png", comic(320, 240, "", [](Canvas& cv, float w, float h) {
+    out.picture("CG/CG1_2.png", comic({459, 360, 303, 243, 563, 480, 166}, "", [](Canvas& cv, float w, float h) {
+        // The burst "I'm Pip!" lands at (85 .. 255, 68 .. 132) of this frame.
         sky(cv, 0, 0, w, h, Theme::Meadow);
         hills(cv, 0, w, h * 0.75f, 12, 1.5f, 0.5f, hex(0x9be37a), hex(0x5ab04a), h);
-        keeperAt(cv, 90, 225, 1.45f, true);
-        monsterAt(cv, 5, 230, 195, 1.2f, mood(Eyes::Open, Mouth::Grin, -0.8f));
-        monsterAt(cv, 7, 280, 210, 0.9f, mood(Eyes::Closed, Mouth::Smile));
+        keeperAt(cv, 62, 228, 1.3f, true);
+        monsterAt(cv, 5, 160, 200, 1.0f, mood(Eyes::Open, Mouth::Grin, -0.8f));
+        monsterAt(cv, 7, 218, 212, 0.85f, mood(Eyes::Closed, Mouth::Smile));
     }));
     out.picture("CG/CG1_2_1.png", burst(170, 64, "I'm Pip!", ui::gold()));
-    out.picture("CG/CG1_3.png", comic(320, 262, "Three in a row made them sparkle with joy.", [](Canvas& cv, float w, float h) {
+    out.picture("CG/CG1_3.png", comic({426, 131, 303, 0, 563, 243}, "Three in a row made them sparkle with joy.", [](Canvas& cv, float w, float h) {
         cv.fill(rect(0, 0, w, h), radial({w / 2, h / 2}, w * 0.7f, hex(0xfff8d0), hex(0xffc878)), 0.01f);
         for (int i = 0; i < 3; ++i) {
-            monsterAt(cv, 4, 90 + i * 70.0f, 110, 1.3f, mood(Eyes::Closed, Mouth::Grin));
-            cv.fill(star(90 + i * 70.0f + 24, 70, 9, 3.5f, 4), ui::white());
+            monsterAt(cv, 4, w / 2 + (i - 1) * 70.0f, 100, 1.2f, mood(Eyes::Closed, Mouth::Grin));
+            cv.fill(star(w / 2 + (i - 1) * 70.0f + 24, 62, 9, 3.5f, 4), ui::white());
         }
-        for (int i = 0; i < 8; ++i) cv.fill(star(30 + i * 38.0f, 40 + (i % 2) * 110.0f, 6, 2.2f, 4), hex(0xfff27a));
+        for (int i = 0; i < 7; ++i) cv.fill(star(24 + i * 35.0f, 36 + (i % 2) * 110.0f, 6, 2.2f, 4), hex(0xfff27a));
     }));
-    out.picture("CG/CG1_4.png", comic(282, 480, "But one night, a grey fog rolled over the hills...", [](Canvas& cv, float w, float h) {
+    out.picture("CG/CG1_4.png", comic({659, 240, 563, 0, 800, 480}, "But one night, a grey fog rolled over the hills...", [](Canvas& cv, float w, float h) {
         landscape(cv, 0, 0, w, h, Theme::Forest, 14);
         fogOver(cv, w, h * 0.8f, 0.8f, 3);
-        monsterAt(cv, 6, 90, 340, 1.2f, mood(Eyes::Worried, Mouth::Worried, 0.8f));
-        monsterAt(cv, 3, 190, 360, 1.0f, mood(Eyes::Wide, Mouth::Open, 0.8f));
-    }));
+        monsterAt(cv, 6, 75, 330, 1.2f, mood(Eyes::Worried, Mouth::Worried, 0.8f));
+        monsterAt(cv, 3, 165, 350, 1.0f, mood(Eyes::Wide, Mouth::Open, 0.8f));
+    }, true));
 
     // Slide 2: the Fog King scrambles the valley.
-    out.picture("CG/CG2_1.png", comic(354, 480, "The Fog King wanted every colour for himself!", [](Canvas& cv, float w, float h) {
+    out.picture("CG/CG2_1.png", comic({177, 240, 0, 0, 303, 480}, "The Fog King wanted every colour for himself!", [](Canvas& cv, float w, float h) {
         sky(cv, 0, 0, w, h, Theme::Volcano);
         fogOver(cv, w, h, 0.7f, 21);
         bossAt(cv, w / 2, 200, 2.3f);
         hills(cv, 0, w, h * 0.82f, 15, 2, 1, hex(0x5a4a6a), hex(0x2a2036), h);
     }));
-    out.picture("CG/CG2_2.png", comic(240, 242, "He scrambled the lattices!", [](Canvas& cv, float w, float h) {
+    out.picture("CG/CG2_2.png", comic({415, 359, 303, 243, 553, 480}, "He scrambled the lattices!", [](Canvas& cv, float w, float h) {
         sky(cv, 0, 0, w, h, Theme::Forest);
         for (int i = 0; i < 7; ++i) {
             Pose p = mood(Eyes::Dizzy, Mouth::Open);
@@ -149,7 +170,7 @@ void addStory(Output& out) {
         }
         for (int i = 0; i < 5; ++i) cv.fill(arc(40 + i * 40.0f, 150, 26, 2, 200, 320), {1, 1, 1, 0.6f});
     }));
-    out.picture("CG/CG2_3.png", comic(258, 240, "Friends were lost and mixed up.", [](Canvas& cv, float w, float h) {
+    out.picture("CG/CG2_3.png", comic({671, 360, 553, 243, 800, 480}, "Friends were lost and mixed up.", [](Canvas& cv, float w, float h) {
         sky(cv, 0, 0, w, h, Theme::Forest);
         fogOver(cv, w, h, 0.5f, 23);
         monsterAt(cv, 1, 70, 120, 1.4f, mood(Eyes::Worried, Mouth::Worried, 0.6f));
@@ -157,7 +178,7 @@ void addStory(Output& out) {
         cv.fill(ellipse(58, 122, 2.5f, 4), hex(0x7fd0ff));
         cv.fill(ellipse(192, 132, 2.5f, 4), hex(0x7fd0ff));
     }));
-    out.picture("CG/CG2_4.png", comic(300, 258, "Ice and stone covered the gardens.", [](Canvas& cv, float w, float h) {
+    out.picture("CG/CG2_4.png", comic({495, 129, 303, 0, 613, 243}, "Ice and stone covered the gardens.", [](Canvas& cv, float w, float h) {
         cv.fill(rect(0, 0, w, h), linear({0, 0}, hex(0xbfe6ff), {0, h}, hex(0x6fa8d8)), 0.01f);
         for (int c = 0; c < 5; ++c)
             for (int r = 0; r < 2; ++r) {
@@ -170,7 +191,7 @@ void addStory(Output& out) {
                 }
             }
     }));
-    out.picture("CG/CG2_5.png", comic(193, 241, "", [](Canvas& cv, float w, float h) {
+    out.picture("CG/CG2_5.png", comic({703.5f, 120.5f, 613, 0, 800, 243}, "", [](Canvas& cv, float w, float h) {
         cv.fill(rect(0, 0, w, h), radial({w / 2, h / 2}, w, hex(0xffe0a0), hex(0xff8a4a)), 0.01f);
         for (int i = 0; i < 16; ++i) {
             cv.push();
@@ -184,28 +205,29 @@ void addStory(Output& out) {
     }));
 
     // Slide 3: the plan, and how to play.
-    out.picture("CG/CG3_1.png", comic(449, 474, "Old Moss knew what to do: \"Match them home, Pip!\"", [](Canvas& cv, float w, float h) {
+    out.picture("CG/CG3_1.png", comic({224.5f, 243, 0, 243, 303, 480}, "Old Moss knew what to do: \"Match them home, Pip!\"", [](Canvas& cv, float w, float h) {
         landscape(cv, 0, 0, w, h, Theme::Meadow, 31);
-        sageAt(cv, 130, 400, 2.0f, true);
-        keeperAt(cv, 320, 400, 1.9f, false, true);
+        sageAt(cv, 85, h + 4, 1.15f, true);
+        keeperAt(cv, 215, h + 4, 1.1f, false, true);
     }, true));
-    out.picture("CG/CG3_2.png", comic(266, 241, "Cross four lands...", [](Canvas& cv, float w, float h) {
+    out.picture("CG/CG3_2.png", comic({433, 359.5f, 303, 243, 605, 480}, "Cross four lands...", [](Canvas& cv, float w, float h) {
         cv.fill(rect(0, 0, w, h), hex(0xf5e6b8), 0.01f);
         Theme t[4] = {Theme::Meadow, Theme::Beach, Theme::Forest, Theme::Volcano};
+        const float left = (w - 236) / 2;
         for (int i = 0; i < 4; ++i) {
-            float x = 14 + i * 60.0f;
+            float x = left + i * 60.0f;
             Canvas land(56, 120);
             landscape(land, 0, 0, 56, 120, t[i], 40 + i);
             cv.draw(land, x, 30);
             cv.stroke(rect(x, 30, 56, 120), 2, ui::ink());
         }
-        cv.fill(polyline({{40, 160}, {100, 140}, {160, 165}, {220, 140}}, 2.5f), ui::red());
+        cv.fill(polyline({{left + 26, 160}, {left + 86, 140}, {left + 146, 165}, {left + 206, 140}}, 2.5f), ui::red());
     }));
-    out.picture("CG/CG3_3.png", comic(195, 240, "...and undo the Fog King's mess.", [](Canvas& cv, float w, float h) {
+    out.picture("CG/CG3_3.png", comic({702.5f, 360, 605, 243, 800, 480}, "...and undo the Fog King's mess.", [](Canvas& cv, float w, float h) {
         cv.fill(rect(0, 0, w, h), radial({w / 2, h / 3}, w, hex(0xe4dcff), hex(0x8e7ad6)), 0.01f);
         sageAt(cv, w / 2, h + 40, 2.3f, true);
     }));
-    out.picture("CG/CG3_4.png", comic(140, 256, "Swap...", [](Canvas& cv, float w, float h) {
+    out.picture("CG/CG3_4.png", comic({185, 128, 0, 0, 197, 243}, "Swap...", [](Canvas& cv, float w, float h) {
         cv.fill(rect(0, 0, w, h), hex(0xdff3ff), 0.01f);
         monsterAt(cv, 2, w / 2, 70, 1.1f, mood(Eyes::Open, Mouth::Open));
         monsterAt(cv, 5, w / 2, 140, 1.1f);
@@ -214,47 +236,48 @@ void addStory(Output& out) {
         cv.fill(polygon({{w / 2 - 42, 86}, {w / 2 - 26, 86}, {w / 2 - 34, 74}}), ui::orange());
         cv.fill(polyline({{w / 2 - 34, 80}, {w / 2 - 34, 130}}, 3), ui::orange());
     }));
-    out.picture("CG/CG3_5.png", comic(140, 256, "...match...", [](Canvas& cv, float w, float h) {
+    out.picture("CG/CG3_5.png", comic({378, 128, 197, 0, 398, 243}, "...match...", [](Canvas& cv, float w, float h) {
         cv.fill(rect(0, 0, w, h), hex(0xfff0d8), 0.01f);
         for (int i = 0; i < 3; ++i) monsterAt(cv, 3, w / 2, 50 + i * 55.0f, 0.95f, mood(Eyes::Closed, Mouth::Grin));
         for (int i = 0; i < 4; ++i) cv.fill(star(20 + (i % 2) * 100.0f, 60 + i * 40.0f, 7, 2.5f, 4), hex(0xffd23f));
     }));
-    out.picture("CG/CG3_6.png", comic(140, 256, "", [](Canvas& cv, float w, float h) {
-        cv.fill(rect(0, 0, w, h), radial({w / 2, 120}, 120, hex(0xfff6a0), hex(0xff7a2a)), 0.01f);
-        cv.fill(star(w / 2, 120, 60, 24, 10), {1, 1, 1, 0.85f});
+    // The bursts land at the top of this frame and the next's bottom, over their own frames.
+    out.picture("CG/CG3_6.png", comic({554, 128, 398, 0, 525, 243, 156}, "", [](Canvas& cv, float w, float h) {
+        cv.fill(rect(0, 0, w, h), radial({w / 2, 150}, 120, hex(0xfff6a0), hex(0xff7a2a)), 0.01f);
+        cv.fill(star(w / 2, 150, 54, 22, 10), {1, 1, 1, 0.85f});
         cv.push();
-        cv.translate(w / 2, 120);
+        cv.translate(w / 2, 150);
         iconBomb(cv, 0, 0, 28);
         cv.pop();
     }));
     out.picture("CG/CG3_Str_1.png", burst(120, 60, "Boom!", ui::red()));
-    out.picture("CG/CG3_7.png", comic(140, 256, "", [](Canvas& cv, float w, float h) {
-        cv.fill(rect(0, 0, w, h), radial({w / 2, 130}, 130, hex(0xe6fbff), hex(0x5ab0e0)), 0.01f);
+    out.picture("CG/CG3_7.png", comic({661, 128, 525, 0, 659, 243, 136}, "", [](Canvas& cv, float w, float h) {
+        cv.fill(rect(0, 0, w, h), radial({w / 2, 100}, 130, hex(0xe6fbff), hex(0x5ab0e0)), 0.01f);
         cv.push();
-        cv.translate(w / 2, 130);
-        cv.scale(1.9f);
+        cv.translate(w / 2, 100);
+        cv.scale(1.7f);
         drawCrystal(cv, 3, 0.4f);
         cv.pop();
     }));
     out.picture("CG/CG3_Str_2.png", burst(124, 60, "Merge!", ui::blue()));
-    out.picture("CG/CG3_8.png", comic(141, 256, "", [](Canvas& cv, float w, float h) {
+    out.picture("CG/CG3_8.png", comic({729.5f, 128, 659, 0, 800, 243}, "", [](Canvas& cv, float w, float h) {
         cv.fill(rect(0, 0, w, h), radial({w / 2, 100}, 150, hex(0xfff8d0), hex(0x8fd870)), 0.01f);
         keeperAt(cv, w / 2, 250, 1.6f, true);
     }));
     out.picture("CG/CG3_Str_3.png", burst(124, 60, "Let's go!", ui::green()));
 
     // Slide 4: off on the adventure.
-    out.picture("CG/CG4_1.png", comic(301, 298, "The monsters cheered for Pip.", [](Canvas& cv, float w, float h) {
+    out.picture("CG/CG4_1.png", comic({150.5f, 331, 0, 182, 301, 480}, "The monsters cheered for Pip.", [](Canvas& cv, float w, float h) {
         landscape(cv, 0, 0, w, h, Theme::Meadow, 41);
         for (int i = 0; i < 7; ++i) monsterAt(cv, i + 1, 30 + i * 40.0f, 180 + (i % 2) * 12.0f, 0.9f, mood(Eyes::Closed, Mouth::Grin));
         keeperAt(cv, w / 2, 175, 0.9f, true);
     }));
-    out.picture("CG/CG4_2.png", comic(307, 339, "Far away, the Fog King was waiting...", [](Canvas& cv, float w, float h) {
+    out.picture("CG/CG4_2.png", comic({646.5f, 169.5f, 493, 0, 800, 339}, "Far away, the Fog King was waiting...", [](Canvas& cv, float w, float h) {
         landscape(cv, 0, 0, w, h, Theme::Volcano, 42);
         fogOver(cv, w, h * 0.6f, 0.55f, 43);
         bossAt(cv, w / 2, 130, 1.3f);
     }, true));
-    out.picture("CG/CG4_3.png", comic(800, 480, "Help Pip bring the colours back to Lattice Valley!", [](Canvas& cv, float w, float h) {
+    out.picture("CG/CG4_3.png", comic({400, 240, 0, 0, 800, 480}, "Help Pip bring the colours back to Lattice Valley!", [](Canvas& cv, float w, float h) {
         landscape(cv, 0, 0, w, h, Theme::Meadow, 44);
         cv.fill(circle(400, 520, 300), radial({400, 300}, 320, hex(0xb8f09a), hex(0x4fae3a)));
         keeperAt(cv, 400, 330, 1.6f, true);
@@ -263,9 +286,9 @@ void addStory(Output& out) {
             if (i == 3) continue;
             monsterAt(cv, i + 1, x, 360 - std::fabs(i - 3.0f) * 8, 1.5f, mood(i % 2 ? Eyes::Closed : Eyes::Open, Mouth::Grin));
         }
-        monsterAt(cv, 4, 400, 410, 1.3f, mood(Eyes::Open, Mouth::Grin));
-        caption(cv, "Your adventure begins!", 400, 70, 44, ui::gold(), Align::Center, hex(0x3a1250));
-    }));
+        monsterAt(cv, 4, 400, 392, 1.3f, mood(Eyes::Open, Mouth::Grin));
+        caption(cv, "Your adventure begins!", 400, 450, 40, ui::gold(), Align::Center, hex(0x3a1250));
+    }, true));
 }
 
 }  // namespace art

@@ -1,5 +1,6 @@
 // assetgen: draws every picture asset of the game into a resource folder.
 //   assetgen --out DIR --fonts FONTDIR [--buttons GuanQiaChouse_Btn.xml] [--levels Scene.xml] [--only FAMILY]
+//   assetgen --icons DIR      the application icon, DIR/SIZExSIZE/lattice-monsters.png (hicolor layout)
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +14,7 @@
 
 #include "../raster/Png.h"
 #include "../raster/Text.h"
+#include "Icon.h"
 #include "Output.h"
 
 using namespace art;
@@ -82,6 +84,18 @@ std::map<int, std::vector<std::pair<int, int>>> readHoles(const std::string& pat
     return holes;
 }
 
+// The icon in the hicolor theme's sizes, one folder per size as the theme lays them out.
+int writeIcons(const std::string& dir) {
+    for (int size : {48, 64, 128, 256}) {
+        const std::string s = std::to_string(size);
+        if (!writePng(dir + "/" + s + "x" + s + "/lattice-monsters.png", appIcon(size))) {
+            std::fprintf(stderr, "assetgen: cannot write the icons under %s\n", dir.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 namespace art {
@@ -89,16 +103,19 @@ void Output::merge(Output&& o) { Output_merge(*this, std::move(o)); }
 }  // namespace art
 
 int main(int argc, char** argv) {
-    std::string out, fonts = "/usr/share/fonts/truetype/dejavu", buttons, levels, only;
+    std::string out, fonts = "/usr/share/fonts/truetype/dejavu", buttons, levels, only, icons;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--out")) out = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--icons")) icons = argv[i + 1];
         else if (!std::strcmp(argv[i], "--fonts")) fonts = argv[i + 1];
         else if (!std::strcmp(argv[i], "--buttons")) buttons = argv[i + 1];
         else if (!std::strcmp(argv[i], "--levels")) levels = argv[i + 1];
         else if (!std::strcmp(argv[i], "--only")) only = argv[i + 1];
     }
+    if (!icons.empty()) return writeIcons(icons);
     if (out.empty()) {
-        std::fprintf(stderr, "usage: assetgen --out DIR [--fonts DIR] [--buttons FILE] [--levels FILE] [--only FAMILY]\n");
+        std::fprintf(stderr, "usage: assetgen --out DIR [--fonts DIR] [--buttons FILE] [--levels FILE] [--only FAMILY]\n"
+                             "       assetgen --icons DIR\n");
         return 2;
     }
     if (!initFonts(fonts + "/DejaVuSans.ttf", fonts + "/DejaVuSans-Bold.ttf")) {
