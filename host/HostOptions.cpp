@@ -60,7 +60,7 @@ const std::vector<Option>& table() {
                           "else ~/.local/share/lattice-monsters",
          [](HostOptions& o, const std::string& a) { o.saveDir = a; return !a.empty(); }},
         {"--log-saves", nullptr, "a line on standard error for every write of the profile\n"
-                                 "(\"profile writing SUM\", then \"profile saved SUM: KEY=VALUE ...\")",
+                                 "(\"profile writing SUM: KEY=VALUE ...\", then \"profile saved ...\")",
          [](HostOptions& o, const std::string&) { o.logSaves = true; return true; }},
         {"--size", "WxH", "window size in screen points (default 800x480)",
          [](HostOptions& o, const std::string& a) { return parseSize(a, o.width, o.height); }},

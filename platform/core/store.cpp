@@ -340,19 +340,19 @@ bool KeyValueStore::write() {
         backupFailing_ = !kept;
     }
     const std::string text = serialize(values_);
-    const std::string sum = checksumOf(text);
-    if (!writeAtomically(path_, text, why, [&] {
-            if (log_) log_("writing " + sum);
-        }))
-        return fail(why);
+    std::string report;  // "SUM: key=value ..." with the values changed since the last write
     if (log_) {
-        std::string line = "saved " + sum + ":";
+        report = checksumOf(text) + ":";
         for (const auto& kv : values_) {
             auto was = written_.find(kv.first);
-            if (was == written_.end() || was->second != kv.second) line += " " + kv.first + "=" + kv.second;
+            if (was == written_.end() || was->second != kv.second) report += " " + kv.first + "=" + kv.second;
         }
-        log_(line);
     }
+    if (!writeAtomically(path_, text, why, [&] {
+            if (log_) log_("writing " + report);
+        }))
+        return fail(why);
+    if (log_) log_("saved " + report);
     written_ = values_;
     unsaved_ = false;
     if (failing_) std::fprintf(stderr, "the profile is saved again in %s\n", dir.c_str());

@@ -84,7 +84,7 @@ TEST_F(StoreOnDisk, AChangeIsWrittenAtTheEndOfItsFrameAndOnlyThen) {
     EXPECT_EQ(reread(dir.file("profile.kv")).getInt("ALL_Gold_Num"), 250);
     EXPECT_FALSE(store().unsaved());
     ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(log[0], "writing " + store().checksum());
+    EXPECT_EQ(log[0], "writing " + store().checksum() + ": ALL_Gold_Num=250 ALL_Music=0");
     EXPECT_EQ(log[1], "saved " + store().checksum() + ": ALL_Gold_Num=250 ALL_Music=0");
 
     // Writing a value the store already holds changes nothing: no write.

@@ -64,9 +64,9 @@ public:
     bool foundDamaged() const { return damaged_; }
     // The checksum the file holding exactly the values in memory carries (16 hex digits).
     std::string checksum() const;
-    // Called on every write: "writing <checksum>" before the new file replaces the old one and
-    // "saved <checksum>: key=value ..." (the values changed since the last write) once it has.
-    // Empty: nothing is logged.
+    // Called on every write with "writing SUM: key=value ..." just before the new file replaces
+    // the old one and "saved SUM: key=value ..." once it has: SUM is the new file's checksum,
+    // the pairs the values changed since the last write. Empty: nothing is logged.
     void setWriteLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
 
 private:
