@@ -1,6 +1,7 @@
 // The pieces of the lattice-monsters host: where its files are and its frame loops.
 // main.cpp names the first scene.
 #pragma once
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -32,7 +33,23 @@ int endingSignal();  // the signal that asked the run to end, 0 while none has
 // returning false ends the run before that frame (the level automation of --level uses it).
 // Empty: nothing runs.
 using FrameHook = std::function<bool(double dt)>;
-// The window at the display's rate: real time, elapsed time clamped, background pauses.
+// One frame of the window at a time, in real time (the elapsed time clamped); in the background
+// nothing runs. runWindowed calls it in a loop; a browser calls it once per animation frame.
+class WindowedLoop {
+public:
+    enum class Step { Drawn, Background, End };
+    WindowedLoop(eng::SdlBackend& backend, const HostOptions& o, FrameHook beforeFrame = {});
+    Step frame();  // End: the window was closed, the game ended or --run is over
+
+private:
+    using Clock = std::chrono::steady_clock;
+    eng::SdlBackend& backend_;
+    const HostOptions& options_;
+    FrameHook beforeFrame_;
+    Clock::time_point last_;
+    double played_ = 0;
+};
+// The window at the display's rate until it is closed or the game ends.
 int runWindowed(eng::SdlBackend& backend, const HostOptions& o, const FrameHook& beforeFrame = {});
 // Fixed 1/60 s steps of game time, taps at their times, then the PNG of the last frame.
 int runScreenshot(eng::SdlBackend& backend, const HostOptions& o, const FrameHook& beforeFrame = {});

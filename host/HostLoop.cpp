@@ -61,27 +61,40 @@ eng::Vec2 designToWindow(eng::Vec2 design, eng::Size window) {
     return eng::Vec2(mx + design.x * scale, my + design.y * scale);
 }
 
+WindowedLoop::WindowedLoop(eng::SdlBackend& backend, const HostOptions& o, FrameHook beforeFrame)
+    : backend_(backend), options_(o), beforeFrame_(std::move(beforeFrame)), last_(Clock::now()) {}
+
+WindowedLoop::Step WindowedLoop::frame() {
+    eng::Director& d = eng::Director::get();
+    if (endingSignal() || !backend_.pumpEvents()) return Step::End;
+    if (backend_.inBackground()) {
+        // The frame loop stands still; coming back starts from a fresh frame time.
+        last_ = Clock::now();
+        return Step::Background;
+    }
+    const Clock::time_point start = Clock::now();
+    double dt = std::chrono::duration<double>(start - last_).count();
+    last_ = start;
+    dt = std::min(std::max(dt, 0.0), kMaxStep);
+    if (beforeFrame_ && !beforeFrame_(dt)) return Step::End;
+    d.mainLoop(static_cast<float>(dt));
+    played_ += dt;
+    if (d.hasEnded() || (options_.run >= 0 && played_ >= options_.run)) return Step::End;
+    return Step::Drawn;
+}
+
 int runWindowed(eng::SdlBackend& backend, const HostOptions& o, const FrameHook& beforeFrame) {
     using Clock = std::chrono::steady_clock;
-    eng::Director& d = eng::Director::get();
     const double interval = backend.refreshInterval();
-    double played = 0;
-    Clock::time_point last = Clock::now();
-    while (!endingSignal() && backend.pumpEvents()) {
-        if (backend.inBackground()) {
-            // The frame loop stands still; coming back starts from a fresh frame time.
+    WindowedLoop loop(backend, o, beforeFrame);
+    for (;;) {
+        const Clock::time_point start = Clock::now();
+        const WindowedLoop::Step step = loop.frame();
+        if (step == WindowedLoop::Step::End) break;
+        if (step == WindowedLoop::Step::Background) {
             backend.waitForEvent(100);
-            last = Clock::now();
             continue;
         }
-        const Clock::time_point start = Clock::now();
-        double dt = std::chrono::duration<double>(start - last).count();
-        last = start;
-        dt = std::min(std::max(dt, 0.0), kMaxStep);
-        if (beforeFrame && !beforeFrame(dt)) break;
-        d.mainLoop(static_cast<float>(dt));
-        played += dt;
-        if (d.hasEnded() || (o.run >= 0 && played >= o.run)) break;
         // With vsync the present waited for the display. Without it (software rendering, a
         // driver that ignores it) a frame takes far less than a refresh: wait out the rest.
         const double spent = std::chrono::duration<double>(Clock::now() - start).count();

@@ -29,7 +29,8 @@ need cmake cmake
 need apt-get apt
 need dpkg-source dpkg-dev
 
-stamp_value="$(sha256sum "$script" | cut -d' ' -f1) $(emcc --version | head -n1)"
+compiler=$(emcc --version)
+stamp_value="$(sha256sum "$script" | cut -d' ' -f1) ${compiler%%$'\n'*}"
 if [ -f "$prefix/wasm-libs.stamp" ] && [ "$(cat "$prefix/wasm-libs.stamp")" = "$stamp_value" ]; then
   say "up to date in $prefix"
   exit 0
@@ -114,7 +115,9 @@ cmake_lib() {  # name, source folder, cmake options...
   cmake --install "$work/$name" >>"$work/$name.log" 2>&1 || die "installing $name failed (see $work/$name.log)"
 }
 
-# The satellites install their .pc files only when built shared; ours say what a static link needs.
+# The satellites install their .pc files only when built shared; ours say what a static link
+# needs. They name the archive by its path: emcc reads -lSDL2_mixer as a request for its own
+# SDL2_mixer port (which a frozen cache cannot build).
 write_pc() {  # file name, Name, version, Libs, Requires
   cat >"$prefix/lib/pkgconfig/$1.pc" <<EOF
 prefix=$prefix
@@ -153,7 +156,7 @@ build_freetype() {
 
 build_ttf() {
   cmake_lib SDL2_ttf "${tree[libsdl2-ttf]}" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
-  write_pc SDL2_ttf SDL2_ttf "$(version_of "${tree[libsdl2-ttf]}")" -lSDL2_ttf "sdl2 freetype2"
+  write_pc SDL2_ttf SDL2_ttf "$(version_of "${tree[libsdl2-ttf]}")" "\${libdir}/libSDL2_ttf.a" "sdl2 freetype2"
 }
 
 # PNG through the bundled stb_image (and miniz to save one); nothing else is needed.
@@ -164,7 +167,7 @@ build_image() {
     -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF \
     -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
     -DSDL2IMAGE_XV=OFF
-  write_pc SDL2_image SDL2_image "$(version_of "${tree[libsdl2-image]}")" -lSDL2_image sdl2
+  write_pc SDL2_image SDL2_image "$(version_of "${tree[libsdl2-image]}")" "\${libdir}/libSDL2_image.a" sdl2
 }
 
 # Ogg Vorbis through the bundled stb_vorbis; WAVE stays for sound effects.
@@ -172,7 +175,7 @@ build_mixer() {
   cmake_lib SDL2_mixer "${tree[libsdl2-mixer]}" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
     -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON \
     -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF
-  write_pc SDL2_mixer SDL2_mixer "$(version_of "${tree[libsdl2-mixer]}")" -lSDL2_mixer sdl2
+  write_pc SDL2_mixer SDL2_mixer "$(version_of "${tree[libsdl2-mixer]}")" "\${libdir}/libSDL2_mixer.a" sdl2
 }
 
 # TinyXML has no build of its own but a Makefile; Debian builds its three objects with the STL.

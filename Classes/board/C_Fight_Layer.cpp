@@ -119,7 +119,7 @@ void C_Fight_Layer::My_Init() {
     Xml_Num_Init();
     Lattice_Init();
     Monster_Init();
-    if (ALL_MoShi == 7) Boss_Init();
+    if (ALL_MoShi == Mode::Boss) Boss_Init();
     Clip_Update();
     if (!Story_Level(ALL_XML_Scene.Get_GuanQiaNum())) Begin_Action();
 }
@@ -165,7 +165,7 @@ void C_Fight_Layer::Num_Init() {
     IsSettle = false;
     KuangHuan_IsOver = KuangHuan_IsBegin = false;
     KuangHuan_Step = 0;
-    End_State = 0;
+    End_State = Level_End::Playing;
     IsBegin_Btn = false;
     ZhiHuanKa_IsRun = false;
 }
@@ -173,7 +173,7 @@ void C_Fight_Layer::Num_Init() {
 void C_Fight_Layer::Xml_Num_Init() {
     MoShi = ALL_XML_Scene.Get_MoShi();
     if (!ALL_XML_Scene.Get_IsTime()) Step_Num = ALL_XML_Scene.Get_StepNum();
-    if (ALL_MoShi == 7) Boss_Life = ALL_XML_Scene.Get_BossLife();
+    if (ALL_MoShi == Mode::Boss) Boss_Life = ALL_XML_Scene.Get_BossLife();
 }
 
 C_Lattice* C_Fight_Layer::Lattice_At(int x, int y) {
@@ -264,17 +264,17 @@ void C_Fight_Layer::Monster_Init() {
         for (int y = 0; y < Map_H; ++y) {
             C_Lattice& c = Lattice[x][y];
             if (!c.IsLattice || c.IsStone) continue;
-            int kind = -1, skill = 1, z = 3;
+            int kind = -1, skill = Skill::Plain, z = 3;
             if (fixed) {
                 kind = ALL_XML_Scene.Get_Monster_ID(x, y);
                 skill = ALL_XML_Scene.Get_MonsterSkill_ID(x, y);
                 z = ZhiYing_GetCeng(x, y);
             } else {
-                if (MoShi == 4) {
+                if (MoShi == Mode::Merge) {
                     const int r = board::Rand() % 100;
-                    if (r < static_cast<int>(ALL_XML_Scene.Get_HeChengPercent() * 100)) kind = 11;
+                    if (r < static_cast<int>(ALL_XML_Scene.Get_HeChengPercent() * 100)) kind = Kind::Merge_1;
                 }
-                if (kind < 0 && ALL_MoShi == 6 && y >= 1) {
+                if (kind < 0 && ALL_MoShi == Mode::Collect && y >= 1) {
                     C_Fight_Scene* scene = board::Scene();
                     auto left = [scene](int i) { return scene ? scene->Tag_ShouJi_Num[i] : 0; };
                     int chance = 20;
@@ -283,7 +283,7 @@ void C_Fight_Layer::Monster_Init() {
                         chance = 100;
                     for (int i = 0; i < 3 && kind < 0; ++i) {
                         if (left(i) >= 1 && ShouJi_Count[i] < left(i)) {
-                            if (board::Rand() % 100 < chance) kind = 8 + i;
+                            if (board::Rand() % 100 < chance) kind = Kind::Collectable_First + i;
                         }
                     }
                 }
@@ -353,8 +353,8 @@ C_Monster* C_Fight_Layer::Monster_Get(C_Monster* monster, unsigned serial) const
 }
 
 void C_Fight_Layer::Monster_RandRunAction_1(eng::Node* node, C_Monster* monster) {
-    if (End_State != 0 || Is_Cleared || !monster || !node) return;
-    if (monster->Action_State == 1 && board::Rand() % 10 <= 2) monster->RunAction_1();
+    if (End_State != Level_End::Playing || Is_Cleared || !monster || !node) return;
+    if (monster->Action_State == C_Monster::State_Idle && board::Rand() % 10 <= 2) monster->RunAction_1();
     const unsigned serial = monster->Serial;
     auto* cycle = eng::Sequence::create(
         eng::DelayTime::create(static_cast<float>(4 + board::Rand() % 5)),

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "Board_Codes.h"
 #include "C_Lattice.h"
 #include "C_Monster.h"
 
@@ -66,7 +67,7 @@ public:
     eng::Sprite* Boss_Sprite = nullptr;
     eng::Sprite* Boss_Hit_Sprite = nullptr;
     eng::ProgressBar* Boss_Life_Bar = nullptr;
-    int MoShi = 0;                        // copy of the level mode
+    int MoShi = 0;                        // copy of the level mode (Mode::)
     int Score_Num = 0;                    // the level score
     int Step_Num = 0;                     // moves left
     int Combo_Num = 0;                    // matches and specials fired in the current move
@@ -80,20 +81,23 @@ public:
     bool ZhiYing_IsNextDown = false;
     bool ZhiYing_IsNextRemove = false;
     bool IsZhiYing = false;               // a guided tutorial runs
-    int ZhiYing_Direction = 0;            // drag direction a tutorial step accepts
+    int ZhiYing_Direction = 0;            // drag direction (Dir::) a tutorial step accepts
     eng::LayerColor* ZhiYing_Ceng = nullptr;  // tutorial dimming layer
     C_Lattice* Down_Lattice_Now = nullptr;    // cell being filled by the feeder search
     bool IsSettle = false;                // a settle pass is scheduled or running
     bool KuangHuan_IsOver = false;
     bool KuangHuan_IsBegin = false;
     int KuangHuan_Step = 0;
-    int End_State = 0;                    // 0 playing, 1 won, 2 lost
+    int End_State = Level_End::Playing;   // Level_End:: playing, won or lost
     bool IsBegin_Btn = false;             // opening over, the fight scene's buttons work
     bool ZhiHuanKa_IsRun = false;         // the swap card's swap is on its way (no more picks)
     int Reshuffle_Count = 0;              // boards without a move reshuffled (the card's not counted)
 
     // Reshuffles of one dead board before plain monsters are re-coloured (see docs/board.md).
     static constexpr int Reshuffle_Max = 20;
+    // The popup colour of points that belong to no colour (merges, collectables, stones): the
+    // overlay draws it with its own digits.
+    static constexpr int Popup_No_Colour = 8;
 
     // ---- construction and lifecycle (C_Fight_Layer.cpp) --------------------------------------
     static C_Fight_Layer* create();
@@ -136,7 +140,7 @@ public:
     void onTouchesBegan(const std::vector<eng::Touch>& touches) override;
     void onTouchesMoved(const std::vector<eng::Touch>& touches) override;
     void onTouchesEnded(const std::vector<eng::Touch>& touches) override;
-    void Monster_PDChange(_Map_Lattice_XY address, int direction);
+    void Monster_PDChange(_Map_Lattice_XY address, int direction);  // direction: Dir::
     // False (and nothing moves) unless both stand on their lattices.
     bool Monster_Change(C_Monster* a, C_Monster* b, bool back);
     void Monster_Move_HuiDiao(eng::Node* node, C_Monster* monster);
@@ -145,7 +149,7 @@ public:
 
     // ---- matching, removal and scoring (C_Fight_Layer_Match.cpp) ------------------------------
     bool Monster_Remove_PD(C_Monster* monster, bool all, bool collect);
-    int Monster_Remove_PD_2(C_Monster* monster, int direction);
+    int Monster_Remove_PD_2(C_Monster* monster, int direction);  // same-kind run towards Dir::
     C_Monster* Monster_Remove(int up, int down, int left, int right, C_Monster* monster, int code,
                               bool remove_self);
     void V_Monster_Remove(C_Monster* monster);
@@ -191,7 +195,12 @@ public:
     bool Recolour_For_Move();
 
     // ---- specials (C_Fight_Layer_Skill.cpp) ---------------------------------------------------
-    void Monster_GetSkill(int code, C_Monster* monster);
+    // The effect pictures of Skill_Open_Action.
+    static constexpr int Effect_Row = 2;     // a row being cleared
+    static constexpr int Effect_Column = 3;  // a column being cleared
+    static constexpr int Effect_Blast = 4;   // a mini bomb's blast
+    static constexpr int Effect_Beam = 5;    // a colour bomb's beam to one target
+    void Monster_GetSkill(int code, C_Monster* monster);  // code: Skill::Line_Column ... Merge_To_3
     void Skill_Open(int skill, C_Monster* monster);
     void Skill_Open_Action(bool strong, int effect, C_Monster* from, C_Monster* to);
     void Skill_Score(C_Monster* monster);  // the cell-scoring rule of every skill
@@ -199,6 +208,15 @@ public:
     void Show_Self(eng::Node* node);
 
     // ---- combinations (C_Fight_Layer_TowSkill.cpp) --------------------------------------------
+    // The combinations of two specials swapped together; TowSkill_Open with Tow_From_Skills
+    // picks one from the two skills (the swap), the settle pass names the bombs' second phase.
+    static constexpr int Tow_From_Skills = -1;
+    static constexpr int Tow_Lines = 1;             // two line specials
+    static constexpr int Tow_Line_Bomb = 2;         // a line special and a mini bomb
+    static constexpr int Tow_Bombs = 3;             // two mini bombs (two phases)
+    static constexpr int Tow_Line_Colour_Bomb = 4;  // a line special and a colour bomb
+    static constexpr int Tow_Bomb_Colour_Bomb = 5;  // a mini bomb and a colour bomb
+    static constexpr int Tow_Colour_Bombs = 6;      // two colour bombs
     void TowSkill_Open(C_Monster* a, C_Monster* b, int combination);
     void TowSkill_Clear(int x, int y);                      // clear one cell
     void TowSkill_Score_Remove(C_Monster* a, C_Monster* b);  // score and remove a, then b

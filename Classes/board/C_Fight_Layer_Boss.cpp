@@ -38,7 +38,7 @@ void C_Fight_Layer::Boss_Init() {
 }
 
 void C_Fight_Layer::BossLife_Count(int points) {
-    if (ALL_MoShi != 7) return;
+    if (ALL_MoShi != Mode::Boss) return;
     board::Sound("Music/Sound/boss_attack.ogg");
     Boss_Life -= points;
     const int full = ALL_XML_Scene.Get_BossLife();
@@ -59,9 +59,9 @@ void C_Fight_Layer::BossLife_Count(int points) {
             eng::CallFunc::create([this](eng::Node* n) { Boss_Dead_Remove(n); })));
         Board_Node->addChild(death, 8);
     }
-    if (End_State == 0) {
+    if (End_State == Level_End::Playing) {
         IsCanTouch = false;
-        End_State = Score_Num + points >= ALL_XML_Scene.Get_LevelScore(1) ? 1 : 2;
+        End_State = Score_Num + points >= ALL_XML_Scene.Get_LevelScore(1) ? Level_End::Won : Level_End::Lost;
     }
 }
 

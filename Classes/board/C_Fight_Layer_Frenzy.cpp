@@ -14,7 +14,7 @@ constexpr float kConvertDelay = 1.5f;   // then the specials fire
 const eng::Vec2 kMoveCounter(95, 365);  // the HUD's move counter, where the flights start
 
 bool Is_Plain(const C_Monster* m) {
-    return m && !m->IsNull() && m->Skill_ID == 1 && m->Monster_ID >= 1 && m->Monster_ID <= 7;
+    return m && !m->IsNull() && m->Skill_ID == Skill::Plain && Kind::Is_Colour(m->Monster_ID);
 }
 }  // namespace
 
@@ -23,7 +23,7 @@ void C_Fight_Layer::KuangHuan(int moves) {
     KuangHuan_IsBegin = true;
     Step_Count();
     KuangHuan_Step = moves;
-    if (C_Fight_Layer_2* overlay = C_Fight_Layer_2::Get_FightLayer_2_This()) overlay->MoShi_TiShi(9);
+    if (C_Fight_Layer_2* overlay = C_Fight_Layer_2::Get_FightLayer_2_This()) overlay->MoShi_TiShi(C_Fight_Layer_2::Banner_KuangHuan);
     runAction(eng::Sequence::create(
         eng::DelayTime::create(kBannerWait),
         eng::CallFunc::create([this](eng::Node* n) { KuangHuan_DeleTime(n); })));
@@ -60,7 +60,7 @@ void C_Fight_Layer::KuangHuan_DeleTime(eng::Node* /*node*/) {
 void C_Fight_Layer::KuangHuan_AC(eng::Node* /*node*/, C_Monster* monster) {
     // The monster may have left the board while its flight was on the way.
     if (!Monster_IsOnBoard(monster)) return;
-    Monster_GetSkill(4, monster);
+    Monster_GetSkill(Skill::Mini_Bomb, monster);
 }
 
 void C_Fight_Layer::KuangHuan_2() {
@@ -68,7 +68,7 @@ void C_Fight_Layer::KuangHuan_2() {
     for (int x = 0; x < Map_W; ++x) {
         for (int y = 0; y < Map_H; ++y) {
             C_Monster* m = Lattice[x][y].Monster;
-            if (!Lattice[x][y].IsLattice || !m || m->IsNull() || m->Skill_ID != 5) continue;
+            if (!Lattice[x][y].IsLattice || !m || m->IsNull() || m->Skill_ID != Skill::Colour_Bomb) continue;
             std::vector<int> kinds;
             for (int cx = 0; cx < Map_W; ++cx)
                 for (int cy = 0; cy < Map_H; ++cy) {
@@ -86,14 +86,14 @@ void C_Fight_Layer::KuangHuan_2() {
         for (int y = 0; y < Map_H; ++y) {
             C_Monster* m = Lattice[x][y].Monster;
             if (!Lattice[x][y].IsLattice || !m || m->IsNull()) continue;
-            if (m->Skill_ID < 2 || m->Skill_ID > 4) continue;
+            if (m->Skill_ID < Skill::Line_Column || m->Skill_ID > Skill::Mini_Bomb) continue;
             nothing_fired = false;
             V_Monster_Remove(m);
         }
     }
     Monster_Down_Request();
     if (nothing_fired) {
-        if (End_State == 1) {
+        if (End_State == Level_End::Won) {
             Victory();
         } else if (C_Fight_Scene* hud = C_Fight_Scene::Get_FightScene_This()) {
             // A lost level (a boss killed below the pass mark) with nothing to convert and

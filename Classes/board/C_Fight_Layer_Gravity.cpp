@@ -68,7 +68,7 @@ void C_Fight_Layer::Monster_Down() {
             Spawn_Num[c->Map_X] += 1;
             const eng::Vec2 start = c->Lattice_Point + eng::Vec2(0, 60.0f * Spawn_Num[c->Map_X]);
             C_Monster* m = New_Monster();
-            m->Monster_Init(Spawn_MonsterID(false), start, Board_Node, 3, c->Map_X, c->Map_Y, 1);
+            m->Monster_Init(Spawn_MonsterID(false), start, Board_Node, 3, c->Map_X, c->Map_Y, Skill::Plain);
             c->Monster = m;
             Fall_Steps(m).push_back(My_MoveTo(c->Lattice_Point, Fall_Speed, start, 0));
             V_Monster.push_back(m);
@@ -123,7 +123,7 @@ C_Lattice* C_Fight_Layer::Find_FatherDown(C_Lattice* start) {
             Spawn_Num[L->Map_X] += 1;
             const eng::Vec2 at = L->Lattice_Point + eng::Vec2(0, 60.0f * Spawn_Num[L->Map_X]);
             C_Monster* m = New_Monster();
-            m->Monster_Init(Spawn_MonsterID(true), at, Board_Node, 3, L->Map_X, L->Map_Y, 1);
+            m->Monster_Init(Spawn_MonsterID(true), at, Board_Node, 3, L->Map_X, L->Map_Y, Skill::Plain);
             L->Monster = m;
             V_Monster.push_back(m);
             return L;
@@ -213,11 +213,11 @@ int C_Fight_Layer::Set_MonsterID() {
 
 int C_Fight_Layer::Spawn_MonsterID(bool full_choice) {
     int kind = -1;
-    if (MoShi == 4) {
+    if (MoShi == Mode::Merge) {
         const int r = board::Rand() % 100;
-        if (r < static_cast<int>(ALL_XML_Scene.Get_HeChengPercent() * 100)) kind = 11;
+        if (r < static_cast<int>(ALL_XML_Scene.Get_HeChengPercent() * 100)) kind = Kind::Merge_1;
     }
-    if (full_choice && MoShi == 6) {
+    if (full_choice && MoShi == Mode::Collect) {
         C_Fight_Scene* scene = board::Scene();
         for (int k = 1; k <= 3; ++k) {
             const int i = k - 1;

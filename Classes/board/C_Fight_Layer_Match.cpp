@@ -8,23 +8,12 @@
 #include "C_Fight_Scene.h"
 #include "XML_Scene_Load.h"
 
-namespace {
-bool Is_Colour(int kind) { return kind >= 1 && kind <= 7; }
-}  // namespace
-
 int C_Fight_Layer::Monster_Remove_PD_2(C_Monster* monster, int direction) {
     if (!monster) return 0;
     C_Lattice* cell = Lattice_At(monster->Map_X, monster->Map_Y);
     int run = 0;
     while (cell) {
-        C_Lattice* next = nullptr;
-        switch (direction) {
-        case 1: next = cell->IsUp ? cell->Up_Lattice : nullptr; break;
-        case 2: next = cell->IsDown ? cell->Down_Lattice : nullptr; break;
-        case 3: next = cell->IsLeft ? cell->Left_Lattice : nullptr; break;
-        case 4: next = cell->IsRight ? cell->Right_Lattice : nullptr; break;
-        default: break;
-        }
+        C_Lattice* next = cell->Neighbour(direction);
         if (!next || !next->IsLattice || next->IsStone || !next->Monster) break;
         if (next->Monster->Monster_ID != monster->Monster_ID) break;
         ++run;
@@ -60,7 +49,7 @@ void C_Fight_Layer::GetScore_Show_Now(C_Lattice* lattice) {
 C_Monster* C_Fight_Layer::Monster_Remove(int up, int down, int left, int right, C_Monster* monster,
                                          int code, bool remove_self) {
     if (!monster || monster->IsNull()) return nullptr;
-    if (code >= 2 && code <= 7) Monster_GetSkill(code, monster);
+    if (code >= Skill::Line_Column && code <= Skill::Merge_To_3) Monster_GetSkill(code, monster);
     const int x = monster->Map_X, y = monster->Map_Y;
     auto sweep = [this](int x0, int y0, int dx, int dy, int n) {
         for (int i = 1; i <= n; ++i) {
@@ -68,7 +57,7 @@ C_Monster* C_Fight_Layer::Monster_Remove(int up, int down, int left, int right, 
             if (!c) break;
             C_Monster* o = c->Monster;
             if (!o) continue;
-            if (o->Monster_ID == 0 || (o->Monster_ID >= 8 && o->Monster_ID <= 10)) continue;
+            if (o->Monster_ID == Kind::Colour_Bomb || Kind::Is_Collectable(o->Monster_ID)) continue;
             V_Monster_Remove(o);
         }
     };
@@ -76,7 +65,8 @@ C_Monster* C_Fight_Layer::Monster_Remove(int up, int down, int left, int right, 
     sweep(x, y, 0, -1, down);
     sweep(x, y, -1, 0, left);
     sweep(x, y, 1, 0, right);
-    if (remove_self && monster->Monster_ID != 0 && !(monster->Monster_ID >= 8 && monster->Monster_ID <= 13)) {
+    if (remove_self && monster->Monster_ID != Kind::Colour_Bomb && !Kind::Is_Collectable(monster->Monster_ID) &&
+        !Kind::Is_Merge_Piece(monster->Monster_ID)) {
         V_Monster_Remove(monster);
         return nullptr;
     }
@@ -97,16 +87,16 @@ bool C_Fight_Layer::Monster_Remove_PD(C_Monster* m, bool all, bool collect) {
         // It has left its lattice (a special fired by its partner's line removed it before its
         // own check): it counts as a check of its swap, but is never matched or scored, for
         // its old cell is no longer its own.
-    } else if (ALL_MoShi == 6 && kind >= 8 && kind <= 10) {
+    } else if (ALL_MoShi == Mode::Collect && Kind::Is_Collectable(kind)) {
         if (collect) {
             int bottom = -1;
             for (int y = 0; y < Map_H && bottom < 0; ++y)
                 for (int x = 0; x < Map_W; ++x)
                     if (Lattice[x][y].IsLattice || Lattice[x][y].IsStone) { bottom = y; break; }
             if (m->Map_Y == bottom) {
-                Lattice_GetScore(m->Map_X, m->Map_Y, 2000, 8, {0, 0});
+                Lattice_GetScore(m->Map_X, m->Map_Y, 2000, Popup_No_Colour, {0, 0});
                 Score_Num += 2000;
-                board::Sound(board::Fmt("Music/Sound/shouji_%d.ogg", kind - 7));
+                board::Sound(board::Fmt("Music/Sound/shouji_%d.ogg", kind - Kind::Collectable_First + 1));
                 for (int i = 0; i < 3; ++i) {
                     if (kind != ALL_XML_Scene.Get_ShouJiTagID(i)) continue;
                     ShouJi_Count[i] -= 1;
@@ -119,10 +109,10 @@ bool C_Fight_Layer::Monster_Remove_PD(C_Monster* m, bool all, bool collect) {
                 V_Monster_Remove(m);
             }
         }
-    } else if (kind == 11 || kind == 12) {
-        const int up = Monster_Remove_PD_2(m, 1), down = Monster_Remove_PD_2(m, 2);
-        const int left = Monster_Remove_PD_2(m, 3), right = Monster_Remove_PD_2(m, 4);
-        const int code = kind == 11 ? 6 : 7;
+    } else if (kind == Kind::Merge_1 || kind == Kind::Merge_2) {
+        const int up = Monster_Remove_PD_2(m, Dir::Up), down = Monster_Remove_PD_2(m, Dir::Down);
+        const int left = Monster_Remove_PD_2(m, Dir::Left), right = Monster_Remove_PD_2(m, Dir::Right);
+        const int code = kind == Kind::Merge_1 ? Skill::Merge_To_2 : Skill::Merge_To_3;
         eng::Vec2 offset;
         bool merged = false;
         if (up + down >= 2) {
@@ -132,26 +122,28 @@ bool C_Fight_Layer::Monster_Remove_PD(C_Monster* m, bool all, bool collect) {
         }
         if (left + right >= 2) {
             // A piece lined up both ways merges once: the second run only goes.
-            Monster_Remove(0, 0, left, right, m, merged ? 1 : code, false);
+            Monster_Remove(0, 0, left, right, m, merged ? Skill::Plain : code, false);
             offset = Score_Point_Count(left, right, true);
             merged = true;
         }
         if (merged) {
             matched = true;
-            const int points = code == 6 ? 1000 : 2000;
+            const int points = code == Skill::Merge_To_2 ? 1000 : 2000;
             Score_Num += points;
             Step_Score = points;
-            Lattice_GetScore(m->Map_X, m->Map_Y, points, 8, offset);
+            Lattice_GetScore(m->Map_X, m->Map_Y, points, Popup_No_Colour, offset);
             GetScore_Show_Now(Lattice_At(m->Map_X, m->Map_Y));
         }
-    } else if (Is_Colour(kind)) {
+    } else if (Kind::Is_Colour(kind)) {
         // Only the colours match. Runs of colour bombs, collectables or level-3 merge pieces
         // remove nothing, so they are not counted as matches (a "match" that removes nothing
         // would hold the board in its settle loop for ever).
-        const int up = Monster_Remove_PD_2(m, 1), down = Monster_Remove_PD_2(m, 2);
-        const int left = Monster_Remove_PD_2(m, 3), right = Monster_Remove_PD_2(m, 4);
+        const int up = Monster_Remove_PD_2(m, Dir::Up), down = Monster_Remove_PD_2(m, Dir::Down);
+        const int left = Monster_Remove_PD_2(m, Dir::Left), right = Monster_Remove_PD_2(m, Dir::Right);
         const int vertical = up + down, horizontal = left + right;
-        const bool special = m->Skill_ID >= 2 && m->Skill_ID <= 6;
+        // A special fires instead of being made another (a fixed piece of the level file may
+        // carry code 6 as its skill: it counts as one).
+        const bool special = m->Skill_ID >= Skill::Line_Column && m->Skill_ID <= Skill::Merge_To_2;
         const int x = m->Map_X, y = m->Map_Y;
         const eng::Vec2 at = Lattice[x][y].Lattice_Point;
 
@@ -169,17 +161,17 @@ bool C_Fight_Layer::Monster_Remove_PD(C_Monster* m, bool all, bool collect) {
             int base;
             eng::Vec2 offset;
             if (horizontal >= 4) {
-                Monster_Remove(0, 0, left, right, m, special ? 1 : 5, special);
+                Monster_Remove(0, 0, left, right, m, special ? Skill::Plain : Skill::Colour_Bomb, special);
                 base = horizontal > 5 ? 380 : 280;
                 offset = Score_Point_Count(left, right, true);
             } else {
-                Monster_Remove(up, down, 0, 0, m, special ? 1 : 5, special);
+                Monster_Remove(up, down, 0, 0, m, special ? Skill::Plain : Skill::Colour_Bomb, special);
                 base = vertical > 5 ? 380 : 280;
                 offset = Score_Point_Count(up, down, false);
             }
             score(base, 0, offset);
             auto arm = [&](int u, int d, int l, int r) {
-                Monster_Remove(u, d, l, r, m, 1, false);
+                Monster_Remove(u, d, l, r, m, Skill::Plain, false);
                 Score_Num += 80;
                 Step_Score = 80;
                 int chain = 0;
@@ -194,24 +186,24 @@ bool C_Fight_Layer::Monster_Remove_PD(C_Monster* m, bool all, bool collect) {
                    (up >= 1 && down >= 1 && (left >= 2 || right >= 2)) ||
                    (up >= 1 && down >= 1 && left >= 1 && right >= 1)) {
             ++Combo_Num;
-            if (special) Monster_Remove(up, down, left, right, m, 1, true);
-            else Monster_Remove(up, down, left, right, m, 4, false);
+            if (special) Monster_Remove(up, down, left, right, m, Skill::Plain, true);
+            else Monster_Remove(up, down, left, right, m, Skill::Mini_Bomb, false);
             const int n = up + down + left + right;
             score(180, n > 4 ? (n - 4) * 100 : 0, {0, 0});
             matched = true;
         } else if (vertical == 2 || vertical == 3 || horizontal == 2 || horizontal == 3) {
             ++Combo_Num;
             if (vertical == 2) {
-                Monster_Remove(up, down, 0, 0, m, 1, true);
+                Monster_Remove(up, down, 0, 0, m, Skill::Plain, true);
                 score(80, 0, Score_Point_Count(up, down, false));
             } else if (vertical == 3) {
-                Monster_Remove(up, down, 0, 0, m, special ? 1 : 3, special);
+                Monster_Remove(up, down, 0, 0, m, special ? Skill::Plain : Skill::Line_Row, special);
                 score(120, 0, Score_Point_Count(up, down, false));
             } else if (horizontal == 2) {
-                Monster_Remove(0, 0, left, right, m, 1, true);
+                Monster_Remove(0, 0, left, right, m, Skill::Plain, true);
                 score(80, 0, Score_Point_Count(left, right, true));
             } else {
-                Monster_Remove(0, 0, left, right, m, special ? 1 : 2, special);
+                Monster_Remove(0, 0, left, right, m, special ? Skill::Plain : Skill::Line_Column, special);
                 score(120, 0, Score_Point_Count(left, right, true));
             }
             matched = true;
@@ -247,7 +239,7 @@ bool C_Fight_Layer::Monster_Remove_PD(C_Monster* m, bool all, bool collect) {
             for (int x = 0; x < Map_W && n < 3; ++x)
                 for (int y = 0; y < Map_H && n < 3; ++y) {
                     C_Monster* o = Lattice[x][y].Monster;
-                    if (o && o->Action_State == 2) { o->RunAction_1(); ++n; }
+                    if (o && o->Action_State == C_Monster::State_Hint) { o->RunAction_1(); ++n; }
                 }
         }
     }
@@ -260,8 +252,8 @@ void C_Fight_Layer::V_Monster_Remove(C_Monster* m) {
     // Only the monster standing on its cell can be removed: a record that already left the
     // board (or whose cell holds another monster) is not removed twice.
     if (!cell || cell->Monster != m) return;
-    if (m->Skill_ID == 4 && IsTowSkill && m->Life == 1) return;
-    if (Is_Colour(m->Monster_ID)) board::Sound(board::Fmt("Music/Sound/xiaochu_%d.ogg", m->Monster_ID));
+    if (m->Skill_ID == Skill::Mini_Bomb && IsTowSkill && m->Life == 1) return;
+    if (Kind::Is_Colour(m->Monster_ID)) board::Sound(board::Fmt("Music/Sound/xiaochu_%d.ogg", m->Monster_ID));
     if (cell->LatticeLife > 0) {
         cell->LatticeLife -= 1;
         cell->Lattice_Life_Count();
@@ -269,7 +261,7 @@ void C_Fight_Layer::V_Monster_Remove(C_Monster* m) {
         Lattice_GetScore(m->Map_X, m->Map_Y, 1000, m->Monster_ID, {0, 0});
         Score_Num += 1000;
     }
-    if (m->Skill_ID != 4) m->Life -= 1;
+    if (m->Skill_ID != Skill::Mini_Bomb) m->Life -= 1;
     if (m->Life < 1) {
         if (Swap_Monster_1 && Swap_Monster_1 == m) Swap_Monster_1 = nullptr;
         if (Swap_Monster_2 && Swap_Monster_2 == m) Swap_Monster_2 = nullptr;

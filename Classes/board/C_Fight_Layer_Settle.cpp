@@ -11,14 +11,22 @@
 
 namespace {
 
-bool Skipped_By_Search(int kind) { return kind == 0 || (kind >= 8 && kind <= 10); }
+bool Skipped_By_Search(int kind) { return kind == Kind::Colour_Bomb || Kind::Is_Collectable(kind); }
 
-// Two cells relative to the target of a move, by pattern 1 to 6.
+// Two cells relative to the target of a move, by pattern 1 to 6: two above, two below, two
+// to the left, two to the right, one below and one above, one to the left and one to the right.
 struct Pattern {
     int dx1, dy1, dx2, dy2;
 };
 const Pattern Patterns[7] = {{0, 0, 0, 0},  {0, 1, 0, 2},   {0, -1, 0, -2}, {-1, 0, -2, 0},
                              {1, 0, 2, 0},  {0, -1, 0, 1},  {-1, 0, 1, 0}};
+
+// The four moves of a monster in the order the search tries them, each with the two patterns
+// it may not use because they would need the moving monster's own cell.
+struct Move_Way {
+    int direction, skipA, skipB;
+};
+const Move_Way Move_Ways[4] = {{Dir::Up, 2, 5}, {Dir::Down, 1, 5}, {Dir::Left, 4, 6}, {Dir::Right, 3, 6}};
 
 }  // namespace
 
@@ -46,12 +54,13 @@ void C_Fight_Layer::ALL_PD_Remove() {
         // Blasting changes the board; collect the waiting bombs first, then fire them.
         std::vector<std::pair<C_Monster*, unsigned>> waiting;
         for (C_Monster* m : V_Monster)
-            if (Monster_IsOnBoard(m) && m->Life == 1 && m->Skill_ID == 4) waiting.emplace_back(m, m->Serial);
+            if (Monster_IsOnBoard(m) && m->Life == 1 && m->Skill_ID == Skill::Mini_Bomb)
+                waiting.emplace_back(m, m->Serial);
         bool fired = false;
         for (auto& w : waiting) {
             C_Monster* m = Monster_Get(w.first, w.second);
-            if (!Monster_IsOnBoard(m) || m->Life != 1 || m->Skill_ID != 4) continue;
-            Skill_Open(4, m);
+            if (!Monster_IsOnBoard(m) || m->Life != 1 || m->Skill_ID != Skill::Mini_Bomb) continue;
+            Skill_Open(Skill::Mini_Bomb, m);
             fired = true;
         }
         if (fired) {
@@ -60,7 +69,7 @@ void C_Fight_Layer::ALL_PD_Remove() {
             quiet = true;
         }
     } else if (TowMiNiDan_IsWait) {
-        TowSkill_Open(Monster_IsOnBoard(Change_Monster_2) ? Change_Monster_2 : nullptr, nullptr, 3);
+        TowSkill_Open(Monster_IsOnBoard(Change_Monster_2) ? Change_Monster_2 : nullptr, nullptr, Tow_Bombs);
     } else {
         delete_removed();
         // The scan may remove monsters ahead in the list; their records stay until the next
@@ -68,7 +77,7 @@ void C_Fight_Layer::ALL_PD_Remove() {
         std::vector<C_Monster*> scan(V_Monster.begin(), V_Monster.end());
         bool any = false;
         for (C_Monster* m : scan) {
-            if (!Monster_IsOnBoard(m) || m->Skill_ID == 5) continue;
+            if (!Monster_IsOnBoard(m) || m->Skill_ID == Skill::Colour_Bomb) continue;
             if (Monster_Remove_PD(m, true, true)) any = true;
         }
         // A collectable collected on the bottom row is no match, but it empties its cell and
@@ -81,8 +90,8 @@ void C_Fight_Layer::ALL_PD_Remove() {
     if (quiet) {
         delete_removed();
         C_Fight_Scene* scene = board::Scene();
-        if (!IsTiShi_PD && End_State != 0 && !IsDown_Wait) {
-            if (End_State == 1) {
+        if (!IsTiShi_PD && End_State != Level_End::Playing && !IsDown_Wait) {
+            if (End_State == Level_End::Won) {
                 if (KuangHuan_IsOver) Victory();
                 else KuangHuan(Step_Num);
             } else if (Step_Num >= 1) {
@@ -90,9 +99,9 @@ void C_Fight_Layer::ALL_PD_Remove() {
             } else if (scene) {
                 scene->Last_Count_VicOrDef();
             }
-        } else if (End_State == 0 && !KuangHuan_IsOver) {
+        } else if (End_State == Level_End::Playing && !KuangHuan_IsOver) {
             if (ALL_PD_Remove_Lattice()) {
-                if (End_State == 0) {
+                if (End_State == Level_End::Playing) {
                     Step_Count();
                     IsCanTouch = true;
                     if (IsZhiYing && ZhiYing_IsNextDown) ZhiYing_PD_IDJia();
@@ -142,21 +151,14 @@ bool C_Fight_Layer::ALL_PD_Remove_Lattice() {
 bool C_Fight_Layer::ALL_PD_Remove_Lattice_NewPD_3(int x, int y, int kind) {
     C_Lattice* M = Lattice_At(x, y);
     if (!M) return false;
-    // Direction of the move (1 up, 2 down, 3 left, 4 right) and the patterns it may not use,
-    // because they would need the moving monster's own cell.
-    struct Move { bool linked; C_Lattice* target; int skipA, skipB; };
-    const Move moves[4] = {{M->IsUp, M->Up_Lattice, 2, 5},
-                           {M->IsDown, M->Down_Lattice, 1, 5},
-                           {M->IsLeft, M->Left_Lattice, 4, 6},
-                           {M->IsRight, M->Right_Lattice, 3, 6}};
-    for (const Move& mv : moves) {
+    for (const Move_Way& way : Move_Ways) {
         // The target must be a cell the swap can use (it exists, is no stone and holds a
         // monster); a "move" into a stone would keep a dead board from being reshuffled.
-        if (!mv.linked || !mv.target || !mv.target->IsLattice || mv.target->IsStone || !mv.target->Monster)
-            continue;
+        const C_Lattice* target = M->Neighbour(way.direction);
+        if (!target || !target->IsLattice || target->IsStone || !target->Monster) continue;
         for (int p = 1; p <= 6; ++p) {
-            if (p == mv.skipA || p == mv.skipB) continue;
-            if (ALL_PD_Remove_Lattice_NewPD(mv.target->Map_X, mv.target->Map_Y, kind, p)) {
+            if (p == way.skipA || p == way.skipB) continue;
+            if (ALL_PD_Remove_Lattice_NewPD(target->Map_X, target->Map_Y, kind, p)) {
                 TiShi_Lattice[0] = {x, y};
                 return true;
             }
@@ -248,12 +250,12 @@ bool C_Fight_Layer::Recolour_For_Move() {
     std::vector<int> colours;
     for (int i = 0; i < ALL_XML_Scene.GetSetMonsterNum(); ++i) {
         const int k = ALL_XML_Scene.GetSetMonsterID(i);
-        if (k >= 1 && k <= 7) colours.push_back(k);
+        if (Kind::Is_Colour(k)) colours.push_back(k);
     }
     if (colours.empty()) return false;
     auto holds = [](const C_Lattice* c) { return c && c->IsLattice && !c->IsStone && c->Monster; };
     auto plain = [&holds](const C_Lattice* c) {
-        return holds(c) && c->Monster->Skill_ID == 1 && c->Monster->Monster_ID >= 1 && c->Monster->Monster_ID <= 7;
+        return holds(c) && c->Monster->Skill_ID == Skill::Plain && Kind::Is_Colour(c->Monster->Monster_ID);
     };
 
     // Every move's shape on this board's lattices: the cell whose monster moves, the two cells
@@ -270,20 +272,16 @@ bool C_Fight_Layer::Recolour_For_Move() {
             C_Lattice* M = &Lattice[x][y];
             if (plain(M)) plains.push_back(M);
             if (!holds(M)) continue;
-            struct Move { bool linked; C_Lattice* target; int skipA, skipB; };
-            const Move moves[4] = {{M->IsUp, M->Up_Lattice, 2, 5},
-                                   {M->IsDown, M->Down_Lattice, 1, 5},
-                                   {M->IsLeft, M->Left_Lattice, 4, 6},
-                                   {M->IsRight, M->Right_Lattice, 3, 6}};
-            for (const Move& mv : moves) {
-                if (!mv.linked || !holds(mv.target)) continue;
+            for (const Move_Way& way : Move_Ways) {
+                C_Lattice* target = M->Neighbour(way.direction);
+                if (!holds(target)) continue;
                 for (int p = 1; p <= 6; ++p) {
-                    if (p == mv.skipA || p == mv.skipB) continue;
+                    if (p == way.skipA || p == way.skipB) continue;
                     const Pattern& pt = Patterns[p];
-                    C_Lattice* a = Lattice_At(mv.target->Map_X + pt.dx1, mv.target->Map_Y + pt.dy1);
-                    C_Lattice* b = Lattice_At(mv.target->Map_X + pt.dx2, mv.target->Map_Y + pt.dy2);
+                    C_Lattice* a = Lattice_At(target->Map_X + pt.dx1, target->Map_Y + pt.dy1);
+                    C_Lattice* b = Lattice_At(target->Map_X + pt.dx2, target->Map_Y + pt.dy2);
                     if (!holds(a) || !holds(b)) continue;
-                    shapes.push_back({{M, a, b}, mv.target, plain(M) + plain(a) + plain(b)});
+                    shapes.push_back({{M, a, b}, target, plain(M) + plain(a) + plain(b)});
                 }
             }
         }
@@ -328,8 +326,8 @@ bool C_Fight_Layer::Recolour_For_Move() {
         const eng::Vec2 at = m->Monster_Sprite ? m->Monster_Sprite->getPosition() : c->Lattice_Point;
         const int z = m->Monster_Sprite ? m->Monster_Sprite->getZOrder() : 3;
         m->Remove_MySelf();
-        m->Action_State = 0;
-        m->Monster_Init(kind, at, Board_Node, z, c->Map_X, c->Map_Y, 1);
+        m->Action_State = C_Monster::State_None;
+        m->Monster_Init(kind, at, Board_Node, z, c->Map_X, c->Map_Y, Skill::Plain);
         c->IsChange = true;
     }
     return ALL_PD_Remove_Lattice();
@@ -354,7 +352,7 @@ void C_Fight_Layer::TiShi_Remove() {
     for (int x = 0; x < Map_W && n < 3; ++x)
         for (int y = 0; y < Map_H && n < 3; ++y) {
             C_Monster* m = Lattice[x][y].Monster;
-            if (m && m->Action_State == 2) { m->RunAction_1(); ++n; }
+            if (m && m->Action_State == C_Monster::State_Hint) { m->RunAction_1(); ++n; }
         }
 }
 
@@ -396,7 +394,8 @@ void C_Fight_Layer::update(float dt) {
     if (Is_Cleared) return;
     TiShi_Time += dt;
     // The hint belongs to a settled board waiting for the player, never to a cascade.
-    if (TiShi_Time > 5 && !IsZhiYing && !IsTiShi && End_State == 0 && IsCanTouch && !No_Move_Possible) {
+    if (TiShi_Time > 5 && !IsZhiYing && !IsTiShi && End_State == Level_End::Playing && IsCanTouch &&
+        !No_Move_Possible) {
         if (TiShi_IsAccepted()) {
             IsTiShi = true;
             for (const _Map_Lattice_XY& t : TiShi_Lattice) {

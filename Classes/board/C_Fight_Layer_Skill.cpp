@@ -6,33 +6,29 @@
 #include "Board_Util.h"
 #include "C_Fight_Layer_2.h"
 
-namespace {
-bool Is_Colour(int kind) { return kind >= 1 && kind <= 7; }
-}
-
 void C_Fight_Layer::Monster_GetSkill(int code, C_Monster* m) {
     // A monster taken off the board keeps its look to the end of its removal: a special's
     // look given to it now would stay drawn over the board with nothing left to remove it.
     if (!Monster_IsOnBoard(m)) return;
     switch (code) {
-    case 2:
-    case 3:
-    case 4:
+    case Skill::Line_Column:
+    case Skill::Line_Row:
+    case Skill::Mini_Bomb:
         m->Skill_ID = code;
         m->RunAction_Skill(code);
         break;
-    case 5:
-        m->Skill_ID = 5;
-        m->Monster_ID = 0;
-        m->RunAction_Skill(5);
+    case Skill::Colour_Bomb:
+        m->Skill_ID = Skill::Colour_Bomb;
+        m->Monster_ID = Kind::Colour_Bomb;
+        m->RunAction_Skill(Skill::Colour_Bomb);
         break;
-    case 6:
-        m->Monster_ID = 12;
-        m->RunAction_Skill(6);
+    case Skill::Merge_To_2:
+        m->Monster_ID = Kind::Merge_2;
+        m->RunAction_Skill(Skill::Merge_To_2);
         break;
-    case 7:
-        m->Monster_ID = 13;
-        m->RunAction_Skill(7);
+    case Skill::Merge_To_3:
+        m->Monster_ID = Kind::Merge_3;
+        m->RunAction_Skill(Skill::Merge_To_3);
         break;
     default:
         board::Error_Box("Monster_GetSkill is error", "warning");
@@ -49,7 +45,7 @@ void C_Fight_Layer::Skill_Score(C_Monster* m) {
 
 void C_Fight_Layer::Skill_Open(int skill, C_Monster* m) {
     if (!m || m->IsNull()) return;
-    if (skill != 1) {
+    if (skill != Skill::Plain) {
         ++Combo_Num;
         if (C_Fight_Layer_2* overlay = board::Overlay())
             overlay->AC_ChengJiu(Combo_Num, m->Monster_Sprite->getPosition());
@@ -59,36 +55,36 @@ void C_Fight_Layer::Skill_Open(int skill, C_Monster* m) {
         C_Lattice* cell = Lattice_At(x, y);
         if (!cell) return;
         C_Monster* o = cell->Monster;
-        if (!o || !Is_Colour(o->Monster_ID) || o == m) return;
-        if (spare_waiting_bomb && o->Skill_ID == 4 && o->Life == 1) return;
+        if (!o || !Kind::Is_Colour(o->Monster_ID) || o == m) return;
+        if (spare_waiting_bomb && o->Skill_ID == Skill::Mini_Bomb && o->Life == 1) return;
         Skill_Score(o);
         V_Monster_Remove(o);
     };
     switch (skill) {
-    case 1:
+    case Skill::Plain:
         break;
-    case 2:
-        Skill_Open_Action(false, 3, m, nullptr);
+    case Skill::Line_Column:
+        Skill_Open_Action(false, Effect_Column, m, nullptr);
         for (int y = 0; y < Map_H; ++y)
             if (y != r) hit(c, y, false);
         break;
-    case 3:
-        Skill_Open_Action(false, 2, m, nullptr);
+    case Skill::Line_Row:
+        Skill_Open_Action(false, Effect_Row, m, nullptr);
         for (int x = 0; x < Map_W; ++x)
             if (x != c) hit(x, r, false);
         break;
-    case 4: {
+    case Skill::Mini_Bomb: {
         if (MiNiDan_IsWait && m->Life == 1) return;
         if (m->Life == 2) MiNiDan_IsWait = true;
-        Skill_Open_Action(false, 4, m, nullptr);
+        Skill_Open_Action(false, Effect_Blast, m, nullptr);
         m->Life -= 1;
         static const int around[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
                                          {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
         for (const auto& d : around) hit(c + d[0], r + d[1], true);
         if (m->Life < 1) {
             C_Lattice* own = Lattice_At(c, r);
-            if (own && own->Monster == m && Is_Colour(m->Monster_ID)) {
-                m->Skill_ID = 1;
+            if (own && own->Monster == m && Kind::Is_Colour(m->Monster_ID)) {
+                m->Skill_ID = Skill::Plain;
                 Skill_Score(m);
                 V_Monster_Remove(m);
             }
@@ -96,7 +92,7 @@ void C_Fight_Layer::Skill_Open(int skill, C_Monster* m) {
         if (!IsTowSkill) Monster_Down_Request();
         break;
     }
-    case 5: {
+    case Skill::Colour_Bomb: {
         std::vector<C_Monster*> targets;
         for (int x = 0; x < Map_W; ++x)
             for (int y = 0; y < Map_H; ++y) {
@@ -104,10 +100,10 @@ void C_Fight_Layer::Skill_Open(int skill, C_Monster* m) {
                 if (cell.IsLattice && cell.Monster && cell.Monster->Monster_ID == CaiSe_MonsterID)
                     targets.push_back(cell.Monster);
             }
-        for (C_Monster* t : targets) Skill_Open_Action(false, 5, m, t);
+        for (C_Monster* t : targets) Skill_Open_Action(false, Effect_Beam, m, t);
         C_Lattice* own = Lattice_At(c, r);
-        if (own && own->Monster == m && m->Monster_ID <= 7) {
-            m->Skill_ID = 1;
+        if (own && own->Monster == m && m->Monster_ID <= Kind::Colour_Last) {
+            m->Skill_ID = Skill::Plain;
             Skill_Score(m);
             V_Monster_Remove(m);
         }
@@ -121,25 +117,25 @@ void C_Fight_Layer::Skill_Open(int skill, C_Monster* m) {
 }
 
 void C_Fight_Layer::Skill_Open_Action(bool strong, int effect, C_Monster* from, C_Monster* to) {
-    if (!from || from->IsNull() || from->Monster_ID > 7 || !Board_Node) return;
+    if (!from || from->IsNull() || from->Monster_ID > Kind::Colour_Last || !Board_Node) return;
     C_Lattice* at = Lattice_At(from->Map_X, from->Map_Y);
     auto remove_self = [this]() { return eng::CallFunc::create([this](eng::Node* n) { Remove_Self(n); }); };
     switch (effect) {
-    case 2:
-    case 3: {
+    case Effect_Row:
+    case Effect_Column: {
         board::Sound("Music/Sound/line.ogg");
         eng::Sprite* beam = board::Frame_Sprite(board::Fmt("PPD_Remove_%d.png", strong ? 10 : from->Monster_ID));
         beam->setPosition(at->Lattice_Point);
         beam->setScale(2);
         beam->setVisible(false);
-        if (effect == 3) beam->setRotation(90);
+        if (effect == Effect_Column) beam->setRotation(90);
         Board_Node->addChild(beam, 4);
         beam->runAction(eng::Sequence::create(
             eng::DelayTime::create(0.2f), eng::CallFunc::create([this](eng::Node* n) { Show_Self(n); }),
             eng::ScaleTo::create(0.5f, 2.0f, 0.02f), remove_self()));
         break;
     }
-    case 4: {
+    case Effect_Blast: {
         board::Sound("Music/Sound/boom.ogg");
         eng::Sprite* blast = board::Frame_Sprite("MND_Remove_AC_1.png");
         blast->setPosition(at->Lattice_Point);
@@ -150,7 +146,7 @@ void C_Fight_Layer::Skill_Open_Action(bool strong, int effect, C_Monster* from, 
         blast->runAction(eng::Sequence::create(board::Frames_Animate(names, 0.03f, 1), remove_self()));
         break;
     }
-    case 5: {
+    case Effect_Beam: {
         if (!to || to->IsNull()) return;
         board::Sound("Music/Sound/caise.ogg");
         const eng::Vec2 a = from->Monster_Sprite->getPosition();

@@ -18,7 +18,7 @@ void C_Fight_Layer::Stone_Remove(C_Monster* m) {
         if (!n || n->IsLattice || !n->IsStone) continue;
         n->IsLattice = true;
         n->IsStone = false;
-        Lattice_GetScore(n->Map_X, n->Map_Y, 2000, 8, {0, 0});
+        Lattice_GetScore(n->Map_X, n->Map_Y, 2000, Popup_No_Colour, {0, 0});
         Score_Num += 2000;
         Stone_Remove_2(n);
         V_Lattice_PushBack(n);

@@ -46,7 +46,7 @@ void C_Fight_Layer::onTouchesBegan(const std::vector<eng::Touch>& touches) {
         C_Monster* m = cell ? cell->Monster : nullptr;
         // The card swaps once: taps while its swap is on the way pick nothing.
         if (ZhiHuanKa_IsRun) return;
-        if (!m || (m->Monster_ID >= 8 && m->Monster_ID <= 10)) return;
+        if (!m || Kind::Is_Collectable(m->Monster_ID)) return;
         // A first pick that has left its lattice since is forgotten: this tap picks anew.
         if (!Monster_IsOnBoard(Prop_Monster_1)) Prop_Monster_1 = nullptr;
         if (!Prop_Monster_1) {
@@ -79,20 +79,20 @@ void C_Fight_Layer::onTouchesBegan(const std::vector<eng::Touch>& touches) {
         if (!TouchToLattice(at, onBoard)) return;
         C_Lattice* cell = Lattice_At(at.X, at.Y);
         C_Monster* m = cell ? cell->Monster : nullptr;
-        if (!m || m->Monster_ID < 0 || m->Monster_ID > 7) return;
-        if (m->Skill_ID == 5) {
+        if (!m || m->Monster_ID < Kind::Colour_Bomb || m->Monster_ID > Kind::Colour_Last) return;
+        if (m->Skill_ID == Skill::Colour_Bomb) {
             // The bomb fires on a colour that is on the board. Draw cells at random as long as
             // such a colour exists at all (a board without one keeps the previous colour).
             bool any = false;
             for (int x = 0; x < Map_W && !any; ++x)
                 for (int y = 0; y < Map_H && !any; ++y) {
                     const C_Monster* o = Lattice[x][y].Monster;
-                    any = Lattice[x][y].IsLattice && o && o->Monster_ID >= 1 && o->Monster_ID <= 7;
+                    any = Lattice[x][y].IsLattice && o && Kind::Is_Colour(o->Monster_ID);
                 }
             while (any) {
                 const int x = board::Rand() % 9, y = board::Rand() % 7;
                 const C_Lattice& c = Lattice[x][y];
-                if (c.IsLattice && c.Monster && c.Monster->Monster_ID >= 1 && c.Monster->Monster_ID <= 7) {
+                if (c.IsLattice && c.Monster && Kind::Is_Colour(c.Monster->Monster_ID)) {
                     CaiSe_MonsterID = c.Monster->Monster_ID;
                     break;
                 }
@@ -119,20 +119,18 @@ void C_Fight_Layer::onTouchesMoved(const std::vector<eng::Touch>& touches) {
     const float d = Apoint_Bpoint_Count(raw, Touch_Point);
     if (!(d > 30 * Board_Scale)) return;
 
-    if (MoShi != 2) IsStep = true;
+    if (MoShi != Mode::Time) IsStep = true;
     Change_HuiDiao_Num = 0;
     const float a = Apoint_Bpoint_AnlgeCount_2(Touch_Point, raw);
     IsTouching = false;
     int direction = 0;
-    if (a >= 45 && a <= 135) direction = 1;
-    else if (a >= 135 || a <= -135) direction = 2;
-    else if (a >= -45 && a <= 45) direction = 3;
-    else if (a >= -135 && a <= -45) direction = 4;
+    if (a >= 45 && a <= 135) direction = Dir::Up;
+    else if (a >= 135 || a <= -135) direction = Dir::Left;
+    else if (a >= -45 && a <= 45) direction = Dir::Right;
+    else if (a >= -135 && a <= -45) direction = Dir::Down;
     if (direction == 0) return;  // not a number
     if (IsZhiYing) {
-        // The tutorial names directions 1 up, 2 down, 3 left, 4 right.
-        static const int tutorialCode[5] = {0, 1, 3, 4, 2};
-        if (tutorialCode[direction] != ZhiYing_Direction) return;
+        if (direction != ZhiYing_Direction) return;
         ZhiYing_IsNextDown = true;
         if (C_Fight_Layer_2* overlay = board::Overlay()) {
             if (overlay->ZhiYing_StrKuang) {
@@ -154,14 +152,7 @@ void C_Fight_Layer::onTouchesEnded(const std::vector<eng::Touch>& touches) {
 void C_Fight_Layer::Monster_PDChange(_Map_Lattice_XY address, int direction) {
     C_Lattice* from = Lattice_At(address.X, address.Y);
     if (!from) return;
-    C_Lattice* to = nullptr;
-    switch (direction) {
-    case 1: to = from->IsUp ? from->Up_Lattice : nullptr; break;
-    case 2: to = from->IsLeft ? from->Left_Lattice : nullptr; break;
-    case 3: to = from->IsRight ? from->Right_Lattice : nullptr; break;
-    case 4: to = from->IsDown ? from->Down_Lattice : nullptr; break;
-    default: break;
-    }
+    C_Lattice* to = from->Neighbour(direction);
     if (!to || !to->IsLattice || to->IsStone) return;
     IsCanTouch = false;
     C_Monster* a = to->Monster;
@@ -203,9 +194,10 @@ bool C_Fight_Layer::Monster_Change(C_Monster* a, C_Monster* b, bool back) {
         m->Monster_Sprite->runAction(action);
     };
 
-    const bool both_special = a->Skill_ID != 1 && b->Skill_ID != 1;
+    const bool both_special = a->Skill_ID != Skill::Plain && b->Skill_ID != Skill::Plain;
     const auto colour_pair = [](const C_Monster* bomb, const C_Monster* other) {
-        return bomb->Skill_ID == 5 && !(other->Monster_ID >= 8 && other->Monster_ID <= 13);
+        return bomb->Skill_ID == Skill::Colour_Bomb && !Kind::Is_Collectable(other->Monster_ID) &&
+               !Kind::Is_Merge_Piece(other->Monster_ID);
     };
     if (ZhiHuanKa_IsRun && !back) {
         IsTowSkill = false;
@@ -221,7 +213,7 @@ bool C_Fight_Layer::Monster_Change(C_Monster* a, C_Monster* b, bool back) {
             IsTowSkill = true;
         } else {
             IsCaiSe_Change = true;
-            if (b->Skill_ID == 5) {
+            if (b->Skill_ID == Skill::Colour_Bomb) {
                 CaiSe_MonsterID = a->Monster_ID;
             } else {
                 CaiSe_MonsterID = b->Monster_ID;
@@ -275,7 +267,7 @@ void C_Fight_Layer::Monster_Move_HuiDiao(eng::Node* node, C_Monster* monster) {
         if (TowSkill_HuiDiao_Num == 0) {
             ++TowSkill_HuiDiao_Num;
             TowSkill_Open(Monster_IsOnBoard(Change_Monster_1) ? Change_Monster_1 : nullptr,
-                          Monster_IsOnBoard(Change_Monster_2) ? Change_Monster_2 : nullptr, -1);
+                          Monster_IsOnBoard(Change_Monster_2) ? Change_Monster_2 : nullptr, Tow_From_Skills);
         } else {
             IsTowSkill = false;
             TowSkill_HuiDiao_Num = 0;
@@ -286,7 +278,7 @@ void C_Fight_Layer::Monster_Move_HuiDiao(eng::Node* node, C_Monster* monster) {
         if (CaiSe_HuiDiao_Num == 0) {
             ++CaiSe_HuiDiao_Num;
             if (Monster_IsOnBoard(Change_Monster_2)) {
-                Skill_Open(5, Change_Monster_2);
+                Skill_Open(Skill::Colour_Bomb, Change_Monster_2);
             } else {
                 // The bomb left the board before it arrived.
                 Settle_After_Move();

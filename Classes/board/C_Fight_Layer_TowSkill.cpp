@@ -4,14 +4,9 @@
 #include "Board_Services.h"
 #include "Board_Util.h"
 
-namespace {
-bool Is_Colour(int kind) { return kind >= 1 && kind <= 7; }
-bool Line(int s) { return s == 2 || s == 3; }
-}  // namespace
-
 void C_Fight_Layer::TowSkill_Clear(int x, int y) {
     C_Lattice* c = Lattice_At(x, y);
-    if (!c || !c->IsLattice || !c->Monster || !Is_Colour(c->Monster->Monster_ID)) return;
+    if (!c || !c->IsLattice || !c->Monster || !Kind::Is_Colour(c->Monster->Monster_ID)) return;
     C_Monster* m = c->Monster;
     Skill_Score(m);
     V_Monster_Remove(m);
@@ -23,13 +18,13 @@ void C_Fight_Layer::TowSkill_Score_Remove(C_Monster* a, C_Monster* b) {
     }
     for (C_Monster* m : {a, b}) {
         if (!m || m->IsNull()) continue;
-        m->Skill_ID = 1;
+        m->Skill_ID = Skill::Plain;
         V_Monster_Remove(m);
     }
 }
 
 void C_Fight_Layer::TowSkill_Open(C_Monster* a, C_Monster* b, int combination) {
-    const bool from_swap = combination <= 0;
+    const bool from_swap = combination == Tow_From_Skills;
     C_Monster* centre = from_swap ? b : a;
     if (!a || a->IsNull() || !centre || centre->IsNull() || (from_swap && (!b || b->IsNull()))) {
         // A partner has left the board; a waiting second phase is dropped so that the board
@@ -44,44 +39,49 @@ void C_Fight_Layer::TowSkill_Open(C_Monster* a, C_Monster* b, int combination) {
             for (int v : set) if (s == v) return true;
             return false;
         };
-        if (Line(sa) && Line(sb)) combination = 1;
-        else if (sa == 4 && sb == 4) combination = 3;
-        else if (sa == 5 && sb == 5) combination = 6;
-        else if (in(sa, {2, 3, 4}) && in(sb, {2, 3, 4})) combination = 2;
-        else if (in(sa, {2, 3, 5}) && in(sb, {2, 3, 5})) combination = 4;
-        else if (in(sa, {4, 5}) && in(sb, {4, 5})) combination = 5;
+        const int line = Skill::Line_Column, row = Skill::Line_Row, bomb = Skill::Mini_Bomb,
+                  colour = Skill::Colour_Bomb;
+        if (Skill::Is_Line(sa) && Skill::Is_Line(sb)) combination = Tow_Lines;
+        else if (sa == bomb && sb == bomb) combination = Tow_Bombs;
+        else if (sa == colour && sb == colour) combination = Tow_Colour_Bombs;
+        else if (in(sa, {line, row, bomb}) && in(sb, {line, row, bomb})) combination = Tow_Line_Bomb;
+        else if (in(sa, {line, row, colour}) && in(sb, {line, row, colour})) combination = Tow_Line_Colour_Bomb;
+        else if (in(sa, {bomb, colour}) && in(sb, {bomb, colour})) combination = Tow_Bomb_Colour_Bomb;
     }
     const int c = centre->Map_X, r = centre->Map_Y;
 
     switch (combination) {
-    case 1:
-        Skill_Open_Action(true, 2, centre, nullptr);
-        Skill_Open_Action(true, 3, centre, nullptr);
+    case Tow_Lines:
+        Skill_Open_Action(true, Effect_Row, centre, nullptr);
+        Skill_Open_Action(true, Effect_Column, centre, nullptr);
         TowSkill_Score_Remove(a, b);
         for (int x = 0; x < Map_W; ++x) TowSkill_Clear(x, r);
         for (int y = 0; y < Map_H; ++y) TowSkill_Clear(c, y);
         break;
-    case 2: {
-        Skill_Open_Action(true, 2, centre, nullptr);
-        Skill_Open_Action(true, 3, centre, nullptr);
+    case Tow_Line_Bomb: {
+        Skill_Open_Action(true, Effect_Row, centre, nullptr);
+        Skill_Open_Action(true, Effect_Column, centre, nullptr);
         auto first_in_row = [this](int y) -> C_Monster* {
             for (int x = 0; x < Map_W; ++x) {
                 C_Monster* m = Lattice[x][y].Monster;
-                if (m && Is_Colour(m->Monster_ID)) return m;
+                if (m && Kind::Is_Colour(m->Monster_ID)) return m;
             }
             return nullptr;
         };
         auto first_in_column = [this](int x) -> C_Monster* {
             for (int y = 0; y < Map_H; ++y) {
                 C_Monster* m = Lattice[x][y].Monster;
-                if (m && Is_Colour(m->Monster_ID)) return m;
+                if (m && Kind::Is_Colour(m->Monster_ID)) return m;
             }
             return nullptr;
         };
-        if (r + 1 <= 6) if (C_Monster* m = first_in_row(r + 1)) Skill_Open_Action(false, 2, m, nullptr);
-        if (r - 1 >= 0) if (C_Monster* m = first_in_row(r - 1)) Skill_Open_Action(false, 2, m, nullptr);
-        if (c - 1 >= 0) if (C_Monster* m = first_in_column(c - 1)) Skill_Open_Action(false, 3, m, nullptr);
-        if (c + 1 <= 8) if (C_Monster* m = first_in_column(c + 1)) Skill_Open_Action(false, 3, m, nullptr);
+        auto beam = [this](C_Monster* m, int effect) {
+            if (m) Skill_Open_Action(false, effect, m, nullptr);
+        };
+        if (r + 1 <= 6) beam(first_in_row(r + 1), Effect_Row);
+        if (r - 1 >= 0) beam(first_in_row(r - 1), Effect_Row);
+        if (c - 1 >= 0) beam(first_in_column(c - 1), Effect_Column);
+        if (c + 1 <= 8) beam(first_in_column(c + 1), Effect_Column);
         TowSkill_Score_Remove(a, b);
         for (int x = 0; x < Map_W; ++x) {
             TowSkill_Clear(x, r);
@@ -95,10 +95,10 @@ void C_Fight_Layer::TowSkill_Open(C_Monster* a, C_Monster* b, int combination) {
         }
         break;
     }
-    case 3:
-        Skill_Open_Action(true, 4, centre, nullptr);
+    case Tow_Bombs:
+        Skill_Open_Action(true, Effect_Blast, centre, nullptr);
         Skill_Score(a);
-        a->Skill_ID = 1;
+        a->Skill_ID = Skill::Plain;
         V_Monster_Remove(a);
         for (int x = c - 2; x <= c + 2; ++x)
             for (int y = r - 2; y <= r + 2; ++y)
@@ -108,40 +108,40 @@ void C_Fight_Layer::TowSkill_Open(C_Monster* a, C_Monster* b, int combination) {
         } else {
             TowMiNiDan_IsWait = false;
             Skill_Score(a);
-            a->Skill_ID = 1;
+            a->Skill_ID = Skill::Plain;
             V_Monster_Remove(a);
         }
         break;
-    case 4: {
-        C_Monster* line = Line(a->Skill_ID) ? a : b;
+    case Tow_Line_Colour_Bomb: {
+        C_Monster* line = Skill::Is_Line(a->Skill_ID) ? a : b;
         const int colour = line->Monster_ID;
         TowSkill_Score_Remove(a, b);
         for (int x = 0; x < Map_W; ++x)
             for (int y = 0; y < Map_H; ++y) {
                 C_Monster* m = Lattice[x][y].IsLattice ? Lattice[x][y].Monster : nullptr;
-                if (!m || m->Skill_ID != 1 || m->Monster_ID != colour) continue;
-                Monster_GetSkill(My_Random() % 2 == 0 ? 2 : 3, m);
-                Skill_Open_Action(false, 5, line, m);
+                if (!m || m->Skill_ID != Skill::Plain || m->Monster_ID != colour) continue;
+                Monster_GetSkill(My_Random() % 2 == 0 ? Skill::Line_Column : Skill::Line_Row, m);
+                Skill_Open_Action(false, Effect_Beam, line, m);
             }
         break;
     }
-    case 5: {
-        C_Monster* bomb = a->Skill_ID == 4 ? a : b;
-        C_Monster* caise = a->Skill_ID == 4 ? b : a;
+    case Tow_Bomb_Colour_Bomb: {
+        C_Monster* bomb = a->Skill_ID == Skill::Mini_Bomb ? a : b;
+        C_Monster* caise = a->Skill_ID == Skill::Mini_Bomb ? b : a;
         const int colour = bomb->Monster_ID;
         Skill_Score(caise);
-        caise->Skill_ID = 1;
+        caise->Skill_ID = Skill::Plain;
         V_Monster_Remove(caise);
         for (int x = 0; x < Map_W; ++x)
             for (int y = 0; y < Map_H; ++y) {
                 C_Monster* m = Lattice[x][y].IsLattice ? Lattice[x][y].Monster : nullptr;
-                if (!m || m->Skill_ID != 1 || m->Monster_ID != colour) continue;
-                Monster_GetSkill(4, m);
-                Skill_Open_Action(true, 5, bomb, m);
+                if (!m || m->Skill_ID != Skill::Plain || m->Monster_ID != colour) continue;
+                Monster_GetSkill(Skill::Mini_Bomb, m);
+                Skill_Open_Action(true, Effect_Beam, bomb, m);
             }
         break;
     }
-    case 6:
+    case Tow_Colour_Bombs:
         board::Sound("Music/Sound/caise.ogg");
         TowSkill_Score_Remove(a, b);
         for (int x = 0; x < Map_W; ++x)

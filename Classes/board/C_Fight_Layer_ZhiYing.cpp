@@ -22,26 +22,29 @@ struct Cell {
     int x, y;
 };
 
-// Drag directions as the tutorial names them.
-enum { Up = 1, Down = 2, Left = 3, Right = 4 };
-
 // A demonstrated swap: either of its two cells may start it, each towards the other. A step
 // that demonstrates one direction only has no second cell (b.x < 0).
 struct Swap_Step {
     int level, step;
     Cell a;
-    int a_dir;
+    int a_dir;  // Dir:: towards b
     Cell b;
     int b_dir;
 };
 
 const Swap_Step Swap_Steps[] = {
-    {1, 0, {4, 3}, Up, {4, 4}, Down},    {2, 0, {3, 2}, Up, {3, 3}, Down},
-    {2, 1, {3, 3}, Right, {4, 3}, Left}, {3, 0, {3, 2}, Right, {4, 2}, Left},
-    {3, 1, {4, 1}, Up, {4, 2}, Down},    {4, 2, {4, 3}, Up, {4, 4}, Down},
-    {4, 3, {4, 4}, Right, {-1, -1}, 0},  {5, 1, {4, 2}, Up, {4, 3}, Down},
-    {6, 1, {6, 2}, Up, {6, 3}, Down},    {7, 0, {2, 2}, Up, {2, 3}, Down},
-    {7, 1, {1, 3}, Right, {2, 3}, Left}, {7, 3, {5, 3}, Right, {6, 3}, Left},
+    {1, 0, {4, 3}, Dir::Up, {4, 4}, Dir::Down},
+    {2, 0, {3, 2}, Dir::Up, {3, 3}, Dir::Down},
+    {2, 1, {3, 3}, Dir::Right, {4, 3}, Dir::Left},
+    {3, 0, {3, 2}, Dir::Right, {4, 2}, Dir::Left},
+    {3, 1, {4, 1}, Dir::Up, {4, 2}, Dir::Down},
+    {4, 2, {4, 3}, Dir::Up, {4, 4}, Dir::Down},
+    {4, 3, {4, 4}, Dir::Right, {-1, -1}, 0},
+    {5, 1, {4, 2}, Dir::Up, {4, 3}, Dir::Down},
+    {6, 1, {6, 2}, Dir::Up, {6, 3}, Dir::Down},
+    {7, 0, {2, 2}, Dir::Up, {2, 3}, Dir::Down},
+    {7, 1, {1, 3}, Dir::Right, {2, 3}, Dir::Left},
+    {7, 3, {5, 3}, Dir::Right, {6, 3}, Dir::Left},
 };
 
 // Steps a tap anywhere moves on from, per level (index level - 1).

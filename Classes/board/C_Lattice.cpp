@@ -1,6 +1,7 @@
 // A cell's obstacle-layer and stone pictures, and the unlock-goal count of a cleared layer.
 #include "C_Lattice.h"
 
+#include "Board_Codes.h"
 #include "Board_Services.h"
 #include "Board_Util.h"
 #include "C_Fight_Layer.h"
@@ -21,7 +22,7 @@ void C_Lattice::Lattice_Life_Count() {
         if (Owner_Board && Owner_Board->Board_Node) Owner_Board->Board_Node->addChild(s, 1);
         Obstacles_Sprite = s;
     } else if (LatticeLife == 0) {
-        if (IsInit && ALL_MoShi == 5 && !IsStone_NoLife) {
+        if (IsInit && ALL_MoShi == Mode::Unlock && !IsStone_NoLife) {
             if (C_Fight_Scene* scene = board::Scene()) {
                 scene->Tag_Obstacles_Num -= 1;
                 scene->Monster_Num_Count(-1, scene->Tag_Obstacles_Num);
@@ -48,5 +49,15 @@ void C_Lattice::Obstacles_Remove() {
         }
         GetScore_Num = 0;
         GetScore_MonsterID = 0;
+    }
+}
+
+C_Lattice* C_Lattice::Neighbour(int direction) const {
+    switch (direction) {
+    case Dir::Up: return IsUp ? Up_Lattice : nullptr;
+    case Dir::Left: return IsLeft ? Left_Lattice : nullptr;
+    case Dir::Right: return IsRight ? Right_Lattice : nullptr;
+    case Dir::Down: return IsDown ? Down_Lattice : nullptr;
+    default: return nullptr;
     }
 }

@@ -55,6 +55,9 @@ public:
     void Stone_Init();
     // Drops the layers and the picture, and shows the cell's pending points.
     void Obstacles_Remove();
+    // The neighbour in direction `direction` (Dir::Up ... in Board_Codes.h) when this cell is
+    // linked that way (IsUp, IsLeft, IsRight, IsDown), else null.
+    C_Lattice* Neighbour(int direction) const;
 
 private:
     void Obstacles_Sprite_Drop();

@@ -10,18 +10,17 @@
 
 namespace {
 
-// The first frame of a kind (kind 0, a colour bomb, borrows the look of kind 1).
-std::string First_Frame(int kind) {
-    if (kind >= 8 && kind <= 10) return board::Fmt("Monster_ShouJi_%d_1.png", kind - 7);
-    if (kind >= 11 && kind <= 13) return board::Fmt("Monster_HeTi_%d_1.png", kind - 10);
-    return board::Fmt("Monster_%d_1_1.png", kind == 0 ? 1 : kind);
-}
-
 // Frame k of the idle animation of a kind.
 std::string Idle_Frame(int kind, int k) {
-    if (kind >= 8 && kind <= 10) return board::Fmt("Monster_ShouJi_%d_%d.png", kind - 7, k);
-    if (kind >= 11 && kind <= 13) return board::Fmt("Monster_HeTi_%d_%d.png", kind - 10, k);
+    if (Kind::Is_Collectable(kind))
+        return board::Fmt("Monster_ShouJi_%d_%d.png", kind - Kind::Collectable_First + 1, k);
+    if (Kind::Is_Merge_Piece(kind)) return board::Fmt("Monster_HeTi_%d_%d.png", kind - Kind::Merge_1 + 1, k);
     return board::Fmt("Monster_%d_1_%d.png", kind, k);
+}
+
+// The first frame of a kind (kind 0, a colour bomb, borrows the look of kind 1).
+std::string First_Frame(int kind) {
+    return Idle_Frame(kind == Kind::Colour_Bomb ? Kind::Colour_First : kind, 1);
 }
 
 std::vector<std::string> Numbered(const char* format, int first, int last) {
@@ -63,8 +62,8 @@ void C_Monster::Monster_Init(int kind, eng::Vec2 position, eng::Node* parent, in
     Monster_ID = kind;
     Map_X = x;
     Map_Y = y;
-    if (kind >= 1 && kind <= 13) RunAction_1();
-    if (skill != 1) {
+    if (kind >= Kind::Colour_First && kind <= Kind::Last) RunAction_1();
+    if (skill != Skill::Plain) {
         Skill_ID = skill;
         RunAction_Skill(skill);
     }
@@ -85,6 +84,12 @@ void C_Monster::Idle_Cycle_Start(eng::Node* node) {
     node->runAction(cycle);
 }
 
+void C_Monster::Stop_Looping_Animation() {
+    if (Action_State == State_Idle) Monster_Sprite->stopActionByTag(Tag_Idle);
+    if (Action_State == State_Hint) Monster_Sprite->stopActionByTag(Tag_Hint);
+    if (Action_State == State_Refused) Monster_Sprite->stopActionByTag(Tag_Refused);
+}
+
 void C_Monster::Remove_MySelf() {
     if (!Monster_Sprite) return;
     Monster_Sprite->stopAllActions();
@@ -92,55 +97,53 @@ void C_Monster::Remove_MySelf() {
 }
 
 void C_Monster::RunAction_1() {
-    if (Monster_ID == 0 || !Monster_Sprite) return;
-    if (Action_State == 2) Monster_Sprite->stopActionByTag(Tag_Hint);
-    if (Action_State == 3) Monster_Sprite->stopActionByTag(Tag_Refused);
+    if (Monster_ID == Kind::Colour_Bomb || !Monster_Sprite) return;
+    if (Action_State == State_Hint) Monster_Sprite->stopActionByTag(Tag_Hint);
+    if (Action_State == State_Refused) Monster_Sprite->stopActionByTag(Tag_Refused);
     const int s = board::Rand() % 3 + 1;
     std::vector<std::string> names;
     for (int i = 0; i < 3; ++i) names.push_back(Idle_Frame(Monster_ID, (s + i) % 3 + 1));
     eng::Animate* blink = board::Frames_Animate(names, 0.1f, 2);
     blink->setTag(Tag_Idle);
     Monster_Sprite->runAction(blink);
-    Action_State = 1;
+    Action_State = State_Idle;
 }
 
 void C_Monster::RunAction_2() {
     if (!Monster_Sprite) return;
-    if (Monster_ID >= 11 && Monster_ID <= 13) {
-        Action_State = 2;  // no hint picture for merge pieces
+    if (Kind::Is_Merge_Piece(Monster_ID)) {
+        Action_State = State_Hint;  // no hint picture for merge pieces
         return;
     }
-    if (Monster_ID < 1 || Monster_ID > 7) return;
-    if (Action_State != 1 && Action_State != 3) return;
-    Monster_Sprite->stopActionByTag(Action_State == 1 ? Tag_Idle : Tag_Refused);
+    if (!Kind::Is_Colour(Monster_ID)) return;
+    if (Action_State != State_Idle && Action_State != State_Refused) return;
+    Monster_Sprite->stopActionByTag(Action_State == State_Idle ? Tag_Idle : Tag_Refused);
     std::vector<std::string> names;
     for (int k = 1; k <= 3; ++k) names.push_back(board::Fmt("Monster_%d_2_%d.png", Monster_ID, k));
     auto* hint = eng::RepeatForever::create(board::Frames_Animate(names, 0.15f, 1));
     hint->setTag(Tag_Hint);
     Monster_Sprite->runAction(hint);
-    Action_State = 2;
+    Action_State = State_Hint;
 }
 
 void C_Monster::RunAction_3() {
-    if (!Monster_Sprite || Monster_ID < 1 || Monster_ID > 7) return;
-    if (Action_State != 1 && Action_State != 2) return;
-    Monster_Sprite->stopActionByTag(Action_State == 1 ? Tag_Idle : Tag_Hint);
+    if (!Monster_Sprite || !Kind::Is_Colour(Monster_ID)) return;
+    if (Action_State != State_Idle && Action_State != State_Hint) return;
+    Monster_Sprite->stopActionByTag(Action_State == State_Idle ? Tag_Idle : Tag_Hint);
     std::vector<std::string> names;
     for (int k = 1; k <= 3; ++k) names.push_back(board::Fmt("Monster_%d_3_%d.png", Monster_ID, k));
     eng::Animate* refused = board::Frames_Animate(names, 0.1f, 2);
     refused->setTag(Tag_Refused);
     Monster_Sprite->runAction(refused);
-    Action_State = 3;
+    Action_State = State_Refused;
 }
 
 void C_Monster::Monster_Remove() {
     C_Fight_Layer* board = Owner_Board;
-    if (Skill_ID == 4 && board && board->IsTowSkill && Life != 0) return;
+    if (Skill_ID == Skill::Mini_Bomb && board && board->IsTowSkill && Life != 0) return;
     Life = 0;
     if (Monster_Sprite) {
-        if (Action_State == 1) Monster_Sprite->stopActionByTag(Tag_Idle);
-        if (Action_State == 2) Monster_Sprite->stopActionByTag(Tag_Hint);
-        if (Action_State == 3) Monster_Sprite->stopActionByTag(Tag_Refused);
+        Stop_Looping_Animation();
         Monster_Sprite->stopActionByTag(Tag_Cycle);
         Monster_Sprite->removeAllChildren();
         Monster_Sprite->setTag(Dying_Sprite_Tag);
@@ -156,7 +159,7 @@ void C_Monster::Monster_Remove() {
             }
         }
     }
-    if (ALL_MoShi == 3 && Monster_ID >= 1 && Monster_ID <= 7) {
+    if (ALL_MoShi == Mode::Count && Kind::Is_Colour(Monster_ID)) {
         for (int i = 0; i < 3; ++i) {
             if (ALL_XML_Scene.Get_JiShuTagID(i) != Monster_ID) continue;
             if (C_Fight_Scene* scene = board::Scene()) {
@@ -173,17 +176,17 @@ void C_Monster::RunAction_Skill(int code) {
     if (!Monster_Sprite) return;
     C_Fight_Layer* board = Owner_Board;
     switch (code) {
-    case 2:
+    case Skill::Line_Column:
         Add_Overlay(Monster_Sprite, "PaiPaiDan_%d.png", 0);
         break;
-    case 3:
+    case Skill::Line_Row:
         Add_Overlay(Monster_Sprite, "PaiPaiDan_%d.png", 90);
         break;
-    case 4:
+    case Skill::Mini_Bomb:
         Life = 2;
         Add_Overlay(Monster_Sprite, "MiNiDan_%d.png", 0);
         break;
-    case 5: {
+    case Skill::Colour_Bomb: {
         eng::Node* parent = Monster_Sprite->getParent();
         const eng::Vec2 at = Monster_Sprite->getPosition();
         Monster_Sprite->removeFromParent();
@@ -194,24 +197,23 @@ void C_Monster::RunAction_Skill(int code) {
             board::Frames_Animate(Numbered("CaiSeDan_%d.png", 1, 8), 0.1f, 1)));
         break;
     }
-    case 6:
-    case 7: {
-        if (code == 7) board::Sound("Music/Sound/hecheng_3.ogg");
-        if (Action_State == 1) Monster_Sprite->stopActionByTag(Tag_Idle);
-        if (Action_State == 2) Monster_Sprite->stopActionByTag(Tag_Hint);
-        if (Action_State == 3) Monster_Sprite->stopActionByTag(Tag_Refused);
-        Action_State = 0;
+    case Skill::Merge_To_2:
+    case Skill::Merge_To_3: {
+        if (code == Skill::Merge_To_3) board::Sound("Music/Sound/hecheng_3.ogg");
+        Stop_Looping_Animation();
+        Action_State = State_None;
         const eng::Vec2 at = Monster_Sprite->getPosition();
         eng::Node* parent = Monster_Sprite->getParent();
         Monster_Sprite->removeFromParent();
-        Monster_Init(code == 6 ? 12 : 13, at, parent, 3, Map_X, Map_Y, 1);
+        Monster_Init(code == Skill::Merge_To_2 ? Kind::Merge_2 : Kind::Merge_3, at, parent, 3, Map_X, Map_Y,
+                     Skill::Plain);
         if (C_Fight_Layer_2* overlay = board::Overlay()) overlay->Run_HeChengAC(at);
-        if (code == 6) {
+        if (code == Skill::Merge_To_2) {
             board::Sound("Music/Sound/hecheng_2.ogg");
         } else if (board) {
             board->HeCheng_3_Remove(this);
             board->Down_Time = 1.0f;
-            if (ALL_MoShi == 4) {
+            if (ALL_MoShi == Mode::Merge) {
                 if (C_Fight_Scene* scene = board::Scene()) {
                     scene->Tag_HeCheng_Num -= 1;
                     scene->Monster_Num_Count(-1, scene->Tag_HeCheng_Num);
@@ -226,7 +228,7 @@ void C_Monster::RunAction_Skill(int code) {
 }
 
 bool C_Monster::IsNull() const {
-    return Monster_ID < 0 || Monster_ID > 13 || Skill_ID < 1 || Skill_ID > 7 || Map_X < 0 ||
+    return !Kind::Is_Kind(Monster_ID) || Skill_ID < Skill::Plain || Skill_ID > Skill::Last || Map_X < 0 ||
            Map_X > 8 || Map_Y < 0 || Map_Y > 6 || Monster_Sprite == nullptr;
 }
 

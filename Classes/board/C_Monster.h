@@ -1,5 +1,6 @@
 // One piece on the board: its kind, its special, its sprite and its looping animations.
 #pragma once
+#include "Level_Codes.h"
 #include "engine/Engine.h"
 
 class C_Fight_Layer;
@@ -17,14 +18,23 @@ public:
     static constexpr int Sprite_Tag = 7001;        // the sprite of a monster record
     static constexpr int Dying_Sprite_Tag = 7002;  // a removed monster's sprite, playing its removal
 
-    int Monster_ID = -1;   // kind: 0 colour bomb, 1-7 colours, 8-10 collectables, 11-13 merge pieces
-    int Skill_ID = 1;      // 1 plain, 2/3 column/row line special, 4 mini bomb, 5 colour bomb
+    // Which looping animation a monster shows (Action_State).
+    static constexpr int State_None = 0;
+    static constexpr int State_Idle = 1;
+    static constexpr int State_Hint = 2;
+    static constexpr int State_Refused = 3;
+
+    int Monster_ID = -1;   // Kind:: 0 colour bomb, 1-7 colours, 8-10 collectables, 11-13 merge pieces
+    // Skill:: 1 plain, 2 column line special, 3 row line special, 4 mini bomb, 5 colour bomb
+    // (6 and 7 are merge codes, never stored by the game, though a fixed piece of the level
+    // file may carry them: IsNull accepts 1 to 7).
+    int Skill_ID = Skill::Plain;
     int Life = 1;          // hits before removal (a mini bomb starts at 2)
     int Map_X = -1;
     int Map_Y = -1;
     eng::Sprite* Monster_Sprite = nullptr;  // a child of Board_Node; the record keeps a reference
     bool IsDead = false;   // its removal animation has started
-    int Action_State = 0;  // 0 none, 1 idle, 2 hint, 3 refused
+    int Action_State = State_None;  // State_None, State_Idle, State_Hint or State_Refused
 
     // The board that created this monster. Callbacks of the monster go to this board, never to
     // whichever board was built last.
@@ -49,7 +59,7 @@ public:
     void RunAction_1();      // idle blink
     void RunAction_2();      // hint
     void RunAction_3();      // refused swap
-    void RunAction_Skill(int code);  // a special's look, or a merge step (codes 6, 7)
+    void RunAction_Skill(int code);  // a special's look (Skill::), or a merge step (Merge_To_2, _3)
 
     bool IsNull() const;                        // true for an invalid monster
     bool IsMySelf(const C_Monster* other) const;  // same kind, skill and cell
@@ -59,4 +69,5 @@ public:
 
 private:
     void Idle_Cycle_Start(eng::Node* node);
+    void Stop_Looping_Animation();  // the one Action_State names (the sprite must exist)
 };

@@ -3,8 +3,23 @@
 // bar, the shop and the profile all read it.
 #pragma once
 
+// The prop types, as the level file ("Prop1_ID" ...) and the shop name them.
+namespace Prop {
+enum : int {
+    PaiPaiDan = 1,    // three line specials
+    MiNiDan = 2,      // two mini bombs
+    CaiSeDan = 3,     // one colour bomb
+    ChongZuKa = 4,    // the reshuffle card
+    ZhiHuanKa = 5,    // the swap card: swaps any two monsters
+    ShiShaLou = 6,    // the hourglass: 30 more seconds
+    XiaoTieChui = 7,  // the hammer: smashes one monster
+    First = PaiPaiDan,
+    Last = XiaoTieChui,
+};
+}  // namespace Prop
+
 struct Prop_Record {
-    int Type;              // 1 PaiPaiDan ... 7 XiaoTieChui
+    int Type;              // Prop::PaiPaiDan ... Prop::XiaoTieChui
     const char* Save_Key;  // "ALL_Prop_Num_PaiPaiDan" ...
     int* Counter;          // &ALL_Prop_Num_PaiPaiDan ...
     int Price;             // diamonds for one in the shop

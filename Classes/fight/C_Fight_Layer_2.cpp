@@ -69,7 +69,7 @@ void C_Fight_Layer_2::My_InIt() {
     addChild(Up_Node, 2);
 
     const int level = ALL_XML_Scene.Get_GuanQiaNum();
-    const int opening_banner = ALL_XML_Scene.Get_IsRongHe() ? 8 : ALL_XML_Scene.Get_MoShi();
+    const int opening_banner = ALL_XML_Scene.Get_IsRongHe() ? Banner_RongHe : ALL_XML_Scene.Get_MoShi();
     const char* key = nullptr;
     const int story = Opening_Story(level, &key);
     if (story && !My_GetBool(key) && Fight_Links::Story_Show) {

@@ -20,6 +20,9 @@ public:
     void onTouchesBegan(const std::vector<eng::Touch>& touches) override;
 
     // --- banner, popups and effects -----------------------------------------------------------
+    // The banners: a level's mode (Mode::Score ... Mode::Boss), a mixed level's, the frenzy's.
+    static constexpr int Banner_RongHe = 8;
+    static constexpr int Banner_KuangHuan = 9;
     void MoShi_TiShi(int banner);
     void Remove_MySelf_MoShiTiShi(eng::Node* node);
     void Remove_Self(eng::Node* node);

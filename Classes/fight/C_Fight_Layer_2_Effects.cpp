@@ -33,7 +33,7 @@ void C_Fight_Layer_2::MoShi_TiShi(int banner) {
     back->setPosition(400, 540);
     Up_Node->addChild(back, 1);
     auto to_centre = eng::MoveTo::create(0.1f, {400, 240});
-    if (banner == 9) {
+    if (banner == Banner_KuangHuan) {
         back->runAction(eng::Sequence::create(
             to_centre, eng::DelayTime::create(2),
             eng::CallFunc::create([this](eng::Node* n) { Remove_Self(n); })));
@@ -74,7 +74,7 @@ void C_Fight_Layer_2::Remove_Self(eng::Node* node) {
 
 void C_Fight_Layer_2::GetScore_Show(eng::Vec2 p, int points, int colour) {
     if (!Up_Node) return;
-    if (colour < 1 || colour > 7) colour = 8;
+    if (!Kind::Is_Colour(colour)) colour = C_Fight_Layer::Popup_No_Colour;
     const std::string digits = common::Digits(points);
     const int n = static_cast<int>(digits.size());
     eng::Vec2 at(p.x - 11 * (n - 1), p.y + 15);

@@ -129,7 +129,7 @@ void C_Fight_Layer_2::Step_ZengJia_Sure(eng::MenuItem* sender) {
     if (ALL_Gold_Num > kExtraMovesPrice - 1) {
         board->scheduleUpdate();
         board->Step_Num += kExtraMoves;
-        board->End_State = 0;
+        board->End_State = Level_End::Playing;
         hud->Step_Count(board->Step_Num);
         Remove_Node(Step_ZengJia_DiTu);
         if (hud->IsPause) hud->BTN_Pause(nullptr);

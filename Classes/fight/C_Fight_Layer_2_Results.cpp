@@ -164,7 +164,7 @@ void C_Fight_Layer_2::BTN_Again(eng::MenuItem* sender) {
     My_BTN_TD(sender);
     if (sender) common::Sound("Music/Sound/button.ogg");
     C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
-    if (board && board->End_State == 1) {
+    if (board && board->End_State == Level_End::Won) {
         Restart_Level();
         return;
     }

@@ -166,7 +166,7 @@ void C_Fight_Layer_2::Speak_Show_2() {
     }
     const bool closing = ALL_Chouse_GuanQia == 60;
     if (!closing) {
-        MoShi_TiShi(ALL_XML_Scene.Get_IsRongHe() ? 8 : ALL_XML_Scene.Get_MoShi());
+        MoShi_TiShi(ALL_XML_Scene.Get_IsRongHe() ? Banner_RongHe : ALL_XML_Scene.Get_MoShi());
         C_Fight_Scene* hud = C_Fight_Scene::Get_FightScene_This();
         C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
         if (hud && hud->UI_Node) hud->UI_Node->setVisible(true);

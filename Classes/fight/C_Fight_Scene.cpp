@@ -195,12 +195,12 @@ void C_Fight_Scene::XML_NumInit() {
         Time_Num = ALL_XML_Scene.Get_TimeNum();
     }
     switch (ALL_MoShi) {
-    case 3:
+    case Mode::Count:
         for (int i = 0; i < 3; ++i) Tag_JiShu_Num[i] = ALL_XML_Scene.Get_JiShuTagNum(i);
         break;
-    case 4: Tag_HeCheng_Num = ALL_XML_Scene.Get_HeChengNum(); break;
-    case 5: Tag_Obstacles_Num = ALL_XML_Scene.Get_ObstaclesNum(); break;
-    case 6:
+    case Mode::Merge: Tag_HeCheng_Num = ALL_XML_Scene.Get_HeChengNum(); break;
+    case Mode::Unlock: Tag_Obstacles_Num = ALL_XML_Scene.Get_ObstaclesNum(); break;
+    case Mode::Collect:
         for (int i = 0; i < 3; ++i) Tag_ShouJi_Num[i] = ALL_XML_Scene.Get_ShouJiTagNum(i);
         break;
     default: break;

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 
+class C_Fight_Layer;
 class C_Monster;
 
 class C_Fight_Scene : public eng::Layer {
@@ -48,6 +49,9 @@ public:
     // --- pause and help (sender may be null: a silent toggle) ---------------------------------
     void BTN_Pause(eng::MenuItem* sender);
     void BTN_Help(eng::MenuItem* sender);
+    // The game went to the background (a hidden browser tab): in play, the pause panel opens as
+    // if pause was pressed (silently), so the player comes back to it and not to a running clock.
+    void Pause_For_Background();
     // Enables or disables the HUD menus (pause, help, the prop slots that exist).
     void Set_Menus_Enabled(bool on);
 
@@ -143,6 +147,8 @@ private:
     void BTN_Prop(int slot);
     // Ends a prop use: normal moves and the pause button come back.
     void Prop_Done();
+    // Pauses play (menus off, a time level's clock stopped), with the panel or without.
+    void Pause_Start(C_Fight_Layer* board, bool withPanel);
     void Prop_Arm(int slot, int kind);
     bool Prop_Can_Disarm(int slot) const;
     void Prop_Disarm(int slot);  // the unit spent on arming goes back to the stock

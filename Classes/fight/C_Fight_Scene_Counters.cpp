@@ -24,10 +24,10 @@ bool C_Fight_Scene::Score_Reaches_Pass() const {
 
 bool C_Fight_Scene::Goals_Left() const {
     switch (ALL_MoShi) {
-    case 3: return Tag_JiShu_Num[0] > 0 || Tag_JiShu_Num[1] > 0 || Tag_JiShu_Num[2] > 0;
-    case 4: return Tag_HeCheng_Num > 0;
-    case 5: return Tag_Obstacles_Num > 0;
-    case 6: return Tag_ShouJi_Num[0] > 0 || Tag_ShouJi_Num[1] > 0 || Tag_ShouJi_Num[2] > 0;
+    case Mode::Count: return Tag_JiShu_Num[0] > 0 || Tag_JiShu_Num[1] > 0 || Tag_JiShu_Num[2] > 0;
+    case Mode::Merge: return Tag_HeCheng_Num > 0;
+    case Mode::Unlock: return Tag_Obstacles_Num > 0;
+    case Mode::Collect: return Tag_ShouJi_Num[0] > 0 || Tag_ShouJi_Num[1] > 0 || Tag_ShouJi_Num[2] > 0;
     default: return false;
     }
 }
@@ -36,7 +36,7 @@ void C_Fight_Scene::Level_Win() {
     C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
     if (!board) return;
     board->IsCanTouch = false;
-    board->End_State = 1;
+    board->End_State = Level_End::Won;
     if (!board->KuangHuan_IsOver) board->KuangHuan(board->Step_Num);
     else board->Victory();
 }
@@ -45,7 +45,7 @@ void C_Fight_Scene::Level_TimeOut_Win() {
     C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
     if (!board) return;
     board->IsCanTouch = false;
-    board->End_State = 1;
+    board->End_State = Level_End::Won;
     board->KuangHuan(0);
 }
 
@@ -53,7 +53,7 @@ void C_Fight_Scene::Level_Lose() {
     C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
     if (!board) return;
     board->IsCanTouch = false;
-    board->End_State = 2;
+    board->End_State = Level_End::Lost;
     board->Defeated();
 }
 
@@ -121,11 +121,11 @@ void C_Fight_Scene::Score_Draw(int value) {
 void C_Fight_Scene::Step_Count(int moves) {
     My_Plist_Load("Plist/Num.plist");
     C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
-    const int endState = board ? board->End_State : 0;
-    if (moves <= 5 && endState == 0 && Step_TiShi) Step_TiShi->setVisible(true);
+    const int endState = board ? board->End_State : Level_End::Playing;
+    if (moves <= 5 && endState == Level_End::Playing && Step_TiShi) Step_TiShi->setVisible(true);
 
     int shown = moves;
-    if (endState != 0) {
+    if (endState != Level_End::Playing) {
         if (shown < 1) shown = 0;
     } else if (moves <= 0) {
         shown = 0;
@@ -133,9 +133,9 @@ void C_Fight_Scene::Step_Count(int moves) {
             bool runTest = true;
             bool lost = false;
             switch (ALL_MoShi) {
-            case 1: break;
-            case 3: case 4: case 5: case 6: lost = Goals_Left(); break;
-            case 7: lost = board && board->Boss_Life > 0; break;
+            case Mode::Score: break;
+            case Mode::Count: case Mode::Merge: case Mode::Unlock: case Mode::Collect: lost = Goals_Left(); break;
+            case Mode::Boss: lost = board && board->Boss_Life > 0; break;
             default: runTest = false; break;
             }
             if (runTest) {
@@ -153,12 +153,12 @@ void C_Fight_Scene::Step_Count(int moves) {
 
 void C_Fight_Scene::Time_Count(float seconds) {
     C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
-    const int endState = board ? board->End_State : 0;
-    if (seconds <= 0 && endState == 0 && ALL_XML_Scene.Get_IsTime()) {
+    const int endState = board ? board->End_State : Level_End::Playing;
+    if (seconds <= 0 && endState == Level_End::Playing && ALL_XML_Scene.Get_IsTime()) {
         bool lost = false;
         switch (ALL_MoShi) {
-        case 3: case 4: case 5: case 6: lost = Goals_Left(); break;
-        case 7: lost = board && board->Boss_Life > 0; break;
+        case Mode::Count: case Mode::Merge: case Mode::Unlock: case Mode::Collect: lost = Goals_Left(); break;
+        case Mode::Boss: lost = board && board->Boss_Life > 0; break;
         default: break;
         }
         if (!lost && Score_Reaches_Pass()) Level_TimeOut_Win();
@@ -206,26 +206,26 @@ void C_Fight_Scene::Time_Count(float seconds) {
 void C_Fight_Scene::Monster_Num_Count(int id, int count) {
     My_Plist_Load("Plist/Num.plist");
     C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
-    if (board && board->End_State != 0) return;
+    if (board && board->End_State != Level_End::Playing) return;
     if (count < 0) count = 0;
 
-    if (ALL_MoShi == 3 || ALL_MoShi == 6) {
+    if (ALL_MoShi == Mode::Count || ALL_MoShi == Mode::Collect) {
         int found = -1;
         for (int i = 0; i < 3 && found < 0; ++i) {
-            const int tag = ALL_MoShi == 3 ? ALL_XML_Scene.Get_JiShuTagID(i) : ALL_XML_Scene.Get_ShouJiTagID(i);
+            const int tag = ALL_MoShi == Mode::Count ? ALL_XML_Scene.Get_JiShuTagID(i) : ALL_XML_Scene.Get_ShouJiTagID(i);
             if (tag == id) found = i;
         }
         if (found >= 0) Tag_Show_JiShuMoShi_Show_2(count, Tag_Num_Point[found], found);
         else eng::messageBox("Monster_Num_Count is error", "waring");
-        if (!Goals_Left()) Level_Mark(Score_Reaches_Pass() ? 1 : 2);
-    } else if (ALL_MoShi == 4 || ALL_MoShi == 5) {
+        if (!Goals_Left()) Level_Mark(Score_Reaches_Pass() ? Level_End::Won : Level_End::Lost);
+    } else if (ALL_MoShi == Mode::Merge || ALL_MoShi == Mode::Unlock) {
         Tag_Show_JiShuMoShi_Show_2(count, Tag_Num_Point[0], 0);
-        if (!Goals_Left()) Level_Mark(Score_Reaches_Pass() ? 1 : 2);
+        if (!Goals_Left()) Level_Mark(Score_Reaches_Pass() ? Level_End::Won : Level_End::Lost);
     }
 }
 
 void C_Fight_Scene::Last_Count_VicOrDef() {
-    if (ALL_MoShi >= 3 && ALL_MoShi <= 6) {
+    if (ALL_MoShi >= Mode::Count && ALL_MoShi <= Mode::Collect) {
         if (Goals_Left()) return;
         if (Score_Reaches_Pass()) Level_Win();
         else Level_Lose();
@@ -238,8 +238,8 @@ void C_Fight_Scene::Last_Count_VicOrDef() {
 
 void C_Fight_Scene::Tag_Show() {
     switch (ALL_MoShi) {
-    case 1:
-    case 2: {
+    case Mode::Score:
+    case Mode::Time: {
         // The threshold never changes: each digit sits directly in the HUD container, at the
         // places the digit row gives them (14 units apart).
         if (!UI_Node) break;
@@ -252,19 +252,19 @@ void C_Fight_Scene::Tag_Show() {
         }
         break;
     }
-    case 3:
-    case 6: {
+    case Mode::Count:
+    case Mode::Collect: {
         int n = 0;
         for (int i = 0; i < 3; ++i) {
-            const int num = ALL_MoShi == 3 ? ALL_XML_Scene.Get_JiShuTagNum(i) : ALL_XML_Scene.Get_ShouJiTagNum(i);
+            const int num = ALL_MoShi == Mode::Count ? ALL_XML_Scene.Get_JiShuTagNum(i) : ALL_XML_Scene.Get_ShouJiTagNum(i);
             if (num > 0) ++n;
         }
         eng::Vec2 icon(95 - 20.0f * (n - 1), 281), number(95 - 20.0f * (n - 1), 251);
         int slot = 0;
         for (int i = 0; i < 3; ++i) {
-            const int num = ALL_MoShi == 3 ? ALL_XML_Scene.Get_JiShuTagNum(i) : ALL_XML_Scene.Get_ShouJiTagNum(i);
+            const int num = ALL_MoShi == Mode::Count ? ALL_XML_Scene.Get_JiShuTagNum(i) : ALL_XML_Scene.Get_ShouJiTagNum(i);
             if (num <= 0) continue;
-            const int id = ALL_MoShi == 3 ? ALL_XML_Scene.Get_JiShuTagID(i) : ALL_XML_Scene.Get_ShouJiTagID(i);
+            const int id = ALL_MoShi == Mode::Count ? ALL_XML_Scene.Get_JiShuTagID(i) : ALL_XML_Scene.Get_ShouJiTagID(i);
             Tag_Show_JiShuMoShi_Show(id, icon, num, number, slot);
             Tag_Point[slot] = icon;
             Tag_Num_Point[slot] = number;
@@ -274,15 +274,15 @@ void C_Fight_Scene::Tag_Show() {
         }
         break;
     }
-    case 4:
-    case 5: {
-        const int num = ALL_MoShi == 4 ? ALL_XML_Scene.Get_HeChengNum() : ALL_XML_Scene.Get_ObstaclesNum();
+    case Mode::Merge:
+    case Mode::Unlock: {
+        const int num = ALL_MoShi == Mode::Merge ? ALL_XML_Scene.Get_HeChengNum() : ALL_XML_Scene.Get_ObstaclesNum();
         Tag_Show_JiShuMoShi_Show(-1, {95, 281}, num, {95, 251}, 0);
         Tag_Point[0] = {95, 281};
         Tag_Num_Point[0] = {95, 251};
         break;
     }
-    case 7:
+    case Mode::Boss:
         Tag_Show_JiShuMoShi_Show(-1, {95, 270}, -1, {}, 0);
         Tag_Point[0] = {95, 270};
         break;
@@ -294,17 +294,17 @@ void C_Fight_Scene::Tag_Show_JiShuMoShi_Show(int id, eng::Vec2 icon, int count, 
     if (!UI_Node) return;
     eng::Sprite* s = nullptr;
     switch (ALL_MoShi) {
-    case 3: s = Frame_Sprite(common::Fmt("Monster_%d_1_1.png", id)); break;
-    case 4: s = Frame_Sprite("Monster_HeTi_3_1.png"); break;
-    case 5: s = common::File_Sprite("Back/Life_1.png"); break;
-    case 6: s = Frame_Sprite(common::Fmt("Monster_ShouJi_%d_1.png", id - 7)); break;
-    case 7: s = Frame_Sprite("Monster_Boss_1.png"); break;
+    case Mode::Count: s = Frame_Sprite(common::Fmt("Monster_%d_1_1.png", id)); break;
+    case Mode::Merge: s = Frame_Sprite("Monster_HeTi_3_1.png"); break;
+    case Mode::Unlock: s = common::File_Sprite("Back/Life_1.png"); break;
+    case Mode::Collect: s = Frame_Sprite(common::Fmt("Monster_ShouJi_%d_1.png", id - Kind::Collectable_First + 1)); break;
+    case Mode::Boss: s = Frame_Sprite("Monster_Boss_1.png"); break;
     default: return;
     }
     s->setScale(0.5f);
     s->setPosition(icon);
     UI_Node->addChild(s, 2);
-    if (ALL_MoShi != 7) Tag_Show_JiShuMoShi_Show_2(count, numPoint, slot);
+    if (ALL_MoShi != Mode::Boss) Tag_Show_JiShuMoShi_Show_2(count, numPoint, slot);
 }
 
 void C_Fight_Scene::Tag_Show_JiShuMoShi_Show_2(int count, eng::Vec2 numPoint, int slot) {

@@ -24,16 +24,29 @@ void C_Fight_Scene::BTN_Pause(eng::MenuItem* sender) {
     C_Fight_Layer_2* overlay = C_Fight_Layer_2::Get_FightLayer_2_This();
     const bool timed = ALL_XML_Scene.Get_IsTime();
     if (!IsPause) {
-        IsPause = true;
-        Set_Menus_Enabled(false);
-        if (timed) board->unscheduleUpdate();
-        if (sender && overlay) overlay->Pause_Show();
+        Pause_Start(board, sender != nullptr);
     } else {
         IsPause = false;
         Set_Menus_Enabled(true);
         if (timed) board->scheduleUpdate();
         if (sender && overlay) overlay->Pause_Remove();
     }
+}
+
+void C_Fight_Scene::Pause_Start(C_Fight_Layer* board, bool withPanel) {
+    IsPause = true;
+    Set_Menus_Enabled(false);
+    if (ALL_XML_Scene.Get_IsTime()) board->unscheduleUpdate();
+    C_Fight_Layer_2* overlay = C_Fight_Layer_2::Get_FightLayer_2_This();
+    if (withPanel && overlay) overlay->Pause_Show();
+}
+
+void C_Fight_Scene::Pause_For_Background() {
+    C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
+    // Only where the player could press pause: in play, with no panel open (a panel turns the
+    // pause button off) and not paused already.
+    if (IsPause || !board || !board->IsBegin_Btn || !Pause_Menu || !Pause_Menu->isEnabled()) return;
+    Pause_Start(board, true);
 }
 
 void C_Fight_Scene::BTN_Help(eng::MenuItem* sender) {

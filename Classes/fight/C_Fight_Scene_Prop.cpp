@@ -21,12 +21,12 @@ const float kMakeSpecialTime = 1.2f;
 const float kReshuffleTime = 1.7f;
 const int kHourglassSeconds = 30;
 
-bool Is_Prop_Kind(int kind) { return kind >= 1 && kind <= 7; }
+bool Is_Prop_Kind(int kind) { return kind >= Prop::First && kind <= Prop::Last; }
 bool Is_Slot(int slot) { return slot >= 1 && slot <= 4; }
 
 bool Is_Plain(const C_Lattice& c) {
     const C_Monster* m = c.Monster;
-    return c.IsLattice && m && !m->IsNull() && m->Skill_ID == 1 && m->Monster_ID >= 1 && m->Monster_ID <= 7;
+    return c.IsLattice && m && !m->IsNull() && m->Skill_ID == Skill::Plain && Kind::Is_Colour(m->Monster_ID);
 }
 
 eng::Vec2 Count_Point(int slot) { return kSlotButton[slot - 1] + eng::Vec2(25, 20); }
@@ -132,7 +132,7 @@ void C_Fight_Scene::BTN_Prop(int slot) {
     C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
     if (!board) return;
     board->TiShi_Remove();
-    if (board->End_State != 0 || !board->IsBegin_Btn) return;
+    if (board->End_State != Level_End::Playing || !board->IsBegin_Btn) return;
 
     // The prop lessons of the tutorial levels.
     if (board->IsZhiYing) {
@@ -181,7 +181,7 @@ void C_Fight_Scene::Prop_Arm(int slot, int kind) {
     Prop_Ditu->addChild(Armed_Glow, 2);
     Armed_Glow->runAction(eng::RepeatForever::create(
         eng::Sequence::create(eng::FadeTo::create(0.4f, 110), eng::FadeTo::create(0.4f, 255))));
-    if (kind == 7 && UI_Node) {
+    if (kind == Prop::XiaoTieChui && UI_Node) {
         XiaoTieChui_TiShi = File_Sprite("ZhiYing/XiaoTieChui_TiShi.png");
         XiaoTieChui_TiShi->setPosition(420, 17);
         UI_Node->addChild(XiaoTieChui_TiShi, 1);
@@ -235,13 +235,13 @@ bool C_Fight_Scene::Porp_PD_IsCanUse(int kind) {
     // armed) would leave its own flag set with nothing left to clear it.
     if (IsPropRun || IsPause) return false;
     switch (kind) {
-    case 1: return Plain_Monster_Count() > 2;
-    case 2: return Plain_Monster_Count() > 1;
-    case 3: return Plain_Monster_Count() >= 1;
-    case 4: return !IsChongZuKa;
-    case 5: return !IsZhiHuanKa;
-    case 6: return ALL_XML_Scene.Get_IsTime();
-    case 7: return !IsXiaoTieChui;
+    case Prop::PaiPaiDan: return Plain_Monster_Count() > 2;
+    case Prop::MiNiDan: return Plain_Monster_Count() > 1;
+    case Prop::CaiSeDan: return Plain_Monster_Count() >= 1;
+    case Prop::ChongZuKa: return !IsChongZuKa;
+    case Prop::ZhiHuanKa: return !IsZhiHuanKa;
+    case Prop::ShiShaLou: return ALL_XML_Scene.Get_IsTime();
+    case Prop::XiaoTieChui: return !IsXiaoTieChui;
     default: return false;
     }
 }
@@ -261,7 +261,7 @@ void C_Fight_Scene::PropBTN_Count_2(int stock, int slot, int kind) {
         if (!Fight_Links::Shop_Show(2) && paused_here && IsPause) BTN_Pause(nullptr);
         return;
     }
-    if (kind == 5) {
+    if (kind == Prop::ZhiHuanKa) {
         if (ZhiHuanKa_TiShi) ZhiHuanKa_TiShi->removeFromParent();
         ZhiHuanKa_TiShi = File_Sprite("ZhiYing/ZhiHuan_Ka_TiShi.png");
         ZhiHuanKa_TiShi->setPosition(420, 17);
@@ -292,11 +292,13 @@ void C_Fight_Scene::Prop_Open(int kind, int slot) {
     C_Fight_Layer_2* overlay = C_Fight_Layer_2::Get_FightLayer_2_This();
 
     switch (kind) {
-    case 1:
-    case 2:
-    case 3: {
-        const int count = kind == 1 ? 3 : kind == 2 ? 2 : 1;
-        const int skill = kind == 1 ? 2 : kind == 2 ? 4 : 5;
+    case Prop::PaiPaiDan:
+    case Prop::MiNiDan:
+    case Prop::CaiSeDan: {
+        const int count = kind == Prop::PaiPaiDan ? 3 : kind == Prop::MiNiDan ? 2 : 1;
+        const int skill = kind == Prop::PaiPaiDan  ? Skill::Line_Column
+                          : kind == Prop::MiNiDan ? Skill::Mini_Bomb
+                                                  : Skill::Colour_Bomb;
         for (int i = 0; i < count; ++i) {
             // Use was allowed only with enough plain monsters, and each pick stops being plain
             // at once, so the draw always ends; the check keeps it so if the board changed.
@@ -314,14 +316,14 @@ void C_Fight_Scene::Prop_Open(int kind, int slot) {
                     // The record may be gone by now; its address may even hold a new one.
                     C_Fight_Layer* b = C_Fight_Layer::Get_FightLayer_This();
                     C_Monster* same = b ? b->Monster_Get(m, serial) : nullptr;
-                    if (kind == 1) Prop_HuiDiao_PaiPaiDan(n, same);
-                    else if (kind == 2) Prop_HuiDiao_MiNiDan(n, same);
+                    if (kind == Prop::PaiPaiDan) Prop_HuiDiao_PaiPaiDan(n, same);
+                    else if (kind == Prop::MiNiDan) Prop_HuiDiao_MiNiDan(n, same);
                     else Prop_HuiDiao_CaiSeDan(n, same);
                 })));
         }
         break;
     }
-    case 4:
+    case Prop::ChongZuKa:
         IsChongZuKa = true;
         // The reshuffled board is settled again before the player may swap: input comes back
         // with that settle pass, which is the board's one scheduled pass meanwhile.
@@ -335,11 +337,11 @@ void C_Fight_Scene::Prop_Open(int kind, int slot) {
         runAction(eng::Sequence::create(eng::DelayTime::create(kReshuffleTime),
                                         eng::CallFunc::create([this](eng::Node* n) { Prop_HuiDiao_ChongZuKard(n); })));
         break;
-    case 5:
+    case Prop::ZhiHuanKa:
         IsZhiHuanKa = true;
         Prop_Arm(slot, kind);
         break;
-    case 6:
+    case Prop::ShiShaLou:
         if (ALL_XML_Scene.Get_IsTime()) {
             Time_Num += kHourglassSeconds;
             Time_Max += kHourglassSeconds;
@@ -347,7 +349,7 @@ void C_Fight_Scene::Prop_Open(int kind, int slot) {
         Prop_Done();
         Time_Count(Time_Num);
         break;
-    case 7:
+    case Prop::XiaoTieChui:
         IsXiaoTieChui = true;
         Prop_Arm(slot, kind);
         break;
@@ -364,17 +366,18 @@ bool Still_There(C_Monster* m) {
 }  // namespace
 
 void C_Fight_Scene::Prop_HuiDiao_PaiPaiDan(eng::Node*, C_Monster* m) {
-    if (Still_There(m)) C_Fight_Layer::Get_FightLayer_This()->Monster_GetSkill(My_Random() % 2 ? 3 : 2, m);
+    if (Still_There(m))
+        C_Fight_Layer::Get_FightLayer_This()->Monster_GetSkill(My_Random() % 2 ? Skill::Line_Row : Skill::Line_Column, m);
     Prop_Done();
 }
 
 void C_Fight_Scene::Prop_HuiDiao_MiNiDan(eng::Node*, C_Monster* m) {
-    if (Still_There(m)) C_Fight_Layer::Get_FightLayer_This()->Monster_GetSkill(4, m);
+    if (Still_There(m)) C_Fight_Layer::Get_FightLayer_This()->Monster_GetSkill(Skill::Mini_Bomb, m);
     Prop_Done();
 }
 
 void C_Fight_Scene::Prop_HuiDiao_CaiSeDan(eng::Node*, C_Monster* m) {
-    if (Still_There(m)) C_Fight_Layer::Get_FightLayer_This()->Monster_GetSkill(5, m);
+    if (Still_There(m)) C_Fight_Layer::Get_FightLayer_This()->Monster_GetSkill(Skill::Colour_Bomb, m);
     Prop_Done();
 }
 

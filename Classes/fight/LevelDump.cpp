@@ -37,6 +37,7 @@ std::string LevelDump::Json() {
     C_Fight_Scene* hud = C_Fight_Scene::Get_FightScene_This();
     C_Fight_Layer_2* overlay = C_Fight_Layer_2::Get_FightLayer_2_This();
     j << "{\n";
+    j << "  \"scene\": \"" << (ALL_ThisScene == 1 ? "level" : ALL_ThisScene == 2 ? "map" : "title") << "\",\n";
     if (!board || !hud) {
         j << "  \"level\": null,\n";
     } else {

@@ -1,5 +1,6 @@
-// A JSON picture of the level being played: every lattice, the score, the moves or time left,
-// the end state, the goal counters, the open panel and the player's saved profile values.
+// A JSON picture of the level being played: the screen shown (or asked for), every lattice, the
+// score, the moves or time left, the end state, the goal counters, the open panel and the
+// player's saved profile values.
 #pragma once
 #include <string>
 

@@ -53,7 +53,7 @@ bool LevelRun::Level_Is_Quiet() {
     C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
     if (!board || !board->IsBegin_Btn) return false;
     if (LevelDump::Open_Panel() != "none") return true;
-    return board->IsCanTouch && !board->IsSettle && !board->IsDown_Wait && board->End_State == 0;
+    return board->IsCanTouch && !board->IsSettle && !board->IsDown_Wait && board->End_State == Level_End::Playing;
 }
 
 bool LevelRun::Tick(double dt) {

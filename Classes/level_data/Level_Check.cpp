@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Prop_Record.h"
 #include "Xml_Attribute.h"
 
 namespace {
@@ -39,7 +40,7 @@ struct Checker {
     void Level_Attributes() {
         if (g.MoShi == Xml_Absent_Int)
             Bad(-1, -1, "MoShi is missing");
-        else if (g.MoShi < 1 || g.MoShi > 7)
+        else if (g.MoShi < Mode::First || g.MoShi > Mode::Last)
             Bad(-1, -1, "MoShi " + std::to_string(g.MoShi) + " is not a mode (1 to 7)");
         if (g.IsTime)
             Need_Positive(g.TimeNum, "TimeNum");
@@ -53,21 +54,25 @@ struct Checker {
             std::string name = "Prop" + std::to_string(i + 1) + "_ID";
             if (props[i] == Xml_Absent_Int)
                 Bad(-1, -1, name + " is missing");
-            else if (props[i] < 0 || props[i] > 7)
+            else if (props[i] < 0 || props[i] > Prop::Last)
                 Bad(-1, -1, name + " " + std::to_string(props[i]) + " is not a prop (0 to 7)");
         }
         switch (g.MoShi) {
-        case 3: Targets("JiShu", g.JiShuTagNum, g.JiShuTagID, 1, 7, 0); break;
-        case 4:
+        case Mode::Count:
+            Targets("JiShu", g.JiShuTagNum, g.JiShuTagID, Kind::Colour_First, Kind::Colour_Last, 0);
+            break;
+        case Mode::Merge:
             if (g.HeChengPercent == Xml_Absent_Float)
                 Bad(-1, -1, "HeChengPercent is missing");
             else if (!(g.HeChengPercent >= 0 && g.HeChengPercent <= 1))
                 Bad(-1, -1, "HeChengPercent must lie in 0 to 1");
             Need_Positive(g.HeChengTagNum, "HeChengTagNum");
             break;
-        case 5: Need_Positive(g.ObstaclesNum, "ObstaclesNum"); break;
-        case 6: Targets("ShouJi", g.ShouJiTagNum, g.ShouJiTagID, 8, 10, 99); break;
-        case 7:
+        case Mode::Unlock: Need_Positive(g.ObstaclesNum, "ObstaclesNum"); break;
+        case Mode::Collect:
+            Targets("ShouJi", g.ShouJiTagNum, g.ShouJiTagID, Kind::Collectable_First, Kind::Collectable_Last, 99);
+            break;
+        case Mode::Boss:
             Need_Positive(g.BossLife, "BossLife");
             Need_Given(g.BossX, "BossX");
             Need_Given(g.BossY, "BossY");
@@ -181,11 +186,11 @@ struct Checker {
                 if (r.IsNull || r.IsStone) continue;  // reported as a duplicate above
                 if (r.MonsterID == Xml_Absent_Int)
                     Bad(x, y, "fixed-piece level: MonsterID is missing");
-                else if (r.MonsterID < 0 || r.MonsterID > 13)
+                else if (!Kind::Is_Kind(r.MonsterID))
                     Bad(x, y, "MonsterID " + std::to_string(r.MonsterID) + " is not 0 to 13");
                 if (r.MonsterSkillID == Xml_Absent_Int)
                     Bad(x, y, "fixed-piece level: MonsterSkillID is missing");
-                else if (r.MonsterSkillID < 1 || r.MonsterSkillID > 7)
+                else if (r.MonsterSkillID < Skill::Plain || r.MonsterSkillID > Skill::Last)
                     Bad(x, y, "MonsterSkillID " + std::to_string(r.MonsterSkillID) + " is not 1 to 7");
             }
     }

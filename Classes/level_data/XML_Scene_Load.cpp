@@ -82,7 +82,7 @@ void XML_Scene_Load::Read_GuanQia(const TiXmlElement* e, int level, _Scene_GuanQ
         g.TimeNum = My_IntAttribute(e, "TimeNum");
     else
         g.StepNum = My_IntAttribute(e, "StepNum");
-    if (g.MoShi == 4) g.HeChengPercent = My_FloatAttribute(e, "HeChengPercent");
+    if (g.MoShi == Mode::Merge) g.HeChengPercent = My_FloatAttribute(e, "HeChengPercent");
     g.LevelScore1 = My_IntAttribute(e, "LevelScore1");
     g.LevelScore2 = My_IntAttribute(e, "LevelScore2");
     g.LevelScore3 = My_IntAttribute(e, "LevelScore3");
@@ -99,7 +99,7 @@ void XML_Scene_Load::Read_GuanQia(const TiXmlElement* e, int level, _Scene_GuanQ
         XML_Scene_Load scratch;
         scratch.Scene_SetMonsterID_JieXi(My_CharAtttibute(e, name));
         for (int k = 0; k < scratch.SetMonsterNum; ++k)
-            if (scratch.SetMonsterID[k] < 0 || scratch.SetMonsterID[k] > 13)
+            if (!Kind::Is_Kind(scratch.SetMonsterID[k]))
                 Problem(true, -1, -1, std::string(name) + " holds " +
                                           std::to_string(scratch.SetMonsterID[k]) +
                                           ", not a monster kind (0 to 13)");
@@ -114,7 +114,7 @@ void XML_Scene_Load::Read_GuanQia(const TiXmlElement* e, int level, _Scene_GuanQ
 void XML_Scene_Load::Read_Targets(const TiXmlElement* e, _Scene_GuanQia_Xml& g) {
     static const char* const kSuffix[3] = {"", "2", "3"};
     switch (g.MoShi) {
-    case 3: {
+    case Mode::Count: {
         for (int i = 0; i < 3; ++i) g.JiShuTagID[i] = g.JiShuTagNum[i] = -1;
         int k = 0;
         for (const char* s : kSuffix) {
@@ -129,13 +129,13 @@ void XML_Scene_Load::Read_Targets(const TiXmlElement* e, _Scene_GuanQia_Xml& g) 
         }
         break;
     }
-    case 4:
+    case Mode::Merge:
         g.HeChengTagNum = My_IntAttribute(e, "HeChengTagNum");
         break;
-    case 5:
+    case Mode::Unlock:
         g.ObstaclesNum = My_IntAttribute(e, "ObstaclesNum");
         break;
-    case 6: {
+    case Mode::Collect: {
         for (int i = 0; i < 3; ++i) g.ShouJiTagID[i] = g.ShouJiTagNum[i] = -1;
         int k = 0;
         for (const char* s : kSuffix) {
@@ -148,7 +148,7 @@ void XML_Scene_Load::Read_Targets(const TiXmlElement* e, _Scene_GuanQia_Xml& g) 
         }
         break;
     }
-    case 7:
+    case Mode::Boss:
         g.BossLife = My_IntAttribute(e, "BossLife");
         g.BossX = My_IntAttribute(e, "BossX");
         g.BossY = My_IntAttribute(e, "BossY");
@@ -258,7 +258,7 @@ void XML_Scene_Load::Clear_V_Scene() { Scene.GuanQia.MapName_TMX[0] = '\0'; }
 const char* XML_Scene_Load::Get_MapName() const { return Scene.GuanQia.MapName_TMX; }
 
 float XML_Scene_Load::Get_HeChengPercent() const {
-    return Scene.GuanQia.MoShi == 4 ? Scene.GuanQia.HeChengPercent : 10000.0f;
+    return Scene.GuanQia.MoShi == Mode::Merge ? Scene.GuanQia.HeChengPercent : 10000.0f;
 }
 
 int XML_Scene_Load::Get_LevelScore(int n) const {

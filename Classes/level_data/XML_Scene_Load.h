@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Level_Codes.h"
 #include "engine/Types.h"
 
 class TiXmlElement;
@@ -38,7 +39,7 @@ struct _Lattice_Xml {
 struct _Scene_GuanQia_Xml {
     int ID = 0;
     char MapName_TMX[20] = {0};  // cut to fit when the file gives a longer name
-    int MoShi = 0;
+    int MoShi = 0;  // Mode::
     bool IsRandMonster = false;
     int TimeNum = 0;
     int StepNum = 0;

@@ -26,7 +26,7 @@ void C_Shop_Layer::Close_In_Level() {
     if (board) board->setVisible(true);
     if (overlay) overlay->setVisible(true);
     if (overlay && board) {
-        if (board->End_State != 0) {
+        if (board->End_State != Level_End::Playing) {
             if (overlay->IsTiLi_Shop) {
                 if (overlay->Result_DiTu) overlay->Result_DiTu->setVisible(true);
                 overlay->IsTiLi_Shop = false;

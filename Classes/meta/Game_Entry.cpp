@@ -1,7 +1,10 @@
 #include "Game_Entry.h"
 
+#include "AllState.h"
+#include "C_Fight_Scene.h"
 #include "GameAndroidManager.h"
 #include "HelloWorld.h"
+#include "LevelDump.h"
 #include "LevelRun.h"
 #include "Meta_Links.h"
 #include "My_Common.h"
@@ -15,6 +18,7 @@ bool Game_Entry::Prepare(const Options& options, std::string& error) {
     // This edition sells nothing: the game's own payment answer says so unless testing.
     if (options.test_payments) GameAndroidManager::Payment_Service = &GameAndroidManager::Test_Payment_Service;
     if (options.seeded) My_Random_Seed(options.seed);
+    HelloWorld::Can_Quit = options.can_quit;
     if (options.level <= 0) return true;
 
     LevelRun::Options lo;
@@ -35,6 +39,13 @@ bool Game_Entry::Prepare(const Options& options, std::string& error) {
 
 eng::Scene* Game_Entry::First_Scene() {
     return level_run_ ? level_run_->Build_Scene() : HelloWorld::scene();
+}
+
+std::string Game_Entry::State_Json() { return LevelDump::Json(); }
+
+void Game_Entry::Went_To_Background() {
+    if (ALL_ThisScene != 1) return;
+    if (C_Fight_Scene* hud = C_Fight_Scene::Get_FightScene_This()) hud->Pause_For_Background();
 }
 
 bool Game_Entry::Tick(double dt) { return level_run_ && level_run_->Tick(dt); }

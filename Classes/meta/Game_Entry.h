@@ -20,6 +20,7 @@ public:
         std::string script_file;     // timed inputs played into the level (empty: none)
         double run_seconds = -1;     // below 0: until the script is done and the board is quiet
         std::string dump_file;       // JSON picture of the level written at the end (empty: none)
+        bool can_quit = true;        // the title offers to end the game (not in a web page)
     };
 
     Game_Entry();
@@ -38,6 +39,12 @@ public:
     bool Runs_Level() const { return level_run_ != nullptr; }
     // Called before every frame with that frame's game time; true once the level run is over.
     bool Tick(double dt);
+    // The JSON picture of the game (the screen, the level in play, the profile), as --dump
+    // writes it (docs/automation.md); a web page hands it to its tests.
+    static std::string State_Json();
+    // The host went to the background (a hidden browser tab): a level in play opens its pause
+    // panel, so the player comes back to it.
+    void Went_To_Background();
     // The frame loop has ended, however: a level run writes its dump once. False when the
     // dump could not be written.
     bool Finish();

@@ -11,6 +11,8 @@
 #include "UserProfile.h"
 #include "XML_GuanQiaChouse_BtnPoint_Load.h"
 
+bool HelloWorld::Can_Quit = true;
+
 namespace {
 HelloWorld* s_This = nullptr;
 
@@ -91,6 +93,7 @@ void HelloWorld::My_Init() {
         {"About.png", {700, 440}, &HelloWorld::BTN_About, &About_Item, &About_Menu},
     };
     for (const Btn& b : buttons) {
+        if (b.item == &Exit_Item && !Can_Quit) continue;
         auto handler = b.handler;
         *b.item = common::Button(Begin_Node, common::Frame_Sprite(b.frame), b.p, 0,
                                  [this, handler](eng::MenuItem* s) { (this->*handler)(s); });

@@ -17,6 +17,8 @@ public:
 
     // Touch handling of the five title menus on or off (panels turn it off while open).
     void Set_Menus_Enabled(bool on);
+    // False where ending the program is not the game's to do (a web page): no exit button.
+    static bool Can_Quit;
 
     // --- buttons --------------------------------------------------------------------------------
     void BTN_BeginGame(eng::MenuItem* sender);

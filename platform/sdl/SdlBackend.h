@@ -2,6 +2,7 @@
 // and SDL2_mixer audio. This header is for the host and the back end's own tests; it names
 // no SDL type, so including it never drags SDL into anyone else's code.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,7 +17,10 @@ struct SdlConfig {
     bool vsync = true;
     bool audio = true;               // false: never open an audio device
     bool modalMessages = true;       // false: message boxes go to standard error (automation)
-    bool followFocus = true;         // false: focus and minimising never pause the game
+    bool followFocus = true;         // false: focus, minimising and hiding never pause the game
+    // Called each time the game goes to the background, after the director paused (a browser
+    // tab that is hidden and shown again between two frames still calls it).
+    std::function<void()> onBackground;
     std::string title = "Lattice Monsters";
 };
 

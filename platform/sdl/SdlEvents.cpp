@@ -48,13 +48,21 @@ void SdlBackend::Impl::handleEvent(const SDL_Event& e) {
         break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
+        case SDL_WINDOWEVENT_HIDDEN:  // a browser tab that is not shown
+            hiddenByEvent = true;
+            if (config.followFocus) enterBackground();
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
             if (config.followFocus) enterBackground();
             break;
+        case SDL_WINDOWEVENT_SHOWN:
+            hiddenByEvent = false;
+            [[fallthrough]];
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
-            if (config.followFocus && !(SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED)) enterForeground();
+            if (config.followFocus && !hiddenByEvent && !(SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED))
+                enterForeground();
             break;
         default:
             break;
@@ -126,6 +134,7 @@ void SdlBackend::Impl::enterBackground() {
     // had paused or stopped stays that way.
     musicBeforeBackground = musicPlaying;
     if (musicPlaying) owner->pauseMusic();
+    if (config.onBackground) config.onBackground();
 }
 
 void SdlBackend::Impl::enterForeground() {

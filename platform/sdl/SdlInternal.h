@@ -76,6 +76,7 @@ struct SdlBackend::Impl {
     std::map<int, Vec2> fingerAt;         // engine touch id -> last position
     bool quit = false;
     bool background = false;
+    bool hiddenByEvent = false;  // hidden since a HIDDEN event (a browser tab), not shown again
     bool musicBeforeBackground = false;
     Vec2 lastMouse;
 

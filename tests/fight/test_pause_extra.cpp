@@ -13,6 +13,14 @@ protected:
         EXPECT_NE(b, nullptr) << look;
         return b;
     }
+    // A level against a clock of 60 s.
+    static Level Timed_Level() {
+        Level l;
+        l.mode = 2;
+        l.timed = true;
+        l.seconds = 60;
+        return l;
+    }
     // A move level that has just run out of moves below the pass mark.
     void Out_Of_Moves() {
         Start_Playing(Level());
@@ -26,11 +34,7 @@ protected:
 };
 
 TEST_F(Pause, TimedLevelClockStopsWhilePausedAndRunsAgainAfter) {
-    Level l;
-    l.mode = 2;
-    l.timed = true;
-    l.seconds = 60;
-    Start_Playing(l);
+    Start_Playing(Timed_Level());
     Step(1);
     EXPECT_LT(Hud()->Time_Num, 60.0f);
     Tap({765, 445});
@@ -175,4 +179,34 @@ TEST_F(Pause, HelpFromThePausePanelHidesThePanelAndKeepsThePause) {
     EXPECT_TRUE(Hud()->IsPause);
     ASSERT_NE(Overlay()->Help_Dim, nullptr);
     EXPECT_EQ(Overlay()->Help_Dim->getZOrder(), 100);
+}
+
+// A hidden browser tab: the player comes back to the pause panel, never to a level that ran on
+// or to a panel that was closed for them.
+TEST_F(Pause, GoingToTheBackgroundInPlayOpensThePausePanelOnce) {
+    Start_Playing(Timed_Level());
+    backend->effects.clear();
+    Hud()->Pause_For_Background();
+    EXPECT_TRUE(Hud()->IsPause);
+    EXPECT_EQ(Panel(), "pause");
+    EXPECT_FALSE(Hud()->Pause_Menu->isEnabled());
+    EXPECT_TRUE(backend->effects.empty()) << "nobody pressed a button";
+    const float clock = Hud()->Time_Num;
+    Step(2);
+    EXPECT_FLOAT_EQ(Hud()->Time_Num, clock) << "a time level's clock stops";
+    // Hidden again while paused: still paused, still the panel (a toggle would unpause).
+    Hud()->Pause_For_Background();
+    EXPECT_TRUE(Hud()->IsPause);
+    EXPECT_EQ(Panel(), "pause");
+}
+
+TEST_F(Pause, GoingToTheBackgroundLeavesTheOpeningAndOtherPanelsAlone) {
+    Start(Level());  // the board slides in, the banner shows: pause cannot be pressed yet
+    Step(0.2);
+    Hud()->Pause_For_Background();
+    EXPECT_FALSE(Hud()->IsPause);
+    EXPECT_EQ(Panel(), "none");
+    Out_Of_Moves();  // the extra-moves offer is open and pause is off
+    Hud()->Pause_For_Background();
+    EXPECT_EQ(Panel(), "extra_moves");
 }

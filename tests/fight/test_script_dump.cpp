@@ -69,6 +69,7 @@ TEST_F(Fight, ScriptedSwapPlaysAMoveAndTheDumpShowsTheBoard) {
     }, 10));
     EXPECT_GE(Board()->Score_Num, 1);
     const std::string j = LevelDump::Json();
+    EXPECT_NE(j.find("\"scene\": \"level\""), std::string::npos);
     EXPECT_NE(j.find("\"level\": 20"), std::string::npos);
     EXPECT_NE(j.find("\"moves_left\": " + std::to_string(level.steps - 1)), std::string::npos);
     EXPECT_NE(j.find("\"End_State\": 0"), std::string::npos);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AllState.h"
+#include "Game_Entry.h"
 #include "My_Common.h"
 #include "Meta_Links.h"
 #include "MetaKit.h"
@@ -67,7 +68,9 @@ TEST_F(Meta, BackFromTheMapShowsTheTitleAgainWithoutRestartingAnything) {
     };
     Launch();
     EXPECT_EQ(intros, 1);
+    EXPECT_NE(Game_Entry::State_Json().find("\"scene\": \"title\""), std::string::npos);
     To_Map();
+    EXPECT_NE(Game_Entry::State_Json().find("\"scene\": \"map\""), std::string::npos);
     Back_To_Title();
     h->step(30);
     EXPECT_EQ(intros, 1) << "the intro plays once per process";
@@ -131,6 +134,23 @@ TEST_F(Meta, ExitAsksFirstAndNoGoesBackToTheTitle) {
     EXPECT_EQ(Title()->Exit_TiShi, nullptr);
     EXPECT_TRUE(h->byImage("Back/ExitGame_TiShi.png").empty());
     EXPECT_FALSE(eng::Director::get().hasEnded());
+    Tap(Title()->Begin_Item);
+    EXPECT_EQ(ALL_ThisScene, 2);
+}
+
+// In a web page the game cannot end the program (closing the tab is the player's way out).
+TEST_F(Meta, WhereTheGameCannotQuitTheTitleHasNoExitButton) {
+    HelloWorld::Can_Quit = false;
+    Launch();
+    HelloWorld::Can_Quit = true;
+    ASSERT_TRUE(Title());
+    EXPECT_FALSE(Shown(*h, "Exit.png"));
+    EXPECT_EQ(Title()->Exit_Item, nullptr);
+    for (const char* f : {"Begin.png", "Set.png", "Help.png", "About.png"}) EXPECT_TRUE(Shown(*h, f)) << f;
+    h->tap({750, 30});  // where the exit button would be (window = design at 800 x 480)
+    EXPECT_EQ(Title()->Exit_TiShi, nullptr);
+    Title()->Set_Menus_Enabled(false);  // as every panel does: copes with the missing exit menu
+    Title()->Set_Menus_Enabled(true);
     Tap(Title()->Begin_Item);
     EXPECT_EQ(ALL_ThisScene, 2);
 }

@@ -144,6 +144,35 @@ TEST_F(EventsTest, MusicTheGameHadPausedStaysPausedAfterTheForeground) {
     EXPECT_FALSE(backend.isMusicPlaying());
 }
 
+// A browser tab that is hidden: the game goes to the background and tells the host, even when
+// the tab is shown again before the next frame; focus alone does not bring back a hidden tab.
+class HiddenTabTest : public EventsTest {
+protected:
+    void configure(eng::SdlConfig& c) override {
+        c.onBackground = [this] { ++backgrounds; };
+    }
+    int backgrounds = 0;
+};
+
+TEST_F(HiddenTabTest, HidingSendsTheGameToTheBackgroundUntilItIsShown) {
+    window(SDL_WINDOWEVENT_HIDDEN);
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    ASSERT_TRUE(backend.pumpEvents());
+    EXPECT_TRUE(backend.inBackground());
+    EXPECT_TRUE(Director::get().isPaused());
+    EXPECT_EQ(backgrounds, 1);
+    window(SDL_WINDOWEVENT_SHOWN);
+    ASSERT_TRUE(backend.pumpEvents());
+    EXPECT_FALSE(backend.inBackground());
+    EXPECT_FALSE(Director::get().isPaused());
+    // Hidden and shown between two frames: the host still hears of it.
+    window(SDL_WINDOWEVENT_HIDDEN);
+    window(SDL_WINDOWEVENT_SHOWN);
+    ASSERT_TRUE(backend.pumpEvents());
+    EXPECT_FALSE(backend.inBackground());
+    EXPECT_EQ(backgrounds, 2);
+}
+
 TEST_F(EventsTest, AResizedWindowScalesTheGamesFrameAndMapsTheMouseBack) {
     SDL_Window* w = nullptr;
     for (Uint32 id = 1; id < 1000 && !w; ++id) w = SDL_GetWindowFromID(id);
