@@ -85,6 +85,21 @@ int First_Level(const std::string& xml) {
     return std::atoi(xml.c_str() + id + 5);
 }
 
+void Take_File(const char* relative, const uint8_t* data, size_t size) {
+    Boot_Headless();
+    Parse_Guarded(data, size);
+    Write(relative, data, size);
+}
+
+void Run_Scene(eng::Node* node, int frames) {
+    eng::Director& d = eng::Director::get();
+    eng::Scene* scene = eng::Scene::create();
+    if (node) scene->addChild(node);
+    d.runWithScene(scene);
+    for (int i = 0; i < frames; ++i) d.mainLoop(1.0f / 60);
+    d.reset();
+}
+
 bool Parse_Guarded(const uint8_t* data, size_t size) {
     testkit::GuardedBytes g(std::string(reinterpret_cast<const char*>(data), size));
     TiXmlDocument doc;

@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <string>
 
+namespace eng {
+class Node;
+}
+
 namespace fuzzkit {
 
 // The built game data (the main build's Resources/), or $LM_FUZZ_DATA.
@@ -32,5 +36,11 @@ void Boot_Headless();
 int First_Level(const std::string& xml);
 // Parses the bytes with eng::xml::parse, placed right before a page mapped with no access.
 bool Parse_Guarded(const uint8_t* data, size_t size);
+// What the engine's own file harnesses do first: Boot_Headless, Parse_Guarded, then the bytes
+// written as `relative`.
+void Take_File(const char* relative, const uint8_t* data, size_t size);
+// Runs a scene holding `node` (null: an empty one) for `frames` frames, then resets the
+// director, which drops the scene and the frame and texture caches.
+void Run_Scene(eng::Node* node, int frames);
 
 }  // namespace fuzzkit

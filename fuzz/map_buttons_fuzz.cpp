@@ -4,8 +4,7 @@
 #include "XML_GuanQiaChouse_BtnPoint_Load.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzkit::Parse_Guarded(data, size);
-    fuzzkit::Write(fuzzkit::kButtonFile, data, size);
+    fuzzkit::Take_File(fuzzkit::kButtonFile, data, size);
     XML_GuanQiaChouse_BtnPoint_Load buttons;
     buttons.GuanQiaBtnXML_Load();
     buttons.GuanQiaBtnXML_Load();

@@ -4,16 +4,9 @@
 #include "engine/Engine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzkit::Boot_Headless();
-    fuzzkit::Parse_Guarded(data, size);
-    fuzzkit::Write(fuzzkit::kParticleFile, data, size);
-    eng::Director& d = eng::Director::get();
-    eng::Scene* scene = eng::Scene::create();
+    fuzzkit::Take_File(fuzzkit::kParticleFile, data, size);
     eng::ParticleSystem* p = eng::ParticleSystem::create(fuzzkit::kParticleFile);
     p->setPosition({400, 240});
-    scene->addChild(p);
-    d.runWithScene(scene);
-    for (int i = 0; i < 60; ++i) d.mainLoop(1.0f / 60);
-    d.reset();
+    fuzzkit::Run_Scene(p, 60);
     return 0;
 }

@@ -6,8 +6,7 @@
 #include "XML_Speak_Load.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzkit::Parse_Guarded(data, size);
-    fuzzkit::Write(fuzzkit::kDialogueFile, data, size);
+    fuzzkit::Take_File(fuzzkit::kDialogueFile, data, size);
     XML_Speak_Load speak;
     size_t sum = 0;
     for (int n = 0; n <= 6; ++n) {

@@ -4,14 +4,7 @@
 #include "engine/Engine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzkit::Boot_Headless();
-    fuzzkit::Parse_Guarded(data, size);
-    fuzzkit::Write(fuzzkit::kTileMapFile, data, size);
-    eng::Director& d = eng::Director::get();
-    eng::Scene* scene = eng::Scene::create();
-    scene->addChild(eng::TileMap::create(fuzzkit::kTileMapFile));
-    d.runWithScene(scene);
-    d.mainLoop(1.0f / 60);
-    d.reset();
+    fuzzkit::Take_File(fuzzkit::kTileMapFile, data, size);
+    fuzzkit::Run_Scene(eng::TileMap::create(fuzzkit::kTileMapFile), 1);
     return 0;
 }

@@ -6,8 +6,7 @@
 #include "XML_ZhiYing_Load.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzkit::Parse_Guarded(data, size);
-    fuzzkit::Write(fuzzkit::kTutorialFile, data, size);
+    fuzzkit::Take_File(fuzzkit::kTutorialFile, data, size);
     XML_ZhiYing_Load texts;
     size_t sum = 0;
     for (int n : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 100}) {

@@ -153,3 +153,21 @@ TEST(LevelOption, RefusesAnUnusableLevelWithTheCheckersWords) {
         }
     }
 }
+
+// With a file size limit of nothing at all (as a full quota would be), SIGXFSZ would kill the
+// game in the middle of its first write; ignored, the write fails and is told, and play goes on.
+TEST(FileSizeLimit, FailsTheWriteInsteadOfKillingTheGame) {
+    testkit::TempDir save;
+    ChildProcess game("/bin/sh",
+                      {"-c", "ulimit -f 0 && exec \"$0\" --headless --save \"$1\" --log-saves", process::Game_Program(),
+                       save.path()});
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.readUntil([](const std::string& out) { return Has(out, "Progress not saved"); }, 20s))
+        << game.output();
+    EXPECT_TRUE(Has(game.output(), "File too large")) << game.output();
+    // Still playing: a signal ends it, as cleanly as ever.
+    game.signal(SIGTERM);
+    ASSERT_TRUE(game.wait(20s)) << game.output();
+    EXPECT_EQ(game.exitCode(), 128 + SIGTERM) << game.output();
+    EXPECT_FALSE(save.exists("profile.kv"));
+}
