@@ -39,6 +39,8 @@ long runSteps(const HostOptions& o, long frames, const FrameHook& beforeFrame, P
             if (frameOf(t.at) == i) d.touchBegan(id, p);
             if (frameOf(t.at) + kTapFrames == i) d.touchEnded(id, p);
         }
+        for (const KeyAt& k : o.keys)
+            if (frameOf(k.at) == i) d.keyPressed(k.key, k.shift);
         if (i + 1 == frames) lastFrame();
         if (beforeFrame && !beforeFrame(kStep)) break;
         // Background loads finish in the frame after they were asked for, however fast the

@@ -51,6 +51,25 @@ bool parseTap(const std::string& s, Tap& t) {
     return true;
 }
 
+// "NAME@T": a key the game knows and a game time.
+bool parseKey(const std::string& s, KeyAt& k) {
+    const size_t at = s.find('@');
+    if (at == std::string::npos || !toDouble(s.substr(at + 1), k.at) || k.at < 0) return false;
+    const std::string name = s.substr(0, at);
+    static const struct { const char* name; eng::Key key; bool shift; } names[] = {
+        {"up", eng::Key::Up, false},       {"down", eng::Key::Down, false},   {"left", eng::Key::Left, false},
+        {"right", eng::Key::Right, false}, {"enter", eng::Key::Enter, false}, {"space", eng::Key::Space, false},
+        {"escape", eng::Key::Escape, false}, {"tab", eng::Key::Tab, false}, {"shift+tab", eng::Key::Tab, true},
+    };
+    for (const auto& n : names)
+        if (name == n.name) {
+            k.key = n.key;
+            k.shift = n.shift;
+            return true;
+        }
+    return false;
+}
+
 const std::vector<Option>& table() {
     static const std::vector<Option> options = {
         {"--data", "DIR", "game data (resource root); default: ../share/lattice-monsters beside\n"
@@ -63,7 +82,7 @@ const std::vector<Option>& table() {
                                  "(\"profile writing SUM: KEY=VALUE ...\", then \"profile saved ...\")",
          [](HostOptions& o, const std::string&) { o.logSaves = true; return true; }},
         {"--size", "WxH", "window size in screen points (default 800x480)",
-         [](HostOptions& o, const std::string& a) { return parseSize(a, o.width, o.height); }},
+         [](HostOptions& o, const std::string& a) { return o.sizeGiven = parseSize(a, o.width, o.height); }},
         {"--fullscreen", nullptr, "fill the screen",
          [](HostOptions& o, const std::string&) { o.fullscreen = true; return true; }},
         {"--mute", nullptr, "no music and no sound effects",
@@ -80,6 +99,14 @@ const std::vector<Option>& table() {
              Tap t;
              if (!parseTap(a, t)) return false;
              o.taps.push_back(t);
+             return true;
+         }},
+        {"--key", "NAME@T", "press a key at T seconds of game time: up, down, left, right, enter,\n"
+                            "space, escape, tab or shift+tab; may be repeated",
+         [](HostOptions& o, const std::string& a) {
+             KeyAt k;
+             if (!parseKey(a, k)) return false;
+             o.keys.push_back(k);
              return true;
          }},
         {"--headless", nullptr, "no window, no sound: run on the headless back end as fast as possible",
@@ -158,8 +185,8 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
         error = "--after only goes with --screenshot FILE";
         return false;
     }
-    if (!out.taps.empty() && !out.automated()) {
-        error = "--tap only goes with --screenshot or --headless";
+    if ((!out.taps.empty() || !out.keys.empty()) && !out.automated()) {
+        error = "--tap and --key only go with --screenshot or --headless";
         return false;
     }
     if (out.epoch >= 0 && !out.automated()) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Input.h"
+
 namespace host {
 
 // A press and release at a design position (800 x 480, origin lower left) at a game time.
@@ -13,11 +15,19 @@ struct Tap {
     double at = 0;  // seconds of game time
 };
 
+// A key pressed at a game time (the screenshot's way of showing the keyboard's marks).
+struct KeyAt {
+    eng::Key key = eng::Key::Enter;
+    bool shift = false;
+    double at = 0;
+};
+
 struct HostOptions {
     std::string dataDir;   // resource root; empty: the built or installed Resources/
     std::string saveDir;   // where profile.kv lives; empty: the default place
     bool logSaves = false; // a line on standard error for every write of the profile
     int width = 800, height = 480;
+    bool sizeGiven = false;  // --size was asked for (it wins over the remembered window)
     bool fullscreen = false;
     bool mute = false;
     bool testPayments = false;  // every diamond pack purchase is answered as paid
@@ -27,6 +37,7 @@ struct HostOptions {
     std::string screenshot;  // PNG written after `after` seconds, then the program ends
     double after = -1;
     std::vector<Tap> taps;
+    std::vector<KeyAt> keys;
     bool headless = false;   // no window at all, as fast as possible
     double run = -1;         // seconds of game time to run, then end (-1: until the game ends)
     double epoch = -1;       // start of the virtual wall clock, seconds since 1970 (-1: default)

@@ -2,12 +2,14 @@
 // game data and the player's profile, opens the window (or the headless back end), names the
 // first scene and runs the frame loop; at the end (a signal included) the profile is written
 // and audio shut down.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "Game_Entry.h"
 #include "Host.h"
+#include "WindowSettings.h"
 #include "headless/HeadlessBackend.h"
 #include "sdl/SdlBackend.h"
 
@@ -80,6 +82,16 @@ int main(int argc, char** argv) {
         return game.Level_Refused() ? 1 : 2;
     }
 
+    // The window as the player left it last time, unless this run is automated.
+    const std::string settingsPath = host::remembersWindow(o) ? host::windowSettingsPath() : "";
+    host::WindowSettings saved;
+    if (!settingsPath.empty() && host::readWindowSettings(settingsPath, saved) == host::SettingsFile::Malformed) {
+        std::fprintf(stderr, "lattice-monsters: %s is damaged; it is written anew\n", settingsPath.c_str());
+        host::writeWindowSettings(settingsPath, saved);
+    }
+    const host::WindowSettings opened = settingsPath.empty() ? host::windowToOpen(o, {o.width, o.height, false})
+                                                             : host::windowToOpen(o, saved);
+
     std::unique_ptr<eng::SdlBackend> window;
     std::unique_ptr<eng::HeadlessBackend> headless;
     if (o.headless) {
@@ -88,9 +100,9 @@ int main(int argc, char** argv) {
         eng::Director::get().setBackend(headless.get());
     } else {
         eng::SdlConfig config;
-        config.width = o.width;
-        config.height = o.height;
-        config.fullscreen = o.fullscreen;
+        config.width = opened.width;
+        config.height = opened.height;
+        config.fullscreen = opened.fullscreen;
         if (!o.screenshot.empty()) {
             // Pictures for docs and tests: software rendering is the same on every machine,
             // nothing waits on a display, no sound plays and no message box blocks.
@@ -101,6 +113,7 @@ int main(int argc, char** argv) {
             config.audio = false;
             config.modalMessages = false;
             config.followFocus = false;
+            config.controllers = false;  // a pad lying on the desk must not change a picture
         }
         window.reset(new eng::SdlBackend);
         if (!window->start(config, error)) {
@@ -132,6 +145,14 @@ int main(int argc, char** argv) {
     eng::Director::get().reset();
     store.flush();
     if (eng::Backend* b = eng::Director::get().backend()) b->shutdownAudio();
+    if (window && !settingsPath.empty()) {
+        const eng::Size size = window->windowedSize();
+        // A window shrunk below the smallest size the file keeps is remembered at that size.
+        host::WindowSettings left{std::max(64, static_cast<int>(size.width)), std::max(64, static_cast<int>(size.height)),
+                                  window->isFullscreen()};
+        if (!host::writeWindowSettings(settingsPath, left))
+            std::fprintf(stderr, "lattice-monsters: cannot write %s\n", settingsPath.c_str());
+    }
     eng::Director::get().setBackend(nullptr);
     window.reset();
     headless.reset();

@@ -36,6 +36,7 @@ C_Fight_Layer_2::~C_Fight_Layer_2() {
 
 bool C_Fight_Layer_2::init() {
     s_This = this;
+    setKeyEnabled(true);  // a dialogue's lines hurry on a pick too
     My_InIt();
     return true;
 }

@@ -18,6 +18,7 @@ public:
 
     void update(float dt) override;
     void onTouchesBegan(const std::vector<eng::Touch>& touches) override;
+    bool onNav(eng::Nav move) override;  // a pick hurries a dialogue line, as a tap does
 
     // --- banner, popups and effects -----------------------------------------------------------
     // The banners: a level's mode (Mode::Score ... Mode::Boss), a mixed level's, the frenzy's.

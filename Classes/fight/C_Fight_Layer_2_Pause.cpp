@@ -27,7 +27,7 @@ void C_Fight_Layer_2::Pause_Show() {
     eng::Sprite* sound = Frame_Sprite("Sound_Sp.png");
     sound->setPosition(70, 80);
     Pause_DiTu->addChild(sound, 1);
-    Add_Button(Pause_DiTu, Frame_Sprite("Back.png"), {200, 200}, &C_Fight_Layer_2::BTN_PauseBack);
+    Add_Button(Pause_DiTu, Frame_Sprite("Back.png"), {200, 200}, &C_Fight_Layer_2::BTN_PauseBack)->setCancel(true);
     Music_Item = Add_Button(Pause_DiTu, Frame_Sprite(ALL_Music ? "Music_Open.png" : "Music_Down.png"),
                             {150, 130}, &C_Fight_Layer_2::BTN_Music_Open);
     Music_Menu = static_cast<eng::Menu*>(Music_Item->getParent());
@@ -106,7 +106,8 @@ void C_Fight_Layer_2::Step_ZnegJia_TiShi() {
     five->setPosition(105, 105);
     Step_ZengJia_DiTu->addChild(five, 1);
     Step_ZnegJia_Price_Show(Step_ZengJia_DiTu);
-    Add_Button(Step_ZengJia_DiTu, Frame_Sprite("Back.png"), {205, 205}, &C_Fight_Layer_2::Step_ZengJia_Back);
+    Add_Button(Step_ZengJia_DiTu, Frame_Sprite("Back.png"), {205, 205}, &C_Fight_Layer_2::Step_ZengJia_Back)
+        ->setCancel(true);
     Add_Button(Step_ZengJia_DiTu, Frame_Sprite("Sure.png"), {105, 20}, &C_Fight_Layer_2::Step_ZengJia_Sure);
     Step_ZengJia_DiTu->addChild(common::Dim_Layer(), -1);
 }
@@ -145,7 +146,8 @@ void C_Fight_Layer_2::Step_ZengJia_Sure(eng::MenuItem* sender) {
     Remove_Node(Gold_BuZu_DiTu);
     Gold_BuZu_DiTu = Make_Panel(File_Sprite("Back/Gold_BuZu.png"), 1, false);
     Add_Button(Gold_BuZu_DiTu, File_Sprite("Back/BTN_Yes.png"), {70, 10}, &C_Fight_Layer_2::Btn_Buy_Gold_Yes);
-    Add_Button(Gold_BuZu_DiTu, File_Sprite("Back/BTN_No.png"), {170, 10}, &C_Fight_Layer_2::Btn_Buy_Gold_No);
+    Add_Button(Gold_BuZu_DiTu, File_Sprite("Back/BTN_No.png"), {170, 10}, &C_Fight_Layer_2::Btn_Buy_Gold_No)
+        ->setCancel(true);
 }
 
 void C_Fight_Layer_2::Btn_Buy_Gold_Yes(eng::MenuItem* sender) {

@@ -28,7 +28,8 @@ void C_Fight_Layer_2::Victory(int s) {
     My_Plist_Load("Plist/Vic_Def.plist");
     Result_DiTu = Make_Panel(Frame_Sprite("Vic_DiTu.png"), 5, false);
     Result_IsVictory = true;
-    Add_Button(Result_DiTu, Frame_Sprite("Shout_Down.png"), {330, 360}, &C_Fight_Layer_2::BTN_Shout_Down, 100);
+    Add_Button(Result_DiTu, Frame_Sprite("Shout_Down.png"), {330, 360}, &C_Fight_Layer_2::BTN_Shout_Down, 100)
+        ->setCancel(true);
     if (s >= 1 && s <= 3) common::Sound(common::Fmt("Music/Sound/star_%d.ogg", s));
     const eng::Vec2 star_at[3] = {{55, 250}, {175, 270}, {295, 250}};
     const float star_turn[3] = {-15, 0, 15};
@@ -89,7 +90,7 @@ void C_Fight_Layer_2::Defeated() {
     Result_DiTu = Make_Panel(Frame_Sprite("Def_DiTu.png"), 5, false);
     Result_IsVictory = false;
     GuanQian_Count(Result_DiTu, {155, 193});
-    Add_Button(Result_DiTu, Frame_Sprite("Shout_Down.png"), {305, 195}, &C_Fight_Layer_2::BTN_Shout_Down);
+    Add_Button(Result_DiTu, Frame_Sprite("Shout_Down.png"), {305, 195}, &C_Fight_Layer_2::BTN_Shout_Down)->setCancel(true);
     eng::Sprite* text = Frame_Sprite("Def_Str.png");
     text->setPosition(160, 110);
     Result_DiTu->addChild(text, 0);
@@ -172,7 +173,7 @@ void C_Fight_Layer_2::BTN_Again(eng::MenuItem* sender) {
     My_Plist_Load("Plist/Pause.plist");
     Remove_Node(Again_DiTu);
     Again_DiTu = Make_Panel(Frame_Sprite("Pause_DiTu.png"), 10, true);
-    Add_Button(Again_DiTu, Frame_Sprite("Back.png"), {200, 200}, &C_Fight_Layer_2::BTN_Again_Back);
+    Add_Button(Again_DiTu, Frame_Sprite("Back.png"), {200, 200}, &C_Fight_Layer_2::BTN_Again_Back)->setCancel(true);
     Add_Button(Again_DiTu, File_Sprite("Back/BTN_Sure.png"), {105, 5}, &C_Fight_Layer_2::BTN_Again_Sure);
     eng::Sprite* text = File_Sprite("Back/Again_TiShi.png");
     text->setPosition(105, 105);
@@ -206,7 +207,7 @@ void C_Fight_Layer_2::Show_TiLi_BuZu(void (C_Fight_Layer_2::*yes)(eng::MenuItem*
     // With one life left the prompt must not say none is left: a retry only needs more.
     TiLi_BuZu_DiTu = Make_Panel(File_Sprite(ALL_TiLi_Num >= 1 ? "Back/TiLi_BuZu_Again.png" : "Back/TiLi_BuZu.png"), 10, true);
     Add_Button(TiLi_BuZu_DiTu, File_Sprite("Back/BTN_Yes.png"), {70, 10}, yes);
-    Add_Button(TiLi_BuZu_DiTu, File_Sprite("Back/BTN_No.png"), {170, 10}, no);
+    Add_Button(TiLi_BuZu_DiTu, File_Sprite("Back/BTN_No.png"), {170, 10}, no)->setCancel(true);
 }
 
 void C_Fight_Layer_2::BTN_TiLiBuy_YES(eng::MenuItem* sender) {
@@ -264,7 +265,8 @@ void C_Fight_Layer_2::BTN_BackToGuanQiaChouse(eng::MenuItem* sender) {
     Add_Button(Back_TiShi_DiTu, File_Sprite("Back/BTN_Yes.png"), {50, 10},
                &C_Fight_Layer_2::BTN_BackToGuanQiaChouse_Yes);
     Add_Button(Back_TiShi_DiTu, File_Sprite("Back/BTN_No.png"), {200, 10},
-               &C_Fight_Layer_2::BTN_BackToGuanQiaChouse_No);
+               &C_Fight_Layer_2::BTN_BackToGuanQiaChouse_No)
+        ->setCancel(true);
 }
 
 void C_Fight_Layer_2::BTN_BackToGuanQiaChouse_Yes(eng::MenuItem* sender) {

@@ -202,3 +202,9 @@ void C_Fight_Layer_2::onTouchesBegan(const std::vector<eng::Touch>& /*touches*/)
     Speak_Speed -= 0.1f;
     if (Speak_Speed < 0.001f) Speak_Speed = 0;
 }
+
+bool C_Fight_Layer_2::onNav(eng::Nav move) {
+    if (!Speaker_1 || move != eng::Nav::Pick) return false;
+    onTouchesBegan({});
+    return true;
+}

@@ -75,6 +75,7 @@ C_Fight_Scene::~C_Fight_Scene() {
 bool C_Fight_Scene::init() {
     ALL_IsAgain = false;
     s_This = this;
+    setKeyEnabled(true);  // the board cursor
     Loat_Init();
     return true;
 }
@@ -186,6 +187,10 @@ void C_Fight_Scene::NULL_Init() {
     ZhiHuanKa_TiShi = nullptr;
     Armed_Slot = 0;
     Armed_Glow = XiaoTieChui_TiShi = nullptr;
+    Cursor_X = 4;
+    Cursor_Y = 3;
+    Cursor_Held = false;
+    Cursor_Sprite = nullptr;
 }
 
 void C_Fight_Scene::XML_NumInit() {
@@ -274,6 +279,7 @@ void C_Fight_Scene::UI_InIt() {
 
     Pause_Item = common::Button(UI_Node, Frame_Sprite("BTN_Pause.png"), {765, 445}, 0,
                                 [this](eng::MenuItem* s) { BTN_Pause(s); });
+    Pause_Item->setCancel(true);  // Escape pauses the level
     Pause_Menu = static_cast<eng::Menu*>(Pause_Item->getParent());
     Help_Item = common::Button(UI_Node, Frame_Sprite("BTN_Help.png"), {765, 380}, 0,
                                [this](eng::MenuItem* s) { BTN_Help(s); }, 0);

@@ -35,6 +35,11 @@ public:
     void Score_Bar_Count();
     void Gold_Show();
     void onTouchesBegan(const std::vector<eng::Touch>& touches) override;
+    // Keys and pads on the board (C_Fight_Scene_Keys.cpp): a cursor the directions move over
+    // the lattices; a pick presses the monster under it (through the board's own touch
+    // handling, as a finger would) and a direction then drags it onto that neighbour.
+    bool onNav(eng::Nav move) override;
+    static constexpr int kCursorTouch = 90;  // the touch id the cursor's presses use
 
     // --- level counters -------------------------------------------------------------------------
     void Score_Count(int score);
@@ -132,6 +137,12 @@ public:
     eng::Sprite* Armed_Glow = nullptr;
     eng::Sprite* XiaoTieChui_TiShi = nullptr;
 
+    // The board cursor: the lattice it is on, whether its monster is held (pressed, waiting
+    // for a direction), and its picture (made when the keys are first used in the level).
+    int Cursor_X = 4, Cursor_Y = 3;
+    bool Cursor_Held = false;
+    eng::Sprite* Cursor_Sprite = nullptr;
+
     // Level music by level number (bgm_1 for 1-15 ... bgm_4 above 45).
     static const char* Level_Music(int level);
 
@@ -153,6 +164,11 @@ private:
     bool Prop_Can_Disarm(int slot) const;
     void Prop_Disarm(int slot);  // the unit spent on arming goes back to the stock
     void Prop_Armed_Clear();     // the glow and the hammer's hint go (used or put back)
+    bool Cursor_Can_Play() const;
+    void Cursor_Show();
+    void Cursor_Step(int dx, int dy);
+    void Cursor_Press();
+    void Cursor_Release(eng::Vec2 design);
     // Plain monsters (a colour 1 to 7 with no skill) on existing lattices.
     int Plain_Monster_Count() const;
     void Prop_Price_Tag(int slot, int kind);

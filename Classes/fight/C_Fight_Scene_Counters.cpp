@@ -113,6 +113,12 @@ void C_Fight_Scene::Score_Count(int score) {
 
 void C_Fight_Scene::Score_Draw(int value) {
     if (Score_Num_Show && value == Score_Shown) return;
+    // The next screen is being built and has dropped this one's sheets: the level is leaving,
+    // and its last frame keeps the number it shows.
+    if (Score_Num_Show && !eng::SpriteFrameCache::get().frame("Score_0.png")) {
+        unschedule("score_roll");
+        return;
+    }
     if (Score_Num_Show) Score_Num_Show->removeFromParent();
     Score_Num_Show = Draw_Number(value, {95, 430}, 2, 1);
     Score_Shown = value;

@@ -142,3 +142,19 @@ void C_GuanQia_Chouse::onTouchesMoved(const std::vector<eng::Touch>& touches) {
 }
 
 void C_GuanQia_Chouse::onTouchesEnded(const std::vector<eng::Touch>& /*touches*/) {}
+
+void C_GuanQia_Chouse::Scroll_To_Focus() {
+    eng::Director& d = eng::Director::get();
+    if (!Is_Move || !Node_Map || !Node_Root || !d.isFocusShown()) return;
+    eng::MenuItem* item = d.focusedItem();
+    if (!item || std::find(std::begin(Btn_GuanQia), std::end(Btn_GuanQia), item) == std::end(Btn_GuanQia)) return;
+    const float scale = Node_Root->getScale();
+    const float width = d.windowSize().width, margin = 80 * scale;
+    const float x = item->convertToWorldSpace({item->getContentSize().width / 2, 0}).x;
+    float shift = 0;
+    if (x < margin) shift = margin - x;
+    else if (x > width - margin) shift = width - margin - x;
+    if (shift == 0) return;
+    const float limit = Is_PillarBox ? float(int(-2400 + 2 * Box_Offset)) : -2400.0f;
+    Node_Map->setPositionX(std::max(limit, std::min(0.0f, Node_Map->getPositionX() + shift / scale)));
+}

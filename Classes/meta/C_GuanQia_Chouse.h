@@ -40,6 +40,8 @@ public:
     void Set_UI_Menus_Enabled(bool on);
     // The ribbon in the heads-up bar names the land in the middle of the screen (1 to 4).
     void ZhangJie_Show();
+    // A level button the keyboard's focus mark is on is scrolled into the screen.
+    void Scroll_To_Focus();
     int ZhangJie_In_View() const;
     eng::Vec2 Level_Point(int level) const;  // the button point of level 1 to 60, map units
 

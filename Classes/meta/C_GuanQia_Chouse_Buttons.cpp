@@ -36,7 +36,8 @@ void C_GuanQia_Chouse::Btn_GuanQiaChouse(eng::MenuItem* sender) {
     common::Button(TiLi_BuZu, common::File_Sprite("Back/BTN_Yes.png"), {70, 10}, 0,
                    [this](eng::MenuItem* s) { Btn_Buy_Gold_Yes(s); });
     common::Button(TiLi_BuZu, common::File_Sprite("Back/BTN_No.png"), {170, 10}, 0,
-                   [this](eng::MenuItem* s) { Btn_Buy_Gold_No(s); });
+                   [this](eng::MenuItem* s) { Btn_Buy_Gold_No(s); })
+        ->setCancel(true);
 }
 
 void C_GuanQia_Chouse::Btn_Buy_Gold_Yes(eng::MenuItem* sender) {
@@ -82,7 +83,8 @@ void C_GuanQia_Chouse::Btn_Set(eng::MenuItem* sender) {
     Set_DiTu->setPosition(Is_PillarBox ? 400 + Box_Offset : 400, 240);
     Node_Root->addChild(Set_DiTu, 5);
     common::Button(Set_DiTu, common::Frame_Sprite("Back.png"), {200, 200}, 0,
-                   [this](eng::MenuItem* s) { Btn_Set_Back(s); });
+                   [this](eng::MenuItem* s) { Btn_Set_Back(s); })
+        ->setCancel(true);
     eng::Sprite* music = common::Frame_Sprite("Music_Sp.png");
     music->setPosition(70, 130);
     Set_DiTu->addChild(music, 1);

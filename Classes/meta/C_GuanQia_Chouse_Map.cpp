@@ -181,6 +181,7 @@ void C_GuanQia_Chouse::UI_Init() {
             common::Button(Node_UI, common::Frame_Sprite(b.frame), b.p, b.z,
                            [this, handler](eng::MenuItem* s) { (this->*handler)(s); }, b.tag);
         *b.menu = static_cast<eng::Menu*>(item->getParent());
+        if (b.menu == &Back_Menu) item->setCancel(true);  // Escape on the map: back to the title
     }
     Gold_Show();
     TiLi_Show();

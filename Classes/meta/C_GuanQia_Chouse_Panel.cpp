@@ -32,7 +32,8 @@ void C_GuanQia_Chouse::GuanQia_Action_Scene() {
     }
     GuanQian_Count(Panel_Action, {175, 363});
     common::Button(Panel_Action, common::Frame_Sprite("Shout_Down.png"), {330, 360}, 0,
-                   [this](eng::MenuItem* s) { BTN_Shout_Down(s); });
+                   [this](eng::MenuItem* s) { BTN_Shout_Down(s); })
+        ->setCancel(true);
     common::Button(Panel_Action, common::File_Sprite("Back/Action.png"), {175, 20}, 0,
                    [this](eng::MenuItem* s) { ActionGame(s); });
     GuanQia_Prop_Show();

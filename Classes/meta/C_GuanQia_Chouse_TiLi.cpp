@@ -140,7 +140,8 @@ void C_GuanQia_Chouse::TiLi_Show() {
 }
 
 void C_GuanQia_Chouse::update(float dt) {
-    ZhangJie_Show();  // the map may have been dragged or be rolling home
+    Scroll_To_Focus();
+    ZhangJie_Show();  // the map may have been dragged, rolled home or scrolled to the focus
     if (ALL_Time_GetTiLi > 0) {
         ALL_Time_GetTiLi -= dt;
         TiLi_TimeShow();

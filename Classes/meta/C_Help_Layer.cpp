@@ -39,6 +39,7 @@ void C_Help_Layer::My_InIt() {
     Move_Total = 0;
     Page_Num = 1;
     setTouchEnabled(true);
+    setKeyEnabled(true);  // only while shown: a hidden layer gets no keys
 
     const eng::Size window = eng::Director::get().windowSize();
     if (ALL_W <= ALL_H) {
@@ -83,7 +84,8 @@ void C_Help_Layer::My_InIt() {
     Page_Show->setPosition(Dot_X(1), 20);
     Help_DiTu->addChild(Page_Show, 1);
     common::Button(Help_DiTu, common::Frame_Sprite("Help_ShoutDown.png"), {373, 333}, 0,
-                   [this](eng::MenuItem* s) { BTN_Back(s); });
+                   [this](eng::MenuItem* s) { BTN_Back(s); })
+        ->setCancel(true);
 }
 
 void C_Help_Layer::Help_Show() { setVisible(true); }
@@ -120,6 +122,12 @@ void C_Help_Layer::NodeMove(bool next, bool stay) {
     Page_Node->stopAllActions();
     Page_Node->runAction(eng::MoveTo::create(0.2f, {Strip_X(Page_Num), 55}));
     Page_Show->setPosition(Dot_X(Page_Num), 20);
+}
+
+bool C_Help_Layer::onNav(eng::Nav move) {
+    if (move != eng::Nav::Left && move != eng::Nav::Right) return false;
+    NodeMove(move == eng::Nav::Right, false);
+    return true;
 }
 
 void C_Help_Layer::onTouchesBegan(const std::vector<eng::Touch>& touches) {

@@ -25,6 +25,7 @@ public:
     void onTouchesBegan(const std::vector<eng::Touch>& touches) override;
     void onTouchesMoved(const std::vector<eng::Touch>& touches) override;
     void onTouchesEnded(const std::vector<eng::Touch>& touches) override;
+    bool onNav(eng::Nav move) override;  // left and right turn the pages, as a drag does
 
     float Window_Scale = 1;
     bool Window_IsMoveX = false;

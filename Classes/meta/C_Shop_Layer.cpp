@@ -53,6 +53,7 @@ C_Shop_Layer::~C_Shop_Layer() {
 bool C_Shop_Layer::init() {
     s_This = this;
     setVisible(false);
+    setKeyEnabled(true);  // the tutorial's first step
     My_InIt();
     return true;
 }
@@ -94,6 +95,7 @@ void C_Shop_Layer::My_InIt() {
     }
     eng::MenuItem* back = common::Button(Shop_DiTu, common::Frame_Sprite("Back.png"), {750, 440}, 1,
                                          [this](eng::MenuItem* s) { BTN_Back(s); });
+    back->setCancel(true);
     Back_Menu = static_cast<eng::Menu*>(back->getParent());
 
     const char* headers[3] = {"ZuanShi_Line.png", "TiLi_Line.png", "Prop_Line.png"};

@@ -87,6 +87,8 @@ public:
     // touch) the second text and the hand pointing at the back button ---------------------
     void ZhiYing_Str_Show(int step);
     void onTouchesBegan(const std::vector<eng::Touch>& touches) override;
+    // The tutorial's first step waits for a touch anywhere; a key or pad button does as well.
+    bool onNav(eng::Nav move) override;
     // Ends the tutorial for good (the shop is being closed on the map).
     void ZhiYing_End(C_GuanQia_Chouse* map);
 

@@ -65,7 +65,8 @@ void C_Shop_Layer::Gold_Buy_TiShi() {
     common::Button(BuZu_Sprite, common::File_Sprite("Back/BTN_Yes.png"), {70, 15}, 0,
                    [this](eng::MenuItem* s) { BTN_BuyGoldYes(s); });
     common::Button(BuZu_Sprite, common::File_Sprite("Back/BTN_No.png"), {180, 15}, 0,
-                   [this](eng::MenuItem* s) { BTN_BuyGoldNo(s); });
+                   [this](eng::MenuItem* s) { BTN_BuyGoldNo(s); })
+        ->setCancel(true);
 }
 
 void C_Shop_Layer::BTN_BuyGoldYes(eng::MenuItem* sender) {

@@ -54,6 +54,13 @@ void C_Shop_Layer::onTouchesBegan(const std::vector<eng::Touch>& /*touches*/) {
     if (Is_ZhiYing) ZhiYing_Str_Show(1);
 }
 
+bool C_Shop_Layer::onNav(eng::Nav move) {
+    (void)move;
+    if (!Is_ZhiYing || !isTouchEnabled()) return false;
+    ZhiYing_Str_Show(1);
+    return true;
+}
+
 void C_Shop_Layer::ZhiYing_End(C_GuanQia_Chouse* map) {
     if (!Is_ZhiYing) return;
     Is_ZhiYing = false;

@@ -99,6 +99,7 @@ void HelloWorld::My_Init() {
                                  [this, handler](eng::MenuItem* s) { (this->*handler)(s); });
         *b.menu = static_cast<eng::Menu*>((*b.item)->getParent());
     }
+    if (Exit_Item) Exit_Item->setCancel(true);  // Escape on the title asks whether to quit
 
     // The intro slides belong to the first title of a process only.
     if (ALL_LastScene == -1 && Meta_Links::Intro_Start) {

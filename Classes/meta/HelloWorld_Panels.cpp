@@ -31,7 +31,8 @@ void HelloWorld::BTN_Set(eng::MenuItem* sender) {
     Set_DiTu->setPosition(400, 240);
     Begin_Node->addChild(Set_DiTu, 5);
     common::Button(Set_DiTu, common::Frame_Sprite("Back.png"), {200, 200}, 0,
-                   [this](eng::MenuItem* s) { Btn_Set_Back(s); }, 1);
+                   [this](eng::MenuItem* s) { Btn_Set_Back(s); }, 1)
+        ->setCancel(true);
     eng::Sprite* music = common::Frame_Sprite("Music_Sp.png");
     music->setPosition(70, 130);
     Set_DiTu->addChild(music, 1);
@@ -93,7 +94,8 @@ void HelloWorld::BTN_About(eng::MenuItem* sender) {
     // The back button keeps the default tag: that is how Btn_Set_Back tells it from the
     // settings panel's.
     common::Button(About_DiTu, common::Frame_Sprite("Back.png"), {370, 330}, 1,
-                   [this](eng::MenuItem* s) { Btn_Set_Back(s); });
+                   [this](eng::MenuItem* s) { Btn_Set_Back(s); })
+        ->setCancel(true);
     eng::Sprite* picture = common::File_Sprite("Back/AboutUs.png");
     picture->setPosition(200, 180);
     About_DiTu->addChild(picture, 0);
@@ -109,7 +111,8 @@ void HelloWorld::BTN_Exit(eng::MenuItem* sender) {
     common::Button(Exit_TiShi, common::File_Sprite("Back/BTN_Yes.png"), {70, 0}, 0,
                    [this](eng::MenuItem* s) { BTN_Exit_Yes(s); });
     common::Button(Exit_TiShi, common::File_Sprite("Back/BTN_No.png"), {180, 0}, 0,
-                   [this](eng::MenuItem* s) { BTN_Exit_No(s); });
+                   [this](eng::MenuItem* s) { BTN_Exit_No(s); })
+        ->setCancel(true);
     Exit_TiShi->addChild(common::Dim_Layer(), -1);
 }
 

@@ -26,7 +26,8 @@ void Story_Install_Links() {
         common::Button(title->CG_BTN_Node, common::File_Sprite("CG/CG_BTN.png"), {730, 30}, 0,
                        [](eng::MenuItem* s) {
                           if (HelloWorld* t = HelloWorld::Get_HelloWorld_This()) t->CG_BTN_JumpOut(s);
-                      });
+                      })
+            ->setCancel(true);  // Escape skips the story
         title->CG_Init(1);
     };
     Meta_Links::Help_Show = [] {

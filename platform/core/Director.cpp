@@ -64,6 +64,7 @@ void Director::mainLoop(float dt) {
     if (next_) swapScenes();
     TextureCache::get().deliverFinished();
     dispatchTouches();
+    dispatchInput(dt);
     sched.stepTimers(dt);
     sched.stepActions(dt);
     // Whatever this frame changed in the player's progress is on disk before it is drawn.
@@ -72,6 +73,7 @@ void Director::mainLoop(float dt) {
         backend_->beginFrame();
         Renderer r(*backend_);
         r.drawScene(running_);
+        drawFocusMark(r);
         backend_->endFrame();
     }
     drainAutoreleasePool();
@@ -83,6 +85,7 @@ void Director::end() { ended_ = true; }
 
 void Director::reset() {
     touches_.clear();
+    resetInput();
     for (TrackedTouch& t : tracked_)
         if (t.menu) t.menu->release();
     tracked_.clear();

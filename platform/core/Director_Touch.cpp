@@ -32,7 +32,10 @@ void Director::collectTouchTargets(Node* root, std::vector<Menu*>& menus, std::v
     collect(root, true, menus, layers);
 }
 
-void Director::touchBegan(int id, Vec2 p) { touches_.push_back({kBegan, id, p}); }
+void Director::touchBegan(int id, Vec2 p) {
+    touches_.push_back({kBegan, id, p});
+    focusShown_ = false;  // a press of the mouse or a finger: the keyboard's mark steps aside
+}
 void Director::touchMoved(int id, Vec2 p) { touches_.push_back({kMoved, id, p}); }
 void Director::touchEnded(int id, Vec2 p) { touches_.push_back({kEnded, id, p}); }
 

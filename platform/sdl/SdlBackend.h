@@ -18,6 +18,7 @@ struct SdlConfig {
     bool audio = true;               // false: never open an audio device
     bool modalMessages = true;       // false: message boxes go to standard error (automation)
     bool followFocus = true;         // false: focus, minimising and hiding never pause the game
+    bool controllers = true;         // open game controllers (plugged in now or later)
     // Called each time the game goes to the background, after the director paused (a browser
     // tab that is hidden and shown again between two frames still calls it).
     std::function<void()> onBackground;
@@ -35,13 +36,26 @@ public:
     bool isSilent() const;  // no audio device
 
     // --- events and the frame loop ------------------------------------------------------------
-    // Drains SDL's event queue: mouse and touch become the director's touches, focus changes
-    // send the game to the background and back. False once the window was closed.
+    // Drains SDL's event queue: mouse and touch become the director's touches, keys and game
+    // controllers its keys and pads, focus changes send the game to the background and back;
+    // F11 and Alt+Enter switch full screen. False once the window was closed.
     bool pumpEvents();
+    // Full screen on the desktop's own mode, or the window. The game's frame stays as it was
+    // laid out; the picture scales to fit.
+    void setFullscreen(bool on);
+    bool isFullscreen() const;
+    // The window's size in screen points when it is not full screen (the last one it had).
+    Size windowedSize() const;
+    int openControllers() const;  // game controllers open now
     // In the background the loop draws nothing; this sleeps until an event or the timeout.
     void waitForEvent(int timeoutMs);
     bool inBackground() const;
     double refreshInterval() const;  // seconds per display refresh (1/60 when unknown)
+
+    // SDL's software renderer redraws only where a frame differs from the last one. This makes
+    // the next frame be drawn whole (tests compare the two).
+    void redrawWhole();
+    long redrawnPixels() const;  // how many pixels the last frame drew
 
     // --- reading the picture back --------------------------------------------------------------
     // The next endFrame copies the finished frame (before presenting it) into `captured`.

@@ -1,10 +1,12 @@
-// Images and drawing: decoding with SDL2_image, textures uploaded once, textured and solid
-// quads through SDL_RenderGeometry (so any affine transform, flip, tint and opacity work),
-// normal and additive blending, and the scissor rectangle.
+// Images and drawing calls: decoding with SDL2_image straight into the textures' pixel layout,
+// textures uploaded once, and the frame's quads, fills and texts recorded as commands (any
+// affine transform, flip, tint and opacity, normal and additive blending, the scissor
+// rectangle). SdlFrame.cpp puts the recorded frame on the window.
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "sdl/SdlInternal.h"
 
@@ -13,27 +15,70 @@ namespace {
 
 // Filtering a scaled sprite mixes in the colour of its fully transparent pixels; the art has
 // black there, which would draw dark fringes. Giving those pixels a neighbour's colour (their
-// alpha stays 0) keeps the edges clean.
-void bleedIntoTransparent(DecodedImage& img) {
+// alpha stays 0) keeps the edges clean. Only transparent pixels change and only opaque ones are
+// read, so the picture is changed in place. `alpha` is the byte of a pixel that holds alpha.
+void bleedIntoTransparent(DecodedImage& img, int alpha) {
     const int w = img.width, h = img.height;
-    std::vector<uint8_t> src = img.rgba;
-    auto at = [&](int x, int y) { return &src[(static_cast<size_t>(y) * w + x) * 4]; };
+    uint8_t* px = img.rgba.data();
+    auto at = [&](int x, int y) { return px + (static_cast<size_t>(y) * w + x) * 4; };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            if (at(x, y)[3] != 0) continue;
+            uint8_t* d = at(x, y);
+            if (d[alpha] != 0) continue;
             const int nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
             for (int k = 0; k < 4; ++k) {
                 if (nx[k] < 0 || ny[k] < 0 || nx[k] >= w || ny[k] >= h) continue;
                 const uint8_t* n = at(nx[k], ny[k]);
-                if (n[3] == 0) continue;
-                uint8_t* d = &img.rgba[(static_cast<size_t>(y) * w + x) * 4];
-                d[0] = n[0], d[1] = n[1], d[2] = n[2];
+                if (n[alpha] == 0) continue;
+                for (int b = 0; b < 4; ++b)
+                    if (b != alpha) d[b] = n[b];
                 break;
             }
         }
 }
 
+// The byte of a 32-bit pixel that holds alpha, for the formats we decode into.
+int alphaByte(Uint32 format) {
+    int bpp = 0;
+    Uint32 r, g, b, a;
+    if (!SDL_PixelFormatEnumToMasks(format, &bpp, &r, &g, &b, &a) || bpp != 32 || a == 0) return 3;
+    int shift = 0;
+    while (!((a >> shift) & 1)) ++shift;
+    const int byteInWord = shift / 8;
+    return SDL_BYTEORDER == SDL_LIL_ENDIAN ? byteInWord : 3 - byteInWord;
+}
+
 }  // namespace
+
+// The window's own layout of red, green and blue with alpha in the spare byte, when the
+// renderer takes textures in it; else the renderer's first layout with alpha; else RGBA.
+void SdlBackend::Impl::choosePixelFormat() {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return;
+    software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    auto supported = [&](Uint32 f) {
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+            if (info.texture_formats[i] == f) return true;
+        return info.num_texture_formats == 0;
+    };
+    int bpp = 0;
+    Uint32 r, g, b, a;
+    if (SDL_PixelFormatEnumToMasks(SDL_GetWindowPixelFormat(window), &bpp, &r, &g, &b, &a) && bpp >= 24 &&
+        (r | g | b) != 0) {
+        const Uint32 wanted = SDL_MasksToPixelFormatEnum(32, r, g, b, a ? a : ~(r | g | b));
+        if (wanted != SDL_PIXELFORMAT_UNKNOWN && SDL_ISPIXELFORMAT_ALPHA(wanted) && supported(wanted)) {
+            textureFormat = wanted;
+            return;
+        }
+    }
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+        const Uint32 f = info.texture_formats[i];
+        if (SDL_BITSPERPIXEL(f) == 32 && SDL_ISPIXELFORMAT_ALPHA(f) && !SDL_ISPIXELFORMAT_FOURCC(f)) {
+            textureFormat = f;
+            return;
+        }
+    }
+}
 
 bool SdlBackend::decodeImage(const std::string& bytes, DecodedImage& out) {
     // Only a PNG of a sane size reaches a decoder: SDL2_image guesses formats from their
@@ -45,24 +90,32 @@ bool SdlBackend::decodeImage(const std::string& bytes, DecodedImage& out) {
     SDL_Surface* loaded = IMG_LoadPNG_RW(rw);
     SDL_RWclose(rw);
     if (!loaded) return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return false;
-    if (rgba->w != w || rgba->h != h) {  // never a surface without pixels, nor another size
-        SDL_FreeSurface(rgba);
+    if (loaded->w != w || loaded->h != h) {  // never a surface without pixels, nor another size
+        SDL_FreeSurface(loaded);
         return false;
     }
-    out.width = rgba->w;
-    out.height = rgba->h;
-    out.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        SDL_memcpy(&out.rgba[static_cast<size_t>(y) * rgba->w * 4],
-                   static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                   static_cast<size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    bleedIntoTransparent(out);
+    // Straight from the file's pixels into ours: no intermediate copy.
+    const Uint32 format = impl_->textureFormat;
+    out.width = loaded->w;
+    out.height = loaded->h;
+    out.format = format == SDL_PIXELFORMAT_RGBA32 ? 0 : format;
+    out.rgba.resize(static_cast<size_t>(loaded->w) * loaded->h * 4);
+    bool ok;
+    if (loaded->format->palette) {
+        SDL_Surface* direct = SDL_ConvertSurfaceFormat(loaded, format, 0);
+        ok = direct && SDL_ConvertPixels(direct->w, direct->h, format, direct->pixels, direct->pitch, format,
+                                         out.rgba.data(), direct->w * 4) == 0;
+        SDL_FreeSurface(direct);
+    } else {
+        ok = SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch, format,
+                               out.rgba.data(), loaded->w * 4) == 0;
+    }
+    SDL_FreeSurface(loaded);
+    if (!ok) {
+        out.rgba.clear();
+        return false;
+    }
+    bleedIntoTransparent(out, alphaByte(format));
     return true;
 }
 
@@ -71,34 +124,77 @@ int SdlBackend::uploadTexture(const DecodedImage& img) {
     if (!m.renderer || img.width <= 0 || img.height <= 0 ||
         img.rgba.size() < static_cast<size_t>(img.width) * img.height * 4)
         return 0;
-    SDL_Texture* t = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                       img.width, img.height);
+    SDL_Texture* t = SDL_CreateTexture(m.renderer, img.format ? img.format : Uint32(SDL_PIXELFORMAT_RGBA32),
+                                       SDL_TEXTUREACCESS_STATIC, img.width, img.height);
     if (!t) return 0;
     SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     int id = m.nextTexture++;
-    m.textures[id] = Impl::Tex{t, img.width, img.height};
+    m.textures[id] = Impl::Tex{t, img.width, img.height, m.nextSerial++};
     return id;
 }
 
 void SdlBackend::releaseTexture(int id) {
-    auto it = impl_->textures.find(id);
-    if (it == impl_->textures.end()) return;
-    SDL_DestroyTexture(it->second.tex);
-    impl_->textures.erase(it);
+    Impl& m = *impl_;
+    auto it = m.textures.find(id);
+    if (it == m.textures.end()) return;
+    m.forgetPrepared(it->second.serial);
+    m.retire(it->second.tex);
+    m.textures.erase(it);
+}
+
+void SdlBackend::Impl::retire(SDL_Texture* t) {
+    if (!t) return;
+    if (inFrame) retired.push_back(t);  // a command of this frame may still name it
+    else SDL_DestroyTexture(t);
 }
 
 void SdlBackend::beginFrame() {
     Impl& m = *impl_;
     if (!m.renderer) return;
-    m.clipEmpty = false;
-    SDL_RenderSetClipRect(m.renderer, nullptr);
-    SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m.renderer);
+    m.inFrame = true;
+    m.frameCmds.clear();
+    m.clipOn = m.clipEmpty = false;
+    ++m.frameNumber;
 }
 
-void SdlBackend::Impl::drawGeometry(SDL_Texture* tex, const Affine& world, Size size, Color4 tint,
-                                    float u0, float v0, float u1, float v1) {
+void SdlBackend::Impl::record(DrawCmd& c) {
+    c.key.clipped = clipOn ? 1 : 0;
+    if (clipOn) c.key.clip = clipRect;
+    // The pixels it may touch, a pixel wider all round for filtering and rounding.
+    float x0, y0, x1, y1;
+    if (c.key.kind == CmdKind::Geometry) {
+        x0 = x1 = c.key.quad[0][0], y0 = y1 = c.key.quad[0][1];
+        for (const auto& q : c.key.quad) {
+            x0 = std::min(x0, q[0]), x1 = std::max(x1, q[0]);
+            y0 = std::min(y0, q[1]), y1 = std::max(y1, q[1]);
+        }
+    } else {
+        x0 = c.key.dst.x, y0 = c.key.dst.y, x1 = x0 + c.key.dst.w, y1 = y0 + c.key.dst.h;
+        if (c.key.angle != 0) {  // turned about the middle: the box turns with it
+            const float mx = (x0 + x1) / 2, my = (y0 + y1) / 2, hw = c.key.dst.h / 2, hh = c.key.dst.w / 2;
+            x0 = mx - hw, x1 = mx + hw, y0 = my - hh, y1 = my + hh;
+        }
+    }
+    SDL_Rect box{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1, 0, 0};
+    box.w = static_cast<int>(std::ceil(x1)) + 1 - box.x;
+    box.h = static_cast<int>(std::ceil(y1)) + 1 - box.y;
+    const SDL_Rect frame{0, 0, drawW, drawH};
+    if (!SDL_IntersectRect(&box, &frame, &c.box)) return;
+    if (clipOn && !SDL_IntersectRect(&c.box, &clipRect, &c.box)) return;
+    frameCmds.push_back(c);
+}
+
+namespace {
+SdlBackend::Impl::DrawCmd blankCmd() {
+    SdlBackend::Impl::DrawCmd c;
+    std::memset(&c, 0, sizeof c);  // padding too: keys are compared byte by byte
+    return c;
+}
+}  // namespace
+
+void SdlBackend::Impl::drawGeometry(const Tex* tex, SDL_BlendMode blend, const Affine& world, Size size,
+                                    Color4 tint, float u0, float v0, float u1, float v1) {
     if (!renderer || clipEmpty) return;
     // A transform within a hair of upright (or of a quarter turn) is taken as exactly that: an
     // action that ends at 360.00003 degrees must not leave a sprite drawn with stepped edges.
@@ -111,47 +207,50 @@ void SdlBackend::Impl::drawGeometry(SDL_Texture* tex, const Affine& world, Size 
     // Node space has its origin at the lower left: (0,0) takes the bottom of the picture.
     const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
     const float us[4] = {u0, u1, u1, u0}, vs[4] = {v1, v1, v0, v0};
-    SDL_Vertex v[4];
-    const SDL_Color c{tint.r, tint.g, tint.b, tint.a};
-    for (int i = 0; i < 4; ++i) {
-        v[i].position = toSdl(w.apply(corners[i]));
-        v[i].color = c;
-        v[i].tex_coord = SDL_FPoint{us[i], vs[i]};
-    }
+    SDL_FPoint at[4];
+    for (int i = 0; i < 4; ++i) at[i] = toSdl(w.apply(corners[i]));
 
+    DrawCmd c = blankCmd();
+    c.key.tint = SDL_Color{tint.r, tint.g, tint.b, tint.a};
+    c.key.blend = static_cast<uint8_t>(blend);
     if (!tex && (upright || quarter)) {
         // An upright solid rectangle is a plain fill: exact edges on every renderer.
-        float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-        for (const SDL_Vertex& p : v) {
-            x0 = std::min(x0, p.position.x), x1 = std::max(x1, p.position.x);
-            y0 = std::min(y0, p.position.y), y1 = std::max(y1, p.position.y);
+        float x0 = at[0].x, x1 = x0, y0 = at[0].y, y1 = y0;
+        for (const SDL_FPoint& p : at) {
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
         }
-        const SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
-        SDL_SetRenderDrawColor(renderer, tint.r, tint.g, tint.b, tint.a);
-        SDL_RenderFillRectF(renderer, &r);
+        c.key.kind = CmdKind::Fill;
+        c.key.dst = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+        record(c);
         return;
     }
     if (tex && (upright || quarter)) {
         // SDL's software renderer (the one screenshots use) maps a texture onto a large
         // triangle wrongly, and turns a quarter-turned rectangle the wrong way. An upright or
         // quarter-turned sprite is a plain (flipped, turned) copy, exact on every renderer.
-        copyAligned(tex, w, size, tint, u0, v0, u1, v1, quarter);
+        copyAligned(*tex, blend, w, size, tint, u0, v0, u1, v1, quarter);
         return;
     }
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer, tex, v, 4, kIndices, 6);
+    c.key.kind = CmdKind::Geometry;
+    c.key.serial = tex ? tex->serial : 0;
+    c.tex = tex ? tex->tex : nullptr;
+    for (int i = 0; i < 4; ++i) {
+        c.key.quad[i][0] = at[i].x, c.key.quad[i][1] = at[i].y;
+        c.key.quad[i][2] = us[i], c.key.quad[i][3] = vs[i];
+    }
+    record(c);
 }
 
-void SdlBackend::Impl::copyAligned(SDL_Texture* tex, const Affine& w, Size size, Color4 tint, float u0, float v0,
-                                   float u1, float v1, bool quarter) {
-    int tw = 0, th = 0;
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+void SdlBackend::Impl::copyAligned(const Tex& tex, SDL_BlendMode blend, const Affine& w, Size size, Color4 tint,
+                                   float u0, float v0, float u1, float v1, bool quarter) {
     const bool mirrored = u0 > u1;
     const float ul = std::min(u0, u1), ur = std::max(u0, u1);
-    const SDL_Rect src{static_cast<int>(std::lround(ul * tw)), static_cast<int>(std::lround(v0 * th)),
-                       static_cast<int>(std::lround((ur - ul) * tw)), static_cast<int>(std::lround((v1 - v0) * th))};
+    const SDL_Rect src{static_cast<int>(std::lround(ul * tex.w)), static_cast<int>(std::lround(v0 * tex.h)),
+                       static_cast<int>(std::lround((ur - ul) * tex.w)),
+                       static_cast<int>(std::lround((v1 - v0) * tex.h))};
     // The picture's rightward axis is node +x (-x when mirrored) and its downward axis node -y.
-    double angle = 0;
+    int angle = 0;
     int flip = SDL_FLIP_NONE;
     float dw, dh;
     if (!quarter) {
@@ -171,12 +270,37 @@ void SdlBackend::Impl::copyAligned(SDL_Texture* tex, const Affine& w, Size size,
         dh = std::fabs(w.c) * size.height;
     }
     const SDL_FPoint mid = toSdl(w.apply(Vec2(size.width / 2, size.height / 2)));
-    const SDL_FRect dst{mid.x - dw / 2, mid.y - dh / 2, dw, dh};
-    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(tex, tint.a);
-    SDL_RenderCopyExF(renderer, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
+    DrawCmd c = blankCmd();
+    c.key.kind = CmdKind::Copy;
+    c.key.serial = tex.serial;
+    c.tex = tex.tex;
+    c.key.blend = static_cast<uint8_t>(blend);
+    c.key.tint = SDL_Color{tint.r, tint.g, tint.b, tint.a};
+    c.key.src = src;
+    c.key.dst = SDL_FRect{mid.x - dw / 2, mid.y - dh / 2, dw, dh};
+    c.key.angle = angle;
+    c.key.flip = static_cast<uint8_t>(flip);
+    // The software renderer stretches (and flips) a picture into temporary surfaces on every
+    // draw; one that keeps its size is drawn from a copy prepared once at that size.
+    const int iw = static_cast<int>(dw), ih = static_cast<int>(dh);
+    if (software && angle == 0 && iw > 0 && ih > 0 && (flip != SDL_FLIP_NONE || iw != src.w || ih != src.h)) {
+        const PrepKey key{tex.serial, src, iw, ih, flip};
+        auto it = prepared.find(key);
+        if (it != prepared.end() && it->second.tex) {
+            it->second.wanted = frameNumber;
+            c.key.serial = it->second.serial;
+            c.tex = it->second.tex;
+            c.key.src = SDL_Rect{0, 0, iw, ih};
+            c.key.dst.w = static_cast<float>(iw);
+            c.key.dst.h = static_cast<float>(ih);
+            c.key.flip = SDL_FLIP_NONE;
+        } else {
+            auto [entry, fresh] = prepared.try_emplace(key);
+            if (!fresh && entry->second.wanted + 1 == frameNumber) toPrepare.emplace_back(key, tex.tex);
+            entry->second.wanted = frameNumber;
+        }
+    }
+    record(c);
 }
 
 void SdlBackend::drawQuad(const QuadCommand& q) {
@@ -184,28 +308,25 @@ void SdlBackend::drawQuad(const QuadCommand& q) {
     auto it = m.textures.find(q.texture);
     if (it == m.textures.end() || q.tint.a == 0) return;
     const Impl::Tex& t = it->second;
-    SDL_SetTextureBlendMode(t.tex, q.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     float u0 = q.source.origin.x / t.w, u1 = (q.source.origin.x + q.source.size.width) / t.w;
     float v0 = q.source.origin.y / t.h, v1 = (q.source.origin.y + q.source.size.height) / t.h;
     if (q.flipX) std::swap(u0, u1);
-    m.drawGeometry(t.tex, q.world, q.size, q.tint, u0, v0, u1, v1);
+    m.drawGeometry(&t, q.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND, q.world, q.size,
+                   q.tint, u0, v0, u1, v1);
 }
 
 void SdlBackend::drawSolid(const Affine& world, Size size, Color4 color) {
     Impl& m = *impl_;
     if (color.a == 0 || !m.renderer) return;
-    SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
-    m.drawGeometry(nullptr, world, size, color, 0, 0, 1, 1);
+    m.drawGeometry(nullptr, SDL_BLENDMODE_BLEND, world, size, color, 0, 0, 1, 1);
 }
 
 void SdlBackend::setScissor(const Rect* r) {
     Impl& m = *impl_;
     if (!m.renderer) return;
     m.clipEmpty = false;
-    if (!r) {
-        SDL_RenderSetClipRect(m.renderer, nullptr);
-        return;
-    }
+    m.clipOn = r != nullptr;
+    if (!r) return;
     // Window pixels with the origin at the lower left; SDL counts rows from the top.
     int x0 = static_cast<int>(std::lround(r->origin.x));
     int x1 = static_cast<int>(std::lround(r->origin.x + r->size.width));
@@ -213,17 +334,19 @@ void SdlBackend::setScissor(const Rect* r) {
     int y1 = static_cast<int>(std::lround(r->origin.y + r->size.height));
     if (x1 <= x0 || y1 <= y0) {
         m.clipEmpty = true;  // SDL treats an empty clip rectangle unevenly across renderers
+        m.clipOn = false;
         return;
     }
-    SDL_Rect sr{x0, m.drawH - y1, x1 - x0, y1 - y0};
-    SDL_RenderSetClipRect(m.renderer, &sr);
+    m.clipRect = SDL_Rect{x0, m.drawH - y1, x1 - x0, y1 - y0};
 }
 
 void SdlBackend::endFrame() {
     Impl& m = *impl_;
     if (!m.renderer) return;
-    if (m.captureRequested) m.readFrame();
-    SDL_RenderPresent(m.renderer);
+    m.drawFrame();
+    m.inFrame = false;
+    for (SDL_Texture* t : m.retired) SDL_DestroyTexture(t);
+    m.retired.clear();
 }
 
 }  // namespace eng

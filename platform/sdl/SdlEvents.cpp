@@ -1,6 +1,6 @@
 // SDL's events: the mouse and touch fingers become the director's touches (drawable pixels,
 // origin at the lower left), focus and minimising send the game to the background and back,
-// and closing the window ends the loop.
+// and closing the window ends the loop. Keys and game controllers are SdlInput.cpp's.
 #include "engine/Director.h"
 #include "sdl/SdlInternal.h"
 
@@ -46,6 +46,17 @@ void SdlBackend::Impl::handleEvent(const SDL_Event& e) {
     case SDL_QUIT:
         quit = true;
         break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        keyEvent(e.key);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+        controllerEvent(e);
+        break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_HIDDEN:  // a browser tab that is not shown
@@ -63,6 +74,10 @@ void SdlBackend::Impl::handleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESTORED:
             if (config.followFocus && !hiddenByEvent && !(SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED))
                 enterForeground();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // The size to remember for the next start is the window's, not the full screen's.
+            if (!owner->isFullscreen()) SDL_GetWindowSize(window, &windowedW, &windowedH);
             break;
         default:
             break;
@@ -129,6 +144,7 @@ void SdlBackend::Impl::enterBackground() {
     for (auto& f : fingerAt) d.touchEnded(f.first, f.second);
     fingers.clear();
     fingerAt.clear();
+    letGoOfControllers();
     d.pause();
     // Only music that is playing now comes back with the foreground; music the game itself
     // had paused or stopped stays that way.

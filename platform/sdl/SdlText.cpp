@@ -165,11 +165,15 @@ void SdlBackend::drawText(const TextCommand& t) {
     const bool same = c.tex && c.version == t.version && c.scale == scale && c.text == t.text &&
                       c.font == t.font && c.size == t.fontSize && c.box == t.box && c.align == t.align;
     if (!same) {
-        if (c.tex) SDL_DestroyTexture(c.tex);
+        if (c.tex) {
+            m.forgetPrepared(c.serial);
+            m.retire(c.tex);
+        }
         c = Impl::CachedText{};
         c.version = t.version, c.scale = scale, c.text = t.text, c.font = t.font;
         c.size = t.fontSize, c.box = t.box, c.align = t.align;
         c.tex = m.renderText(t, scale, c.w, c.h);
+        c.serial = m.nextSerial++;
     }
     if (!c.tex) return;
     // The block hangs from the top of the label's box (or is the label's whole size).
@@ -178,7 +182,8 @@ void SdlBackend::drawText(const TextCommand& t) {
     Affine at = t.world;
     at.tx += at.c * (top - bh);
     at.ty += at.d * (top - bh);
-    m.drawGeometry(c.tex, at, Size(bw, bh), t.tint, 0, 0, 1, 1);
+    const Impl::Tex tex{c.tex, c.w, c.h, c.serial};
+    m.drawGeometry(&tex, SDL_BLENDMODE_BLEND, at, Size(bw, bh), t.tint, 0, 0, 1, 1);
 }
 
 SDL_Texture* SdlBackend::Impl::renderText(const TextCommand& t, float scale, int& w, int& h) {
@@ -215,13 +220,19 @@ SDL_Texture* SdlBackend::Impl::renderText(const TextCommand& t, float scale, int
 void SdlBackend::forgetText(const void* key) {
     auto it = impl_->texts.find(key);
     if (it == impl_->texts.end()) return;
-    if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+    if (it->second.tex) {
+        impl_->forgetPrepared(it->second.serial);
+        impl_->retire(it->second.tex);
+    }
     impl_->texts.erase(it);
 }
 
 void SdlBackend::Impl::dropTexts() {
     for (auto& t : texts)
-        if (t.second.tex) SDL_DestroyTexture(t.second.tex);
+        if (t.second.tex) {
+            forgetPrepared(t.second.serial);
+            retire(t.second.tex);
+        }
     texts.clear();
 }
 

@@ -10,15 +10,48 @@
 
 namespace eng {
 
+namespace {
+
+// A window that changes size, or whose pixels the system drew over, is drawn whole next time.
+int watchWindow(void* impl, SDL_Event* e) {
+    auto* m = static_cast<SdlBackend::Impl*>(impl);
+    if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET) m->canvasValid = false;
+    if (e->type == SDL_WINDOWEVENT && m->window && e->window.windowID == SDL_GetWindowID(m->window)) {
+        switch (e->window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+            m->canvasValid = false;
+            break;
+        default:
+            break;
+        }
+    }
+    return 1;
+}
+
+}  // namespace
+
 SdlBackend::SdlBackend() : impl_(new Impl(this)) {}
 
 SdlBackend::~SdlBackend() {
     Impl& m = *impl_;
+    if (m.videoUp) SDL_DelEventWatch(watchWindow, &m);
+    m.inFrame = false;
     m.dropTexts();
+    for (auto& p : m.prepared)
+        if (p.second.tex) SDL_DestroyTexture(p.second.tex);
+    m.prepared.clear();
+    for (SDL_Texture* t : m.retired) SDL_DestroyTexture(t);
+    m.retired.clear();
     for (auto& f : m.fonts) TTF_CloseFont(f.second);
     m.fonts.clear();
     if (m.ttfUp) TTF_Quit();
     m.closeAudio();
+    m.closeControllers();
     for (auto& t : m.textures) SDL_DestroyTexture(t.second.tex);
     m.textures.clear();
     if (m.renderer) SDL_DestroyRenderer(m.renderer);
@@ -61,12 +94,39 @@ bool SdlBackend::start(const SdlConfig& config, std::string& error) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
+    m.choosePixelFormat();
+    SDL_AddEventWatch(watchWindow, &m);
     m.fixGameFrame();
     IMG_Init(IMG_INIT_PNG);
     m.ttfUp = TTF_Init() == 0;
     if (!m.ttfUp) std::fprintf(stderr, "lattice-monsters: no text rendering: %s\n", TTF_GetError());
     if (config.audio) m.openAudio();
+    SDL_GetWindowSize(m.window, &m.windowedW, &m.windowedH);
+    if (config.fullscreen) m.windowedW = config.width, m.windowedH = config.height;
+    if (config.controllers) {
+        // Pads plugged in now arrive as "added" events in the first pump, like the ones
+        // plugged in later. Without the subsystem the game simply has no pads.
+        m.controllersUp = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        if (!m.controllersUp) std::fprintf(stderr, "lattice-monsters: no game controllers: %s\n", SDL_GetError());
+    }
     return true;
+}
+
+void SdlBackend::setFullscreen(bool on) {
+    Impl& m = *impl_;
+    if (!m.window || on == isFullscreen()) return;
+    if (on) SDL_GetWindowSize(m.window, &m.windowedW, &m.windowedH);
+    if (SDL_SetWindowFullscreen(m.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        std::fprintf(stderr, "lattice-monsters: cannot switch full screen: %s\n", SDL_GetError());
+    m.config.fullscreen = isFullscreen();
+}
+
+bool SdlBackend::isFullscreen() const {
+    return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+Size SdlBackend::windowedSize() const {
+    return Size(static_cast<float>(impl_->windowedW), static_cast<float>(impl_->windowedH));
 }
 
 void SdlBackend::Impl::fixGameFrame() {
@@ -132,7 +192,8 @@ bool SdlBackend::writePng(const std::string& path, const DecodedImage& image) {
         image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4)
         return false;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
-                                                        image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+                                                        image.height, 32, image.width * 4,
+                                                        image.format ? image.format : Uint32(SDL_PIXELFORMAT_RGBA32));
     if (!s) return false;
     bool ok = IMG_SavePNG(s, path.c_str()) == 0;
     SDL_FreeSurface(s);

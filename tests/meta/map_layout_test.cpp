@@ -105,3 +105,32 @@ TEST_F(MapLayout, ThePricesOfTheStartPanelNeverTouch) {
         Map()->BTN_Shout_Down(nullptr);
     }
 }
+
+// Without a mouse the map scrolls to the level button the focus mark is on.
+TEST_F(MapLayout, TheMapScrollsToTheFocusedLevelButton) {
+    First_Run();
+    Store_Int("ALL_GuanQia_TongGuo", 40);
+    Store_Int("ALL_Shop_ZhiYing", 1);
+    Launch();
+    To_Map();
+    ASSERT_LT(Map()->Node_Map->getPositionX(), -1000) << "the map starts at level 41";
+    eng::Director& d = eng::Director::get();
+    for (int i = 0; i < 80 && d.focusedItem() != Map()->Btn_GuanQia[0]; ++i) h->key(eng::Key::Tab);
+    ASSERT_EQ(d.focusedItem(), Map()->Btn_GuanQia[0]);
+    h->step();
+    Box b = World_Box(Map()->Btn_GuanQia[0]);
+    EXPECT_TRUE(b.Inside(800, 480)) << "level 1 scrolled into view: " << Name(b);
+    int seen = 1;
+    for (int i = 0; i < 60; ++i) {
+        h->key(eng::Key::Right);
+        h->step();
+        eng::MenuItem* f = d.focusedItem();
+        for (int n = 1; n <= 60; ++n)
+            if (f == Map()->Btn_GuanQia[n - 1]) {
+                seen = std::max(seen, n);
+                b = World_Box(f);
+                EXPECT_TRUE(b.Inside(800, 480)) << "level " << n << " " << Name(b);
+            }
+    }
+    EXPECT_GE(seen, 30) << "the arrows went far along the road";
+}

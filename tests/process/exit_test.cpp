@@ -113,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RunCase{"HeadlessTerm", {"--headless"}, SIGTERM},
                       RunCase{"LevelInt", {"--headless", "--level", "12"}, SIGINT},
                       RunCase{"HeadlessKilled", {"--headless"}, SIGKILL},
-                      RunCase{"ScreenshotHup", {"--screenshot", "never.png", "--after", "600"}, SIGHUP},
-                      RunCase{"ScreenshotKilled", {"--screenshot", "never.png", "--after", "600"}, SIGKILL}),
+                      RunCase{"ScreenshotHup", {"--screenshot", "never.png", "--after", "100000"}, SIGHUP},
+                      RunCase{"ScreenshotKilled", {"--screenshot", "never.png", "--after", "100000"}, SIGKILL}),
     [](const ::testing::TestParamInfo<RunCase>& i) { return std::string(i.param.name); });
 
 TEST(LevelOption, RefusesAnUnusableLevelWithTheCheckersWords) {

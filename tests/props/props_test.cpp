@@ -238,6 +238,21 @@ INSTANTIATE_TEST_SUITE_P(Props, Armed,
                                            ArmCase{"last_hammer", 2, 7, 1, "ZhiYing/XiaoTieChui_TiShi.png"}),
                          [](const auto& info) { return testkit::camelCase(info.param.name); });
 
+TEST_F(Props, EscapePutsAnArmedPropBackAndThenPauses) {
+    Set_Stock(7, 2);
+    Play(Level(), kAimed);
+    Press_Slot(2);
+    ASSERT_TRUE(Hud()->IsXiaoTieChui);
+    eng::Director::get().keyPressed(eng::Key::Escape);
+    Frame();
+    EXPECT_FALSE(Hud()->IsXiaoTieChui);
+    EXPECT_EQ(*ALL_Prop_Num(7), 2);
+    EXPECT_FALSE(Hud()->IsPause) << "the first Escape only put the hammer back";
+    eng::Director::get().keyPressed(eng::Key::Escape);
+    Frame();
+    EXPECT_TRUE(Hud()->IsPause);
+}
+
 TEST_F(Props, AnArmedPropThatIsUsedLosesItsCueAndStaysSpent) {
     Set_Stock(7, 2);
     Play(Level(), kAimed);

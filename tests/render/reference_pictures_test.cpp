@@ -115,8 +115,8 @@ TEST_P(ReferencePicture, StaysWithinTheTolerance) {
     EXPECT_LE(mean, kMeanLimit) << s.name << ": mean channel difference; see " << diff_path;
     EXPECT_LE(share, kLoudShare) << s.name << ": " << loud << " pixels differ by more than " << kLoudDiff
                                  << "; see " << diff_path;
-    RecordProperty("mean_difference", std::to_string(mean));
-    RecordProperty("loud_pixels", std::to_string(loud));
+    std::printf("%s: mean channel difference %.3f, %ld pixels differ by more than %d\n", s.name, mean, loud,
+                kLoudDiff);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ReferencePicture, ::testing::ValuesIn(kScreens),

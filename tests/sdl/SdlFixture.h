@@ -4,7 +4,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/Engine.h"
@@ -16,10 +19,18 @@ public:
     struct Px {
         int r, g, b, a;
     };
-    // A pixel by window position with the origin at the lower left, as the engine counts.
+    // A pixel by window position with the origin at the lower left, as the engine counts, in
+    // whichever layout the picture has (a capture is RGBA, a decoded file the textures').
     static Px at(const eng::DecodedImage& img, int x, int y) {
         const uint8_t* p = &img.rgba[(static_cast<size_t>(img.height - 1 - y) * img.width + x) * 4];
-        return Px{p[0], p[1], p[2], p[3]};
+        if (img.format == 0) return Px{p[0], p[1], p[2], p[3]};
+        Uint32 v;
+        std::memcpy(&v, p, 4);
+        SDL_PixelFormat* f = SDL_AllocFormat(img.format);
+        Uint8 r = 0, g = 0, b = 0, a = 0;
+        if (f) SDL_GetRGBA(v, f, &r, &g, &b, &a);
+        SDL_FreeFormat(f);
+        return Px{r, g, b, a};
     }
 
 protected:

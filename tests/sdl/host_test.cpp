@@ -22,7 +22,8 @@ host::HostOptions parse(std::vector<const char*> args, std::string* error = null
 TEST(HostOptions, ReadsEveryOption) {
     host::HostOptions o = parse({"--data", "/d", "--save=/s", "--size", "1024x600", "--fullscreen", "--mute",
                                  "--screenshot", "a.png", "--after", "2.5", "--tap", "400,64@0.5", "--tap",
-                                 "10.5,20@1", "--epoch", "1000", "--log-saves"});
+                                 "10.5,20@1", "--epoch", "1000", "--key", "tab@0.5", "--key=shift+tab@2",
+                                 "--log-saves"});
     EXPECT_EQ(o.dataDir, "/d");
     EXPECT_EQ(o.saveDir, "/s");
     EXPECT_EQ(o.width, 1024);
@@ -37,6 +38,11 @@ TEST(HostOptions, ReadsEveryOption) {
     EXPECT_DOUBLE_EQ(o.taps[1].at, 1);
     EXPECT_DOUBLE_EQ(o.epoch, 1000);
     EXPECT_TRUE(o.logSaves);
+    ASSERT_EQ(o.keys.size(), 2u);
+    EXPECT_EQ(o.keys[0].key, eng::Key::Tab);
+    EXPECT_FALSE(o.keys[0].shift);
+    EXPECT_TRUE(o.keys[1].shift);
+    EXPECT_DOUBLE_EQ(o.keys[1].at, 2);
     EXPECT_TRUE(o.automated());
     host::HostOptions h = parse({"--headless", "--run", "3"});
     EXPECT_TRUE(h.headless);
@@ -56,6 +62,9 @@ TEST(HostOptions, RefusesWhatCannotWork) {
         {"--tap", "1,2@3"},                            // taps need an automated run
         {"--screenshot", "a.png", "--after", "1", "--tap", "1,2"},
         {"--screenshot", "a.png", "--after", "1", "--tap", "1,2@-1"},
+        {"--key", "tab@1"},                            // keys need an automated run too
+        {"--screenshot", "a.png", "--after", "1", "--key", "f11@1"},
+        {"--screenshot", "a.png", "--after", "1", "--key", "enter"},
         {"--headless", "--screenshot", "a.png", "--after", "1"},
         {"--run", "-1"},
         {"--mute=yes"},

@@ -256,12 +256,81 @@ TEST_F(RenderTest, DecodedPicturesKeepTheirPixels) {
     ASSERT_TRUE(backend.decodeImage(bytes, img));
     EXPECT_EQ(img.width, 40);
     EXPECT_EQ(img.height, 20);
-    EXPECT_EQ(img.rgba[1], 255);                       // green along the top
-    EXPECT_EQ(img.rgba[(10 * 40 + 5) * 4 + 0], 255);   // red on the left
-    EXPECT_EQ(img.rgba[(10 * 40 + 30) * 4 + 2], 255);  // blue on the right
-    EXPECT_EQ(img.rgba[(10 * 40 + 30) * 4 + 3], 255);
+    // Rows count from the top of the file; at() counts them from the bottom.
+    EXPECT_TRUE(near(at(img, 0, 19), 0, 255, 0, 0)) << at(img, 0, 19);    // green along the top
+    EXPECT_TRUE(near(at(img, 5, 9), 255, 0, 0, 0)) << at(img, 5, 9);      // red on the left
+    EXPECT_TRUE(near(at(img, 30, 9), 0, 0, 255, 0)) << at(img, 30, 9);    // blue on the right
+    EXPECT_EQ(at(img, 30, 9).a, 255);
     EXPECT_FALSE(backend.decodeImage("not a picture", img));
     EXPECT_FALSE(backend.decodeImage("", img));
+}
+
+// The software renderer redraws only where a frame changed; whatever changes (moves, turns,
+// flips, fades, steady and pulsing scales, text, clipping, order, removal, hiding, additive
+// blending), each frame must be exactly what drawing it whole gives.
+TEST_F(RenderTest, FramesDrawnWhereTheyChangedAreTheWholeFrames) {
+    LayerColor* back = LayerColor::create(Color4{40, 60, 90, 255}, float(kW), float(kH));
+    scene->addChild(back, -1);
+    Sprite* mover = add("halves.png", {30, 40});
+    Sprite* turner = add("white.png", {120, 120});
+    turner->setColor(Color3{255, 200, 0});
+    Sprite* flipper = add("halves.png", {200, 60});
+    Sprite* fader = add("white.png", {150, 90});
+    fader->setColor(Color3{0, 120, 255});
+    Sprite* steady = add("halves.png", {250, 180});
+    steady->setScale(1.5f);
+    Sprite* pulse = add("white.png", {60, 180});
+    Sprite* glow = add("white.png", {90, 150});
+    glow->setBlendMode(BlendMode::Additive);
+    glow->setColor(Color3{90, 0, 0});
+    Node* clipped = Node::create();
+    clipped->setClipRect(Rect(180, 100, 60, 50));
+    scene->addChild(clipped);
+    Sprite* inside = add("halves.png", {190, 120}, clipped);
+    Label* text = Label::create("0", "Arial", 18);
+    text->setPosition(270, 40);
+    scene->addChild(text);
+    // A row of still pictures under a still bar; the bar later goes below them, and that change
+    // of order is all that changes there.
+    Node* row = Node::create();
+    scene->addChild(row);
+    for (int i = 0; i < 12; ++i) add("white.png", {20.0f + 24 * i, 215}, row)->setColor(Color3{0, 200, 80});
+    Sprite* bar = add("halves.png", {150, 215}, row);
+    bar->setScaleX(6);
+    Sprite* late = nullptr;
+
+    long partly = 0;
+    for (int f = 1; f <= 48; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        if (f != 22) {  // that frame changes the order of still pictures only
+            mover->setPosition(30 + f * 3.5f, 40 + (f % 7));
+            turner->setRotation(f * 11.0f);
+            flipper->setFlipX(f % 10 >= 5);
+            fader->setOpacity(static_cast<uint8_t>(255 - f * 5));
+            pulse->setScale(1 + 0.05f * (f % 6));
+            inside->setPosition(170 + f * 2.0f, 120);
+        }
+        if (f % 7 == 0) text->setString(std::to_string(f * 37));
+        if (f == 20) scene->reorderChild(fader, -1);   // below everything but the backdrop
+        if (f == 22) row->reorderChild(bar, -1);
+        if (f == 24) glow->setVisible(false);
+        if (f == 30) steady->removeFromParent();
+        if (f == 33) late = add("halves.png", {100, 100});
+        if (late) late->setPosition(100 + f, 100);
+        if (f == 40) glow->setVisible(true);
+
+        const DecodedImage partial = frame(0);
+        partly += backend.redrawnPixels() < kW * kH;
+        backend.redrawWhole();
+        const DecodedImage& whole = frame(0);
+        ASSERT_EQ(partial.rgba.size(), whole.rgba.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < whole.rgba.size(); ++i) differ += partial.rgba[i] != whole.rgba[i];
+        EXPECT_EQ(differ, 0u);
+    }
+    EXPECT_GT(partly, 40);  // nearly all of them were drawn in part
+    frame(0);               // nothing changed: nothing is drawn
+    EXPECT_EQ(backend.redrawnPixels(), 0);
 }
 
 // A frame of a big sheet stretched unevenly over a big window, as the title screen does with

@@ -291,4 +291,27 @@ TEST_F(ShopOnMap, TheShopTutorialTakesOneTouchThenEndsForGoodWhenTheShopCloses) 
     EXPECT_TRUE(store.getBool("ALL_Shop_ZhiYing"));
 }
 
+// Without a mouse: the map's lesson hands over to the shop with Tab and Enter, any key moves
+// the shop's lesson on, and Escape closes the shop for good.
+TEST_F(ShopOnMap, TheShopTutorialGoesOnWithKeysAlone) {
+    First_Run();
+    Store_Int("ALL_GuanQia_TongGuo", 2);
+    Launch();
+    To_Map();
+    Shop = C_Shop_Layer::Get_Shop_This();
+    ASSERT_TRUE(Map()->Is_Shop_ZhiYing);
+    eng::Director& d = eng::Director::get();
+    for (int i = 0; i < 10 && d.focusedItem() != Map()->Shop_Menu->getChildren()[0]; ++i) h->key(eng::Key::Tab);
+    ASSERT_EQ(d.focusedItem(), Map()->Shop_Menu->getChildren()[0]) << "the shop is the one button on";
+    h->key(eng::Key::Enter);
+    ASSERT_TRUE(h->onScreen(Shop));
+    ASSERT_EQ(Box_Text(Shop->ZhiYing_Box), ALL_XML_ZhiYing.Get_ZhiYing_Str(1));
+    h->key(eng::Key::Escape);  // the shop's back is off: the key moves the lesson on instead
+    EXPECT_EQ(Box_Text(Shop->ZhiYing_Box), ALL_XML_ZhiYing.Get_ZhiYing_Str(2));
+    EXPECT_TRUE(h->onScreen(Shop));
+    h->key(eng::Key::Escape);
+    EXPECT_FALSE(h->onScreen(Shop)) << "then Escape is the shop's back";
+    EXPECT_TRUE(ALL_Shop_ZhiYing);
+}
+
 }  // namespace

@@ -170,6 +170,28 @@ TEST_F(Title, HelpPagesFollowTheDragAndCloseBackToTheTitle) {
     EXPECT_EQ(Help()->Page_Num, 2);
 }
 
+// Without a mouse: the arrows turn the pages, Escape closes them; the title's keys come back.
+TEST_F(Title, HelpPagesTurnWithTheArrowsAndCloseWithEscape) {
+    ALL_LastScene = 2;  // no intro
+    Boot();
+    h->tapOn(T()->Help_Item);
+    ASSERT_TRUE(Help()->isVisible());
+    const struct { eng::Key key; int page; } keys[] = {
+        {eng::Key::Right, 2}, {eng::Key::Right, 3}, {eng::Key::Right, 3}, {eng::Key::Left, 2}, {eng::Key::Left, 1}, {eng::Key::Left, 1}};
+    for (const auto& k : keys) {
+        h->key(k.key);
+        EXPECT_EQ(Help()->Page_Num, k.page);
+    }
+    h->advance(0.25);
+    EXPECT_FLOAT_EQ(Help()->Page_Node->getPositionX(), 200);
+    h->key(eng::Key::Escape);
+    EXPECT_FALSE(Help()->isVisible());
+    EXPECT_TRUE(T()->Begin_Menu->isEnabled());
+    h->key(eng::Key::Right);  // a hidden help layer takes no keys: the title's focus does
+    EXPECT_EQ(Help()->Page_Num, 1);
+    EXPECT_TRUE(eng::Director::get().isFocusShown());
+}
+
 TEST_F(Title, TheHelpPagesAreClippedToTheirWindowInEveryWindowShape) {
     const struct {
         eng::Size window;

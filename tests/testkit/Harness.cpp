@@ -95,6 +95,27 @@ void Harness::tap(Vec2 p, int id) {
     press(p, id);
     release(p, id);
 }
+void Harness::key(eng::Key k, bool shift) {
+    Director::get().keyPressed(k, shift);
+    step();
+}
+void Harness::keys(std::initializer_list<eng::Key> ks) {
+    for (eng::Key k : ks) key(k);
+}
+void Harness::padDown(eng::PadButton b, int pad) {
+    Director::get().padButton(pad, b, true);
+    step();
+}
+void Harness::padUp(eng::PadButton b, int pad) {
+    Director::get().padButton(pad, b, false);
+    step();
+}
+void Harness::padStick(Vec2 xy, int pad) {
+    Director::get().padAxis(pad, eng::PadAxis::LeftX, xy.x);
+    Director::get().padAxis(pad, eng::PadAxis::LeftY, xy.y);
+    step();
+}
+
 void Harness::drag(Vec2 from, Vec2 to, int steps, int id) {
     press(from, id);
     if (steps < 1) steps = 1;

@@ -3,6 +3,7 @@
 // frames; plays touches; finds nodes; reads what was heard and shown. See docs/testing.md.
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,14 @@ public:
     void tapOn(const eng::Node* n) { tap(centreOf(n)); }  // at the centre of a node
     // Press at `from`, move in `steps` even steps to `to`, release there.
     void drag(eng::Vec2 from, eng::Vec2 to, int steps = 4, int id = 0);
+
+    // --- keys and game controllers (engine/Input.h); each runs one frame ----------------------
+    void key(eng::Key k, bool shift = false);
+    void keys(std::initializer_list<eng::Key> ks);  // one after another, a frame each
+    void padDown(eng::PadButton b, int pad = 0);
+    void padUp(eng::PadButton b, int pad = 0);
+    void padPress(eng::PadButton b, int pad = 0) { padDown(b, pad), padUp(b, pad); }
+    void padStick(eng::Vec2 xy, int pad = 0);  // the left stick, y up, each axis -1 .. 1
 
     // --- finding nodes (in the running scene, in drawing order) -----------------------------
     eng::Scene* scene() const;

@@ -22,7 +22,11 @@ bool readPngSize(const std::string& bytes, int& width, int& height);
 // An image decoded off the frame thread, ready to upload.
 struct DecodedImage {
     int width = 0, height = 0;
-    std::vector<uint8_t> rgba;  // may stay empty on a back end that never draws
+    // Four bytes a pixel, rows from the top; may stay empty on a back end that never draws.
+    std::vector<uint8_t> rgba;
+    // 0: the bytes are red, green, blue, alpha. Otherwise the back end's own pixel layout
+    // (the SDL back end decodes straight into the layout of its textures).
+    uint32_t format = 0;
 };
 
 struct QuadCommand {

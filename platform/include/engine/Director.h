@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/Backend.h"
+#include "engine/Input.h"
 #include "engine/Scene.h"
 
 namespace eng {
 
 class Menu;
+class MenuItem;
 class Renderer;
 
 class Director {
@@ -31,7 +33,8 @@ public:
     //  1. the frame and wall clocks advance by `dt`;
     //  2. a requested scene swap: old scene onExit, old scene released, new scene onEnter;
     //  3. finished background texture loads, one callback per texture, in completion order;
-    //  4. queued touches, in arrival order (menus first, then layers topmost first);
+    //  4. queued touches, in arrival order (menus first, then layers topmost first), then
+    //     queued keys and controller events as navigation moves (engine/Input.h);
     //  5. timers and per-frame updates, in the order they were scheduled;
     //  6. actions, in the order they were started (each may run several chained steps);
     //  7. drawing; 8. the autorelease pool drains.
@@ -54,6 +57,21 @@ public:
     void touchMoved(int id, Vec2 p);
     void touchEnded(int id, Vec2 p);
 
+    // Keys and game controllers (engine/Input.h), queued for the next frame. `repeat`: the key
+    // is held and the system repeats it (only the directions repeat).
+    void keyPressed(Key k, bool shift = false, bool repeat = false);
+    void padAdded(int pad);
+    void padRemoved(int pad);  // its held buttons and stick are let go
+    void padButton(int pad, PadButton b, bool down);
+    void padAxis(int pad, PadAxis a, float value);
+    int padCount() const { return static_cast<int>(pads_.size()); }
+
+    // The keyboard's focus: the button Enter presses while the focus mark shows.
+    MenuItem* focusedItem() const;
+    bool isFocusShown() const { return focusShown_ && focusedItem() != nullptr; }
+    // Every button that takes touches now, in the focus's reading order.
+    std::vector<MenuItem*> focusableItems() const;
+
 private:
     Director() = default;
     struct PendingTouch { int phase, id; Vec2 p; };
@@ -64,6 +82,38 @@ private:
     void flushLayers(LayerSet& set);
     static void collectTouchTargets(Node* root, std::vector<Menu*>& menus, std::vector<Layer*>& layers);
     void swapScenes();
+    // Input (Director_Input.cpp).
+    struct PendingInput {
+        enum Kind { KeyDown, PadAdd, PadRemove, PadDown, PadUp, PadMove } kind;
+        Key key = Key::Enter;
+        bool shift = false, repeat = false;
+        int pad = 0;
+        PadButton button = PadButton::A;
+        PadAxis axis = PadAxis::LeftX;
+        float value = 0;
+    };
+    struct PadState {
+        int id = 0;
+        bool buttons[12] = {};
+        float axis[2] = {};
+        int stick = -1;       // the direction the stick points (a Nav), -1 none
+        int held = -1;        // the direction held on the pad (a Nav), -1 none
+        double heldFor = 0;   // seconds it has been held
+        double nextRepeat = 0;
+    };
+    void dispatchInput(float dt);
+    void navigate(Nav n);
+    bool offerToLayers(Nav n);
+    void moveFocus(Nav n);
+    void setFocus(MenuItem* item);
+    void padInput(const PendingInput& e);
+    void padHold(PadState& p, int direction);
+    void drawFocusMark(Renderer& r);
+    void resetInput();
+    std::vector<PendingInput> input_;
+    std::vector<PadState> pads_;
+    MenuItem* focused_ = nullptr;  // retained (a node that is gone from the scene is no focus)
+    bool focusShown_ = false;
     Backend* backend_ = nullptr;
     Scene* running_ = nullptr;
     Scene* next_ = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/Actions.h"
 #include "engine/Backend.h"
 #include "engine/Director.h"
+#include "engine/Input.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"

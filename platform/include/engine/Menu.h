@@ -25,6 +25,9 @@ public:
 
     void setEnabled(bool e) { enabled_ = e; }
     bool isEnabled() const { return enabled_; }
+    // The way back of its screen or panel (close, "no", back, pause): Escape presses it.
+    void setCancel(bool c) { cancel_ = c; }
+    bool isCancel() const { return cancel_; }
     bool isPressed() const { return pressed_; }
     void activate();  // runs the callback as a release would
     Sprite* normalImage() const { return normal_; }
@@ -44,7 +47,7 @@ private:
     Callback cb_;
     Sprite* normal_ = nullptr;
     Sprite* pressed_img_ = nullptr;
-    bool enabled_ = true, pressed_ = false, zoom_ = false;
+    bool enabled_ = true, pressed_ = false, zoom_ = false, cancel_ = false;
     float baseScale_ = 1;
 };
 

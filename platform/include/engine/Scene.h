@@ -2,6 +2,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/Input.h"
 #include "engine/Node.h"
 
 namespace eng {
@@ -28,6 +29,11 @@ public:
     virtual void onTouchesBegan(const std::vector<Touch>& /*touches*/) {}
     virtual void onTouchesMoved(const std::vector<Touch>& /*touches*/) {}
     virtual void onTouchesEnded(const std::vector<Touch>& /*touches*/) {}
+    // Keys and game controllers as navigation moves (engine/Input.h): shown layers that take
+    // them get each move topmost first, until one returns true.
+    void setKeyEnabled(bool on) { keyEnabled_ = on; }
+    bool isKeyEnabled() const { return keyEnabled_; }
+    virtual bool onNav(Nav /*move*/) { return false; }
     const char* typeName() const override { return "Layer"; }
 
 protected:
@@ -35,6 +41,7 @@ protected:
 
 private:
     bool touchEnabled_ = false;
+    bool keyEnabled_ = false;
 };
 
 // A solid RGBA rectangle (the dimming backdrop behind panels).

@@ -164,6 +164,22 @@ Canvas arrow() {
     return cv;
 }
 
+// The board cursor of the keys and game controllers: a bright frame around one lattice.
+Canvas boardCursor() {
+    Canvas cv(68, 68);
+    Shape edge = roundRect(6, 6, 56, 56, 12);
+    Shape band = subtract(grow(edge, 2.5f), grow(edge, -2.5f));
+    cv.shadow(band, 0, 1, 3, {0, 0, 0, 0.45f});
+    cv.fill(band, hex(0xffffff));
+    cv.stroke(grow(edge, 2.5f), 1.5f, hex(0xff8a1e));
+    cv.stroke(grow(edge, -2.5f), 1.5f, hex(0xff8a1e));
+    for (int i = 0; i < 4; ++i) {  // corner marks, so it reads on light and dark lattices alike
+        const float x = (i % 2) ? 62.0f : 6.0f, y = (i / 2) ? 62.0f : 6.0f;
+        cv.fill(circle(x, y, 4), hex(0xff8a1e));
+    }
+    return cv;
+}
+
 Canvas tutorialBox() {
     Canvas cv(240, 130);
     Shape s = roundRect(2, 2, 236, 124, 20);
@@ -255,6 +271,7 @@ void addPrompts(Output& out) {
     out.picture("ZhiYing/ZhiYing_StrKuang.png", tutorialBox());
     out.picture("ZhiYing/ZhiYing_Hand.png", hand());
     out.picture("ZhiYing/ZhiYing_JianTou.png", arrow());
+    out.picture("ZhiYing/Board_Cursor.png", boardCursor());
     out.picture("ZhiYing/ZhiHuan_Ka_TiShi.png", strip(480, 34, "Swap card: tap two monsters to swap them. Tap the card to put it back.", ui::blue()));
     out.picture("ZhiYing/XiaoTieChui_TiShi.png", strip(480, 34, "Hammer: tap a monster to smash it. Tap the hammer to put it back.", ui::orange()));
     out.picture("CG/CG_BTN.png", uiTextButton(120, 42, ui::purple(), "Skip >>"));
