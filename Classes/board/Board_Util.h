@@ -8,9 +8,6 @@
 #include "Asset_Helpers.h"
 #include "engine/Engine.h"
 
-class C_Fight_Scene;
-class C_Fight_Layer_2;
-
 namespace board {
 
 // The game's one random source (the C library's 48-bit generator).
@@ -28,9 +25,5 @@ using common::Frames_Animate;
 using common::Sound;  // gated by the sound switch
 // The engine's modal box for an internal inconsistency.
 void Error_Box(const char* text, const char* title);
-
-// The fight scene and the overlay of the running level, or null (a board can run alone).
-C_Fight_Scene* Scene();
-C_Fight_Layer_2* Overlay();
 
 }  // namespace board

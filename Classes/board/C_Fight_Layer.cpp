@@ -7,8 +7,6 @@
 
 #include "Board_Services.h"
 #include "Board_Util.h"
-#include "C_Fight_Layer_2.h"
-#include "C_Fight_Scene.h"
 #include "XML_Scene_Load.h"
 
 namespace {
@@ -34,7 +32,16 @@ C_Fight_Layer::~C_Fight_Layer() {
     if (My_Get_MoveTime_Max() == &MoveTime_Max) My_Set_MoveTime_Max(nullptr);
 }
 
-C_Fight_Layer* C_Fight_Layer::create() { return eng::createNode(new C_Fight_Layer()); }
+C_Fight_Layer* C_Fight_Layer::create(Board_Events* events) {
+    auto* board = new C_Fight_Layer();
+    board->Events_Sink = events;
+    return eng::createNode(board);
+}
+
+Board_Events& C_Fight_Layer::Events() const {
+    static Board_Events alone;
+    return Events_Sink ? *Events_Sink : alone;
+}
 
 C_Fight_Layer* C_Fight_Layer::Get_FightLayer_This() { return s_This; }
 
@@ -74,23 +81,26 @@ eng::Size Window_Size() {
 }  // namespace
 
 float C_Fight_Layer::Window_Scale() const {
-    if (C_Fight_Scene* scene = board::Scene())
-        if (scene->Window_Scale > 0) return scene->Window_Scale;
+    float scale, margin;
+    bool margin_x;
+    if (Events().Letterbox(scale, margin, margin_x)) return scale;
     const eng::Size w = Window_Size();
     return std::min(w.width / 800.0f, w.height / 480.0f);
 }
 
 float C_Fight_Layer::Window_Move() const {
-    if (C_Fight_Scene* scene = board::Scene())
-        if (scene->Window_Scale > 0) return scene->Window_Move;
+    float scale, margin;
+    bool margin_x;
+    if (Events().Letterbox(scale, margin, margin_x)) return margin;
     const eng::Size w = Window_Size();
     const float sx = w.width / 800.0f, sy = w.height / 480.0f;
     return sx <= sy ? (w.height - 480 * sx) / 2 : (w.width - 800 * sy) / 2;
 }
 
 bool C_Fight_Layer::Window_IsMoveX() const {
-    if (C_Fight_Scene* scene = board::Scene())
-        if (scene->Window_Scale > 0) return scene->Window_IsMoveX;
+    float scale, margin;
+    bool margin_x;
+    if (Events().Letterbox(scale, margin, margin_x)) return margin_x;
     const eng::Size w = Window_Size();
     return !(w.width / 800.0f <= w.height / 480.0f);
 }
@@ -275,8 +285,7 @@ void C_Fight_Layer::Monster_Init() {
                     if (r < static_cast<int>(ALL_XML_Scene.Get_HeChengPercent() * 100)) kind = Kind::Merge_1;
                 }
                 if (kind < 0 && ALL_MoShi == Mode::Collect && y >= 1) {
-                    C_Fight_Scene* scene = board::Scene();
-                    auto left = [scene](int i) { return scene ? scene->Tag_ShouJi_Num[i] : 0; };
+                    auto left = [this](int i) { return Events().Goal_Left(i); };
                     int chance = 20;
                     if (ShouJi_Count[0] == 0 && ShouJi_Count[1] == 0 && ShouJi_Count[2] == 0 &&
                         (left(0) > 0 || left(1) > 0 || left(2) > 0))

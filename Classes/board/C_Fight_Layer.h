@@ -19,6 +19,7 @@
 
 #include "engine/Engine.h"
 #include "Board_Codes.h"
+#include "Board_Events.h"
 #include "C_Lattice.h"
 #include "C_Monster.h"
 
@@ -100,7 +101,10 @@ public:
     static constexpr int Popup_No_Colour = 8;
 
     // ---- construction and lifecycle (C_Fight_Layer.cpp) --------------------------------------
-    static C_Fight_Layer* create();
+    // A board for the level in ALL_XML_Scene that reports to `events` (the level screen's
+    // table of calls); with none it runs alone. `events` must outlive the board.
+    static C_Fight_Layer* create(Board_Events* events = nullptr);
+    Board_Events& Events() const;  // the table given to create, or one that does nothing
     static C_Fight_Layer* Get_FightLayer_This();  // the live board built last, or null
     bool init();                                   // the build step run by create
     void Plist_Init();
@@ -158,6 +162,10 @@ public:
     eng::Vec2 Score_Point_Count(int a, int b, bool horizontal);
     void Score_Count();
     void Step_Count();
+    // The chain bonus of the current move, added to the score and returned: every shape or
+    // special after the first of a move earns the latest match's base points once more per
+    // earlier one (Step_Score x (Combo_Num - 1)); nothing for the first.
+    int ChengJiu_Bonus();
     void HeCheng_3_Remove(C_Monster* monster);
     void Remove_Monster_HuiDiao(eng::Node* node, C_Monster* monster);
     void Monster_Dead_Remove(eng::Node* node, eng::Sprite* sprite);
@@ -257,6 +265,7 @@ protected:
     C_Fight_Layer();
 
 private:
+    Board_Events* Events_Sink = nullptr;  // null: the board runs alone
     bool Is_Cleared = false;      // ALL_Fight_Layer_Clear has run: the board is inert
     unsigned Monster_Serial = 0;  // serial of the last monster record made
     std::vector<C_Lattice*> V_Lattice_Unfilled;  // emptied cells no feeder chain could fill yet

@@ -2,10 +2,9 @@
 // board, and the hand-over of a finished level to the result panels.
 #include <vector>
 
+#include "Board_Services.h"
 #include "C_Fight_Layer.h"
-#include "C_Fight_Layer_2.h"
-#include "C_Fight_Scene.h"
-#include "Fight_Services.h"
+#include "XML_Scene_Load.h"
 
 namespace {
 constexpr float kBannerWait = 2.0f;     // the frenzy banner shows before the conversions
@@ -23,7 +22,7 @@ void C_Fight_Layer::KuangHuan(int moves) {
     KuangHuan_IsBegin = true;
     Step_Count();
     KuangHuan_Step = moves;
-    if (C_Fight_Layer_2* overlay = C_Fight_Layer_2::Get_FightLayer_2_This()) overlay->MoShi_TiShi(C_Fight_Layer_2::Banner_KuangHuan);
+    Events().KuangHuan_Banner();
     runAction(eng::Sequence::create(
         eng::DelayTime::create(kBannerWait),
         eng::CallFunc::create([this](eng::Node* n) { KuangHuan_DeleTime(n); })));
@@ -35,7 +34,6 @@ void C_Fight_Layer::KuangHuan_DeleTime(eng::Node* /*node*/) {
         for (int y = 0; y < Map_H; ++y)
             if (Lattice[x][y].IsLattice && Is_Plain(Lattice[x][y].Monster)) candidates.push_back(&Lattice[x][y]);
 
-    C_Fight_Layer_2* overlay = C_Fight_Layer_2::Get_FightLayer_2_This();
     float end_delay = 0;
     for (int k = 0; k < KuangHuan_Step; ++k) {
         if (!candidates.empty()) {
@@ -43,7 +41,7 @@ void C_Fight_Layer::KuangHuan_DeleTime(eng::Node* /*node*/) {
             C_Lattice* cell = candidates[i];
             candidates.erase(candidates.begin() + static_cast<long>(i));
             end_delay = kConvertDelay;
-            if (overlay) overlay->Editor_Action(kMoveCounter, cell->Lattice_Point);
+            Events().Editor_Action(kMoveCounter, cell->Lattice_Point);
             C_Monster* monster = cell->Monster;
             const unsigned serial = monster->Serial;
             runAction(eng::Sequence::create(
@@ -93,16 +91,11 @@ void C_Fight_Layer::KuangHuan_2() {
     }
     Monster_Down_Request();
     if (nothing_fired) {
-        if (End_State == Level_End::Won) {
-            Victory();
-        } else if (C_Fight_Scene* hud = C_Fight_Scene::Get_FightScene_This()) {
-            // A lost level (a boss killed below the pass mark) with nothing to convert and
-            // nothing to fire ends like every other lost level: the final check decides, and it
-            // never opens the victory panel for a lost level.
-            hud->Last_Count_VicOrDef();
-        } else {
-            Defeated();
-        }
+        // A lost level (a boss killed below the pass mark) with nothing to convert and nothing
+        // to fire ends like every other lost level: the final check decides, and it never
+        // opens the victory panel for a lost level.
+        if (End_State == Level_End::Won) Victory();
+        else if (!Events().Last_Count_VicOrDef()) Defeated();
     }
     KuangHuan_IsOver = true;
 }
@@ -112,19 +105,11 @@ void C_Fight_Layer::Victory() {
     if (Score_Num >= ALL_XML_Scene.Get_LevelScore(3)) stars = 3;
     else if (Score_Num >= ALL_XML_Scene.Get_LevelScore(2)) stars = 2;
     else if (Score_Num >= ALL_XML_Scene.Get_LevelScore(1)) stars = 1;
-    if (C_Fight_Layer_2* overlay = C_Fight_Layer_2::Get_FightLayer_2_This()) overlay->Victory(stars);
-    C_Fight_Scene* hud = C_Fight_Scene::Get_FightScene_This();
-    if (hud && !hud->IsPause) hud->BTN_Pause(nullptr);
+    Events().Victory(stars);
     unscheduleUpdate();
 }
 
 void C_Fight_Layer::Defeated() {
-    C_Fight_Layer_2* overlay = C_Fight_Layer_2::Get_FightLayer_2_This();
-    if (overlay) {
-        if (!ALL_XML_Scene.Get_IsTime() && Step_Num <= 0) overlay->Step_ZnegJia_TiShi();
-        else overlay->Defeated();
-    }
-    C_Fight_Scene* hud = C_Fight_Scene::Get_FightScene_This();
-    if (hud && !hud->IsPause) hud->BTN_Pause(nullptr);
+    Events().Defeated(!ALL_XML_Scene.Get_IsTime() && Step_Num <= 0);
     unscheduleUpdate();
 }

@@ -7,7 +7,6 @@
 
 #include "Board_Services.h"
 #include "Board_Util.h"
-#include "C_Fight_Scene.h"
 #include "XML_Scene_Load.h"
 
 namespace {
@@ -218,11 +217,10 @@ int C_Fight_Layer::Spawn_MonsterID(bool full_choice) {
         if (r < static_cast<int>(ALL_XML_Scene.Get_HeChengPercent() * 100)) kind = Kind::Merge_1;
     }
     if (full_choice && MoShi == Mode::Collect) {
-        C_Fight_Scene* scene = board::Scene();
         for (int k = 1; k <= 3; ++k) {
             const int i = k - 1;
             const int id = ALL_XML_Scene.Get_ShouJiTagID(i);
-            const int left = scene ? scene->Tag_ShouJi_Num[i] : 0;
+            const int left = Events().Goal_Left(i);
             if (!IsHave_ShouJi(k)) {
                 if (ShouJi_Num(id) < left) kind = id;
             } else if (ALL_XML_Scene.Get_ShouJiTagNum(i) > 0 && left > 0 && id > 0 &&
@@ -238,8 +236,7 @@ int C_Fight_Layer::Spawn_MonsterID(bool full_choice) {
 bool C_Fight_Layer::IsHave_ShouJi(int slot) {
     if (slot < 1 || slot > 3) return true;
     const int i = slot - 1;
-    C_Fight_Scene* scene = board::Scene();
-    const int left = scene ? scene->Tag_ShouJi_Num[i] : 0;
+    const int left = Events().Goal_Left(i);
     const int id = ALL_XML_Scene.Get_ShouJiTagID(i);
     return ALL_XML_Scene.Get_ShouJiTagNum(i) <= 0 || left < 1 || id <= 0 || IsHave_ShouJi_2(id);
 }

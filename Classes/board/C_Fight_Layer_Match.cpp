@@ -4,8 +4,6 @@
 
 #include "Board_Services.h"
 #include "Board_Util.h"
-#include "C_Fight_Layer_2.h"
-#include "C_Fight_Scene.h"
 #include "XML_Scene_Load.h"
 
 int C_Fight_Layer::Monster_Remove_PD_2(C_Monster* monster, int direction) {
@@ -39,9 +37,7 @@ void C_Fight_Layer::Lattice_GetScore(int x, int y, int points, int kind, eng::Ve
 
 void C_Fight_Layer::GetScore_Show_Now(C_Lattice* lattice) {
     if (!lattice) return;
-    if (C_Fight_Layer_2* overlay = board::Overlay()) {
-        overlay->GetScore_Show(lattice->GetScore_Point, lattice->GetScore_Num, lattice->GetScore_MonsterID);
-    }
+    Events().GetScore_Show(lattice->GetScore_Point, lattice->GetScore_Num, lattice->GetScore_MonsterID);
     lattice->GetScore_Num = 0;
     lattice->GetScore_MonsterID = 0;
 }
@@ -100,10 +96,7 @@ bool C_Fight_Layer::Monster_Remove_PD(C_Monster* m, bool all, bool collect) {
                 for (int i = 0; i < 3; ++i) {
                     if (kind != ALL_XML_Scene.Get_ShouJiTagID(i)) continue;
                     ShouJi_Count[i] -= 1;
-                    if (C_Fight_Scene* scene = board::Scene()) {
-                        scene->Tag_ShouJi_Num[i] -= 1;
-                        scene->Monster_Num_Count(kind, scene->Tag_ShouJi_Num[i]);
-                    }
+                    Events().Goal_Done(i, kind);
                     break;
                 }
                 V_Monster_Remove(m);
@@ -150,8 +143,7 @@ bool C_Fight_Layer::Monster_Remove_PD(C_Monster* m, bool all, bool collect) {
         auto score = [&](int base, int extra, eng::Vec2 offset) {
             Score_Num += base + extra;
             Step_Score = base + extra;
-            int chain = 0;
-            if (C_Fight_Layer_2* overlay = board::Overlay()) chain = overlay->AC_ChengJiu(Combo_Num, at + offset);
+            const int chain = Events().AC_ChengJiu(Combo_Num, at + offset);
             Lattice_GetScore(x, y, chain + base + extra, kind, offset);
             GetScore_Show_Now(Lattice_At(x, y));
         };
@@ -174,8 +166,7 @@ bool C_Fight_Layer::Monster_Remove_PD(C_Monster* m, bool all, bool collect) {
                 Monster_Remove(u, d, l, r, m, Skill::Plain, false);
                 Score_Num += 80;
                 Step_Score = 80;
-                int chain = 0;
-                if (C_Fight_Layer_2* overlay = board::Overlay()) chain = overlay->AC_ChengJiu(Combo_Num, at);
+                const int chain = Events().AC_ChengJiu(Combo_Num, at);
                 Lattice_GetScore(x, y, chain + 80, kind, {0, 0});  // shown when the cell's monster goes
             };
             if (vertical <= 4 && horizontal > 4 && vertical >= 2) arm(up, down, 0, 0);
@@ -286,13 +277,18 @@ void C_Fight_Layer::V_Lattice_PushBack(C_Lattice* lattice) {
     V_Lattice.push_back(lattice);
 }
 
-void C_Fight_Layer::Score_Count() {
-    if (C_Fight_Scene* scene = board::Scene()) scene->Score_Count(Score_Num);
-}
+void C_Fight_Layer::Score_Count() { Events().Score_Count(Score_Num); }
 
 void C_Fight_Layer::Step_Count() {
     if (ALL_XML_Scene.Get_IsTime()) return;
-    if (C_Fight_Scene* scene = board::Scene()) scene->Step_Count(Step_Num);
+    Events().Step_Count(Step_Num);
+}
+
+int C_Fight_Layer::ChengJiu_Bonus() {
+    if (Combo_Num < 2) return 0;
+    const int bonus = Step_Score * (Combo_Num - 1);
+    Score_Num += bonus;
+    return bonus;
 }
 
 void C_Fight_Layer::HeCheng_3_Remove(C_Monster* monster) {

@@ -6,7 +6,6 @@
 
 #include "Board_Services.h"
 #include "Board_Util.h"
-#include "C_Fight_Scene.h"
 #include "XML_Scene_Load.h"
 
 namespace {
@@ -89,15 +88,14 @@ void C_Fight_Layer::ALL_PD_Remove() {
 
     if (quiet) {
         delete_removed();
-        C_Fight_Scene* scene = board::Scene();
         if (!IsTiShi_PD && End_State != Level_End::Playing && !IsDown_Wait) {
             if (End_State == Level_End::Won) {
                 if (KuangHuan_IsOver) Victory();
                 else KuangHuan(Step_Num);
             } else if (Step_Num >= 1) {
                 KuangHuan(Step_Num);
-            } else if (scene) {
-                scene->Last_Count_VicOrDef();
+            } else {
+                Events().Last_Count_VicOrDef();
             }
         } else if (End_State == Level_End::Playing && !KuangHuan_IsOver) {
             if (ALL_PD_Remove_Lattice()) {
@@ -125,9 +123,8 @@ void C_Fight_Layer::ALL_PD_Remove() {
                     if (!ALL_XML_Scene.Get_IsTime()) {
                         Step_Num = 0;
                         Step_Count();
-                    } else if (scene) {
-                        scene->Time_Num = 0;
-                        scene->Time_Count(0);
+                    } else {
+                        Events().Time_Out();
                     }
                 }
             }
@@ -242,7 +239,7 @@ void C_Fight_Layer::ALL_Monster_Change() {
             c.IsChange = false;
             ALL_Monster_Change_3(&c);
         }
-    if (C_Fight_Scene* scene = board::Scene()) scene->IsChongZuKa = false;
+    Events().Reshuffled();
 }
 
 bool C_Fight_Layer::Recolour_For_Move() {
@@ -416,10 +413,5 @@ void C_Fight_Layer::update(float dt) {
             }
         }
     }
-    if (ALL_XML_Scene.Get_IsTime()) {
-        if (C_Fight_Scene* scene = board::Scene()) {
-            scene->Time_Num -= dt;
-            scene->Time_Count(scene->Time_Num);
-        }
-    }
+    if (ALL_XML_Scene.Get_IsTime()) Events().Time_Pass(dt);
 }

@@ -4,7 +4,6 @@
 
 #include "Board_Services.h"
 #include "Board_Util.h"
-#include "C_Fight_Layer_2.h"
 
 void C_Fight_Layer::Monster_GetSkill(int code, C_Monster* m) {
     // A monster taken off the board keeps its look to the end of its removal: a special's
@@ -47,8 +46,7 @@ void C_Fight_Layer::Skill_Open(int skill, C_Monster* m) {
     if (!m || m->IsNull()) return;
     if (skill != Skill::Plain) {
         ++Combo_Num;
-        if (C_Fight_Layer_2* overlay = board::Overlay())
-            overlay->AC_ChengJiu(Combo_Num, m->Monster_Sprite->getPosition());
+        Events().AC_ChengJiu(Combo_Num, m->Monster_Sprite->getPosition());
     }
     const int c = m->Map_X, r = m->Map_Y;
     auto hit = [this, m](int x, int y, bool spare_waiting_bomb) {

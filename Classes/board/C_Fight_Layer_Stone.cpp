@@ -6,7 +6,6 @@
 
 #include "Board_Services.h"
 #include "Board_Util.h"
-#include "C_Fight_Layer_2.h"
 #include "XML_Scene_Load.h"
 
 void C_Fight_Layer::Stone_Remove(C_Monster* m) {
@@ -22,7 +21,7 @@ void C_Fight_Layer::Stone_Remove(C_Monster* m) {
         Score_Num += 2000;
         Stone_Remove_2(n);
         V_Lattice_PushBack(n);
-        if (C_Fight_Layer_2* overlay = board::Overlay()) overlay->Run_ObstaclesRemoveAC(n->Lattice_Point);
+        Events().Run_ObstaclesRemoveAC(n->Lattice_Point);
         if (ALL_XML_Scene.GetStoneFatherInit(n->Map_X, n->Map_Y)) {
             int fx = -1, fy = -1;
             ALL_XML_Scene.GetStoneFather(n->Map_X, n->Map_Y, fx, fy);

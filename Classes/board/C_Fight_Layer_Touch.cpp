@@ -4,8 +4,7 @@
 
 #include "Board_Services.h"
 #include "Board_Util.h"
-#include "C_Fight_Layer_2.h"
-#include "C_Fight_Scene.h"
+#include "Prop_Record.h"
 
 namespace {
 const float Swap_Time = 0.3f;
@@ -17,10 +16,8 @@ void C_Fight_Layer::onTouchesBegan(const std::vector<eng::Touch>& touches) {
     const eng::Vec2 onBoard = raw - Board_Origin;
     TiShi_Remove();
 
-    C_Fight_Scene* scene = board::Scene();
-    const bool paused = scene && scene->IsPause;
-    const bool propRun = scene && scene->IsPropRun;
-    if (!paused && !propRun) {
+    const Board_Events& screen = Events();
+    if (!screen.IsPause() && !screen.IsPropRun()) {
         if (!IsCanTouch || !IsBegin) return;
         if (!TouchToLattice(Touch_Lattice, onBoard)) return;
         if (IsZhiYing) {
@@ -32,14 +29,13 @@ void C_Fight_Layer::onTouchesBegan(const std::vector<eng::Touch>& touches) {
         }
         Step_Score = 0;
         Combo_Num = 0;
-        if (C_Fight_Layer_2* overlay = board::Overlay()) overlay->Last_ChengJiu = -1;
+        Events().Move_Begun();
         IsTouching = true;
         Touch_Point = raw;
         return;
     }
-    if (!scene) return;
-
-    if (scene->IsZhiHuanKa) {
+    const int armed = screen.Prop_Armed();
+    if (armed == Prop::ZhiHuanKa) {
         _Map_Lattice_XY at;
         if (!TouchToLattice(at, onBoard)) return;
         C_Lattice* cell = Lattice_At(at.X, at.Y);
@@ -59,22 +55,13 @@ void C_Fight_Layer::onTouchesBegan(const std::vector<eng::Touch>& touches) {
             IsCanTouch = false;
             Monster_Change(Prop_Monster_1, Prop_Monster_2, false);
             Prop_Monster_1 = Prop_Monster_2 = nullptr;
-            if (scene->ZhiHuanKa_TiShi) {
-                scene->ZhiHuanKa_TiShi->removeFromParent();
-                scene->ZhiHuanKa_TiShi = nullptr;
-            }
-            if (C_Fight_Layer_2* overlay = board::Overlay()) {
-                if (overlay->ZhiYing_StrKuang) {
-                    overlay->ZhiYing_StrKuang->removeFromParent();
-                    overlay->ZhiYing_StrKuang = nullptr;
-                }
-            }
-            if (!IsZhiYing) scene->setTouchEnabled(false);
+            Events().ZhiYing_Str_Hide();
+            Events().ZhiHuanKa_Picked(IsZhiYing);
         }
         return;
     }
 
-    if (scene->IsXiaoTieChui) {
+    if (armed == Prop::XiaoTieChui) {
         _Map_Lattice_XY at;
         if (!TouchToLattice(at, onBoard)) return;
         C_Lattice* cell = Lattice_At(at.X, at.Y);
@@ -101,19 +88,16 @@ void C_Fight_Layer::onTouchesBegan(const std::vector<eng::Touch>& touches) {
         // The smash and what falls after it are one move: input comes back with the settle pass.
         IsCanTouch = false;
         V_Monster_Remove(m);
-        scene->IsXiaoTieChui = false;
         Monster_Down_Request();
-        scene->IsPropRun = false;
-        if (scene->Pause_Menu) scene->Pause_Menu->setEnabled(true);
+        Events().Prop_Used(Prop::XiaoTieChui);
         if (IsZhiYing && ALL_Chouse_GuanQia == 6) ZhiYing_PD_IDJia();
     }
 }
 
 void C_Fight_Layer::onTouchesMoved(const std::vector<eng::Touch>& touches) {
     if (touches.empty() || Is_Cleared) return;
-    C_Fight_Scene* scene = board::Scene();
     // A press made before a prop was pressed must not become a swap while the prop works.
-    if (scene && (scene->IsPause || scene->IsPropRun)) return;
+    if (Events().IsPause() || Events().IsPropRun()) return;
     if (!IsCanTouch || !IsTouching || !IsBegin) return;
     const eng::Vec2 raw = convertToNodeSpace(touches.front().location);
     const float d = Apoint_Bpoint_Count(raw, Touch_Point);
@@ -132,20 +116,14 @@ void C_Fight_Layer::onTouchesMoved(const std::vector<eng::Touch>& touches) {
     if (IsZhiYing) {
         if (direction != ZhiYing_Direction) return;
         ZhiYing_IsNextDown = true;
-        if (C_Fight_Layer_2* overlay = board::Overlay()) {
-            if (overlay->ZhiYing_StrKuang) {
-                overlay->ZhiYing_StrKuang->removeFromParent();
-                overlay->ZhiYing_StrKuang = nullptr;
-            }
-        }
+        Events().ZhiYing_Str_Hide();
     }
     Monster_PDChange(Touch_Lattice, direction);
 }
 
 void C_Fight_Layer::onTouchesEnded(const std::vector<eng::Touch>& touches) {
     (void)touches;
-    C_Fight_Scene* scene = board::Scene();
-    if (scene && scene->IsPause) return;
+    if (Events().IsPause()) return;
     IsTouching = false;
 }
 
@@ -251,11 +229,7 @@ void C_Fight_Layer::Monster_Move_HuiDiao(eng::Node* node, C_Monster* monster) {
         if (++Change_HuiDiao_Num >= 2) {
             Change_HuiDiao_Num = 0;
             ZhiHuanKa_IsRun = false;
-            if (C_Fight_Scene* scene = board::Scene()) {
-                scene->IsZhiHuanKa = false;
-                scene->IsPropRun = false;
-                if (scene->Pause_Menu) scene->Pause_Menu->setEnabled(true);
-            }
+            Events().Prop_Used(Prop::ZhiHuanKa);
             // The card may have made no line, or taken the board's last move away: the
             // settle pass searches the board again (and reshuffles it when it must) and gives
             // input back.

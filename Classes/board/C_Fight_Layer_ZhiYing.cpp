@@ -8,8 +8,6 @@
 
 #include "Board_Services.h"
 #include "Board_Util.h"
-#include "C_Fight_Layer_2.h"
-#include "C_Fight_Scene.h"
 #include "XML_Scene_Load.h"
 
 namespace {
@@ -109,12 +107,9 @@ struct Prop_Step {
 };
 const Prop_Step Prop_Steps[] = {{4, 4, 1}, {6, 2, 4}, {8, 2, 1}, {9, 2, 4}};
 
-void Open_Prop_Of_Step(int level, int step) {
-    C_Fight_Scene* scene = board::Scene();
-    if (!scene) return;
+void Open_Prop_Of_Step(Board_Events& screen, int level, int step) {
     for (const Prop_Step& p : Prop_Steps)
-        if (p.level == level && p.step == step && scene->Prop_Menu[p.slot - 1])
-            scene->Prop_Menu[p.slot - 1]->setEnabled(true);
+        if (p.level == level && p.step == step) screen.ZhiYing_Prop_Open(p.slot);
 }
 
 }  // namespace
@@ -137,8 +132,6 @@ int C_Fight_Layer::ZhiYing_GetCeng(int x, int y) {
 void C_Fight_Layer::ZhiYing_Begin() {
     const int level = ALL_XML_Scene.Get_GuanQiaNum();
     if (!Is_Tutorial_Level(ALL_Chouse_GuanQia) || ALL_NewUser_ZhiYing >= level) return;
-    C_Fight_Scene* scene = board::Scene();
-    if (scene) scene->setTouchEnabled(true);
     // The prop a lesson teaches, for this lesson only: the stock is not saved here.
     int* lesson_prop = nullptr;
     switch (ALL_Chouse_GuanQia) {
@@ -151,7 +144,7 @@ void C_Fight_Layer::ZhiYing_Begin() {
     if (lesson_prop) *lesson_prop = *lesson_prop > 0 ? *lesson_prop + 1 : 1;
     if (ZhiYing_Ceng) ZhiYing_Ceng->setVisible(true);
     IsZhiYing = true;
-    if (scene) scene->Set_Menus_Enabled(false);
+    Events().ZhiYing_Begun();
 }
 
 bool C_Fight_Layer::ZhiYing_IsSwapStep() const {
@@ -211,11 +204,10 @@ void C_Fight_Layer::ZhiYing_PD_IDJia() {
     }
     ++ZhiYing_Step;
     ZhiYing_Advance_Time = eng::Director::get().totalTime();
-    Open_Prop_Of_Step(level, ZhiYing_Step);
+    Open_Prop_Of_Step(Events(), level, ZhiYing_Step);
     ZhiYing_Str_Show();
 }
 
 void C_Fight_Layer::ZhiYing_Str_Show() {
-    if (C_Fight_Layer_2* overlay = board::Overlay())
-        overlay->ZhiYing_Str_Show_TiShi(ALL_Chouse_GuanQia, ZhiYing_Step);
+    Events().ZhiYing_Str_Show_TiShi(ALL_Chouse_GuanQia, ZhiYing_Step);
 }

@@ -5,8 +5,6 @@
 #include "Board_Services.h"
 #include "Board_Util.h"
 #include "C_Fight_Layer.h"
-#include "C_Fight_Layer_2.h"
-#include "C_Fight_Scene.h"
 
 void C_Lattice::Obstacles_Sprite_Drop() {
     if (!Obstacles_Sprite) return;
@@ -23,10 +21,7 @@ void C_Lattice::Lattice_Life_Count() {
         Obstacles_Sprite = s;
     } else if (LatticeLife == 0) {
         if (IsInit && ALL_MoShi == Mode::Unlock && !IsStone_NoLife) {
-            if (C_Fight_Scene* scene = board::Scene()) {
-                scene->Tag_Obstacles_Num -= 1;
-                scene->Monster_Num_Count(-1, scene->Tag_Obstacles_Num);
-            }
+            if (Owner_Board) Owner_Board->Events().Goal_Done(0, -1);
         }
     }
 }
@@ -44,9 +39,7 @@ void C_Lattice::Obstacles_Remove() {
     if (!Obstacles_Sprite) return;
     Obstacles_Sprite_Drop();
     if (IsLattice && GetScore_Num != 0 && GetScore_MonsterID != 0) {
-        if (C_Fight_Layer_2* overlay = board::Overlay()) {
-            overlay->GetScore_Show(GetScore_Point, GetScore_Num, GetScore_MonsterID);
-        }
+        if (Owner_Board) Owner_Board->Events().GetScore_Show(GetScore_Point, GetScore_Num, GetScore_MonsterID);
         GetScore_Num = 0;
         GetScore_MonsterID = 0;
     }

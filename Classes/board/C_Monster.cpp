@@ -4,8 +4,6 @@
 #include "Board_Services.h"
 #include "Board_Util.h"
 #include "C_Fight_Layer.h"
-#include "C_Fight_Layer_2.h"
-#include "C_Fight_Scene.h"
 #include "XML_Scene_Load.h"
 
 namespace {
@@ -162,10 +160,7 @@ void C_Monster::Monster_Remove() {
     if (ALL_MoShi == Mode::Count && Kind::Is_Colour(Monster_ID)) {
         for (int i = 0; i < 3; ++i) {
             if (ALL_XML_Scene.Get_JiShuTagID(i) != Monster_ID) continue;
-            if (C_Fight_Scene* scene = board::Scene()) {
-                scene->Tag_JiShu_Num[i] -= 1;
-                scene->Monster_Num_Count(Monster_ID, scene->Tag_JiShu_Num[i]);
-            }
+            if (board) board->Events().Goal_Done(i, Monster_ID);
             break;
         }
     }
@@ -207,18 +202,13 @@ void C_Monster::RunAction_Skill(int code) {
         Monster_Sprite->removeFromParent();
         Monster_Init(code == Skill::Merge_To_2 ? Kind::Merge_2 : Kind::Merge_3, at, parent, 3, Map_X, Map_Y,
                      Skill::Plain);
-        if (C_Fight_Layer_2* overlay = board::Overlay()) overlay->Run_HeChengAC(at);
+        if (board) board->Events().Run_HeChengAC(at);
         if (code == Skill::Merge_To_2) {
             board::Sound("Music/Sound/hecheng_2.ogg");
         } else if (board) {
             board->HeCheng_3_Remove(this);
             board->Down_Time = 1.0f;
-            if (ALL_MoShi == Mode::Merge) {
-                if (C_Fight_Scene* scene = board::Scene()) {
-                    scene->Tag_HeCheng_Num -= 1;
-                    scene->Monster_Num_Count(-1, scene->Tag_HeCheng_Num);
-                }
-            }
+            if (ALL_MoShi == Mode::Merge) board->Events().Goal_Done(0, -1);
         }
         break;
     }

@@ -92,12 +92,8 @@ void C_Fight_Layer_2::GetScore_Show(eng::Vec2 p, int points, int colour) {
 int C_Fight_Layer_2::AC_ChengJiu(int chain, eng::Vec2 p) {
     if (chain == Last_ChengJiu) return 0;
     Last_ChengJiu = chain;
-    int bonus = 0;
     C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
-    if (board && board->Combo_Num >= 2) {
-        bonus = board->Step_Score * (board->Combo_Num - 1);
-        board->Score_Num += bonus;
-    }
+    const int bonus = board ? board->ChengJiu_Bonus() : 0;
     int n = chain;
     while (n > 18) n -= 18;
     if (n > 0 && n % 3 == 0 && Up_Node) {

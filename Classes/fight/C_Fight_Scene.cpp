@@ -6,6 +6,7 @@
 #include "C_Fight_Layer.h"
 #include "C_Fight_Layer_2.h"
 #include "C_Help_Layer.h"
+#include "Fight_Board_Events.h"
 #include "Fight_Links.h"
 #include "Fight_Services.h"
 #include "Ui_Helpers.h"
@@ -121,7 +122,7 @@ void C_Fight_Scene::Load_HuiDiao(eng::Texture* /*sender*/) {
     if (Load_Bar) Load_Bar->setPercentage(static_cast<int>(Load_Count / float(Load_Max) * 100));
     eng::Scene* root = s_Scene;
     if (Load_Count == Load_Max - 1 && root) {
-        if (C_Fight_Layer* board = C_Fight_Layer::create()) root->addChild(board, 1);
+        if (C_Fight_Layer* board = C_Fight_Layer::create(&Fight_Board_Events::Get())) root->addChild(board, 1);
         if (C_Fight_Layer_2* overlay = C_Fight_Layer_2::create()) root->addChild(overlay, 2);
         if (Fight_Links::Shop_Layer)
             if (eng::Layer* shop = Fight_Links::Shop_Layer()) root->addChild(shop, 3);

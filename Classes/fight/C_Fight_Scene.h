@@ -82,6 +82,8 @@ public:
     void Prop_HuiDiao_MiNiDan(eng::Node* node, C_Monster* monster);
     void Prop_HuiDiao_CaiSeDan(eng::Node* node, C_Monster* monster);
     void Prop_HuiDiao_ChongZuKard(eng::Node* node);
+    // Ends a prop use: normal moves and the pause button come back.
+    void Prop_Done();
 
     // --- fields ---------------------------------------------------------------------------------
     eng::ProgressBar* Load_Bar = nullptr;
@@ -156,8 +158,6 @@ private:
     bool Score_Reaches_Pass() const;
     // The shared body of the four prop buttons.
     void BTN_Prop(int slot);
-    // Ends a prop use: normal moves and the pause button come back.
-    void Prop_Done();
     // Pauses play (menus off, a time level's clock stopped), with the panel or without.
     void Pause_Start(C_Fight_Layer* board, bool withPanel);
     void Prop_Arm(int slot, int kind);

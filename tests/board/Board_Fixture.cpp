@@ -68,12 +68,12 @@ void BoardTest::Play_In_Fight_Scene(const BoardLevel& level) {
 
 C_Fight_Scene* BoardTest::Hud() const { return C_Fight_Scene::Get_FightScene_This(); }
 
-void BoardTest::Build(const BoardLevel& level) {
+void BoardTest::Build(const BoardLevel& level, Board_Events* events) {
     ALL_XML_Scene.Scene_XML_Load_Text(level.xml(), 1, level.id);
     ASSERT_TRUE(ALL_XML_Scene.Get_IsFound());
     ALL_MoShi = level.mode;
     Scene = eng::Scene::create();
-    Board = C_Fight_Layer::create();
+    Board = C_Fight_Layer::create(events);
     ASSERT_NE(Board, nullptr);
     Scene->addChild(Board, 1);
     eng::Director::get().runWithScene(Scene);

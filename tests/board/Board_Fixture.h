@@ -33,8 +33,9 @@ protected:
     // Boots the engine again with another window size (before building the board).
     void Use_Window(eng::Size window);
 
-    // Loads the level and builds its board (not yet started).
-    void Build(const BoardLevel& level);
+    // Loads the level and builds its board (not yet started), reporting to `events` if given
+    // (otherwise the board runs alone).
+    void Build(const BoardLevel& level, Board_Events* events = nullptr);
     // The opening is over: the board takes touches and runs its first settle pass.
     void Start();
     void Build_And_Start(const BoardLevel& level) { Build(level); Start(); }

@@ -19,8 +19,8 @@
 #include "LevelDump.h"
 #include "LevelRun.h"
 #include "LevelScript.h"
-#include "Meta_Links.h"
 #include "Move_Finder.h"
+#include "Session.h"
 
 namespace autoplay {
 
@@ -66,24 +66,6 @@ private:
     std::ostringstream text_;
 };
 
-// Window pixels back to the design frame (the inverse of the level's letterbox).
-eng::Vec2 Window_To_Design(eng::Vec2 window) {
-    const eng::Vec2 o = LevelScript::Design_To_Window({0, 0});
-    const eng::Vec2 one = LevelScript::Design_To_Window({800, 480});
-    const float scale = (one.x - o.x) / 800.0f;
-    return {(window.x - o.x) / scale, (window.y - o.y) / scale};
-}
-
-eng::MenuItem* Find_Button(eng::Node* root, const std::string& frame) {
-    if (!root) return nullptr;
-    for (eng::Node* child : root->getChildren()) {
-        if (auto* item = dynamic_cast<eng::MenuItem*>(child))
-            if (item->normalImage() && item->normalImage()->frameName() == frame) return item;
-        if (eng::MenuItem* found = Find_Button(child, frame)) return found;
-    }
-    return nullptr;
-}
-
 const char* Direction_Name(int d) {
     switch (d) {
     case 1: return "up";
@@ -94,20 +76,19 @@ const char* Direction_Name(int d) {
     }
 }
 
-// The player's stock before the level is built: `n` of each prop the level offers, none of the
-// others (the prop bar reads the stock when it is built).
-void Give_Props(int n) {
-    for (int kind = 1; kind <= 7; ++kind) *ALL_Prop_Num(kind) = 0;
-    for (int slot = 1; slot <= 4; ++slot) {
-        const int kind = ALL_XML_Scene.Get_PropID(slot);
-        if (kind >= 1 && kind <= 7) *ALL_Prop_Num(kind) = std::max(0, n);
-    }
-}
-
-bool Board_Ready(C_Fight_Layer* board) {
-    C_Fight_Scene* hud = C_Fight_Scene::Get_FightScene_This();
-    return board && hud && board->IsBegin && board->IsBegin_Btn && board->IsCanTouch && !board->IsSettle &&
-           !board->IsDown_Wait && board->End_State == 0 && !hud->IsPause && !hud->IsPropRun && !board->IsZhiYing;
+// The three star markers of the score bar as the level screen placed them: no two overlap.
+bool Markers_Apart(C_Fight_Scene& hud) {
+    for (int a = 0; a < 3; ++a)
+        for (int b = a + 1; b < 3; ++b) {
+            const eng::Sprite* p = hud.Star_True[a];
+            const eng::Sprite* q = hud.Star_True[b];
+            if (!p || !q) continue;
+            const eng::Size sp = p->getContentSize(), sq = q->getContentSize();
+            const float dx = std::fabs(p->getPositionX() - q->getPositionX());
+            const float dy = std::fabs(p->getPositionY() - q->getPositionY());
+            if (dx < (sp.width + sq.width) / 2 && dy < (sp.height + sq.height) / 2) return false;
+        }
+    return true;
 }
 
 }  // namespace
@@ -132,37 +113,16 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o, const std::function
         r.result = "no-level";
         r.failed = true;
         r.detail = "no policy called \"" + o.policy + "\"";
-        out.push_back(r);
+        done(r);
         return out;
     }
 
-    // The same start as the host's --level: links to the map, the seeded random source, the
-    // level's scene built by LevelRun on a fresh profile.
-    Meta_Install_Links();
-    LevelRun run;
-    LevelRun::Options lo;
-    lo.level = o.level;
-    lo.seeded = true;
-    lo.seed = o.seed;
-    std::string error;
-    testkit::BootOptions boot;
-    boot.resources = o.resources;
-    boot.seed = o.seed;
-    boot.profileInMemory = true;  // nothing on disk, nothing left behind however the run ends
-    boot.firstScene = [&]() -> eng::Scene* {
-        if (!run.Prepare(lo, error)) return nullptr;
-        eng::Scene* scene = run.Build_Scene();
-        // The bot plays the levels themselves, as a player who has seen their guides (the
-        // guides have tests of their own); the board is built later, once its art is in.
-        ALL_NewUser_ZhiYing = 60;
-        Give_Props(o.props);
-        return scene;
-    };
-    testkit::Harness h(boot);
-    if (!error.empty()) {
+    Level_Session session(o.level, o.seed, o.resources, o.props);
+    testkit::Harness& h = session.Harness();
+    if (!session.Error().empty()) {
         r.result = "no-level";
         r.failed = true;
-        r.detail = error;
+        r.detail = session.Error();
         done(r);
         return out;
     }
@@ -278,8 +238,9 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o, const std::function
                 r.score = board->Score_Num;
                 r.moves_left = board->Step_Num;
                 r.reshuffles = board->Reshuffle_Count;
-                r.budget = r.timed ? hud->Time_Max : ALL_XML_Scene.Get_StepNum();
+                r.budget = r.timed ? static_cast<int>(ALL_XML_Scene.Get_TimeNum()) : ALL_XML_Scene.Get_StepNum();
                 for (int n = 0; n < 3; ++n) r.thresholds[n] = ALL_XML_Scene.Get_LevelScore(n + 1);
+                r.markers_apart = Markers_Apart(*hud);
                 if (!decided && board->End_State != 0) {
                     // The moment the result is decided: what the budget had given until then.
                     decided = true;
@@ -384,8 +345,9 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o, const std::function
                 int* stock = ALL_Prop_Num(action.prop);
                 const int stock_before = *stock;
                 if (o.verbose)
-                    std::fprintf(stderr, "  level %d at %.2f s: prop %d in slot %d (%s)\n", o.level, now(), action.prop,
-                                 action.slot, action.why.c_str());
+                    std::fprintf(stderr, "  level %d at %.2f s: prop %d in slot %d at (%d, %d) (%d, %d) (%s)\n", o.level,
+                                 now(), action.prop, action.slot, action.x1, action.y1, action.x2, action.y2,
+                                 action.why.c_str());
                 tap_window(testkit::Harness::centreOf(item), "prop " + std::to_string(action.prop));
                 if (*stock == stock_before) {
                     refused_prop[action.slot - 1] = true;

@@ -46,13 +46,15 @@ struct Level_Result {
     int refused = 0;        // swaps the bot expected to match that the board swapped back
     int stored_used = 0;    // times only the board's stored move was found
     int props_used = 0;     // props spent
-    int budget = 0;         // the level's moves, or its seconds (with the hourglass's added)
+    int budget = 0;         // the level's moves, or its seconds
     int moves_left = 0;     // move levels: moves left at the end
     // The budget used when the result was decided (the goal met, the boss dead, the moves or
-    // the time run out), before the frenzy: moves on move levels, seconds on timed levels.
+    // the time run out), before the frenzy: moves on move levels, seconds on timed levels (the
+    // hourglass's seconds included).
     double used = 0;
     int reshuffles = 0;     // boards without a move that the game reshuffled
     bool decided_before_swap = false;  // the result was decided before the bot's first swap
+    bool markers_apart = true;  // the three star markers on the score bar do not overlap
     double seconds = 0;     // game seconds from the level's start to its result
     std::string detail;     // what the failure was
     std::vector<std::string> messages;  // message box texts

@@ -1,21 +1,31 @@
 // autoplay: plays levels headless with real touches on virtual time and prints one line per
 // level; exits non-zero when any level crashed, hung, showed an error box, broke the board's
 // rules or found no result in time. See docs/autoplay.md.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "Bot.h"
+#include "Level_Checks.h"
 #include "Level_Player.h"
+#include "Report.h"
+#include "TempDir.h"
 
 namespace {
 
 const char* kUsage =
     "usage: autoplay (--level N | --all | --from N --to M) [--seed S]... [options]\n"
+    "       autoplay --report [--levels LIST | levels] [--seeds LIST] [--players LIST] [--jobs N] [--markdown FILE]\n"
+    "                [--picture FILE] [--rows FILE]\n"
+    "       autoplay --report-check FILE [--jobs N]\n"
+    "       autoplay --check-boards [levels] [--games K] [--jobs N] [--level-file FILE]\n"
     "  --seed S          random seed (repeat for several; default 1)\n"
     "  --max-seconds T   game-time cap per level (default: the level's budget + 180 s)\n"
     "  --hang-seconds T  longest wait for the board to take input again (default 60)\n"
@@ -27,7 +37,17 @@ const char* kUsage =
     "  --script FILE     write the touches played as a lattice-monsters script (one level, one seed)\n"
     "  --data DIR        the built game data (default: the build's Resources)\n"
     "  --no-board-check  skip the board check after every frame\n"
-    "  --verbose         one line per swap on stderr\n";
+    "  --verbose         one line per swap on stderr\n"
+    "  --report          every level (or those given) with many seeds, over all cores: win rates, stars,\n"
+    "                    budget used, reshuffles, scores against the thresholds, and the curve's aims\n"
+    "  --seeds LIST      seeds as ranges and numbers, e.g. 1001-1200 or 1,5,9 (report default 1001-1200)\n"
+    "  --players LIST    who plays the report: casual, strong, greedy (default casual)\n"
+    "  --jobs N          worker processes (default: one per core)\n"
+    "  --markdown FILE   write the report's page; --picture FILE its picture; --rows FILE every game's row\n"
+    "  --report-check F  replay the sample games and rows of a report page and compare\n"
+    "  --check-boards    fixed boards reach the player as written (no ready line, a move), and the\n"
+    "                    lessons of levels 1 to 9 do what they teach in K games each (--games, default 40)\n"
+    "  --level-file F    play the levels of the level file F in place of the built Resources/XML/Scene.xml\n";
 
 // The level being played, for the crash report of the signal handler.
 char g_current[96] = "";
@@ -39,6 +59,18 @@ void On_Crash(int sig) {
     if (n > 0) (void)!write(2, line, static_cast<size_t>(n));
     std::signal(sig, SIG_DFL);
     std::raise(sig);
+}
+
+std::vector<std::string> List(const std::string& text) {
+    std::vector<std::string> out;
+    size_t at = 0;
+    while (at <= text.size()) {
+        const size_t comma = text.find(',', at);
+        out.push_back(text.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
+        if (comma == std::string::npos) break;
+        at = comma + 1;
+    }
+    return out;
 }
 
 bool Number(const char* text, double& out) {
@@ -54,6 +86,14 @@ int main(int argc, char** argv) {
     std::vector<long> seeds;
     autoplay::Play_Options base;
     base.resources = LM_RESOURCES_DIR;
+    bool report = false, check_boards = false;
+    std::vector<int> level_list;  // --levels: these only
+    int lesson_games = 40;
+    std::string level_file;
+    std::string check_page;
+    autoplay::Report_Options ro;
+    ro.command = "autoplay";
+    for (int i = 1; i < argc; ++i) ro.command += std::string(" ") + argv[i];
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool has_value = i + 1 < argc;
@@ -75,6 +115,15 @@ int main(int argc, char** argv) {
         } else if (a == "--to") {
             value(v);
             last = static_cast<int>(v);
+        } else if (a == "--levels" && has_value) {
+            std::vector<long> list;
+            if (!autoplay::Parse_Seeds(argv[++i], list)) {
+                std::fprintf(stderr, "autoplay: --levels wants ranges and numbers such as 1-9 or 5,22,44\n");
+                return 2;
+            }
+            for (long l : list) level_list.push_back(static_cast<int>(l));
+            first = *std::min_element(level_list.begin(), level_list.end());
+            last = *std::max_element(level_list.begin(), level_list.end());
         } else if (a == "--all") {
             first = 1;
             last = 60;
@@ -108,6 +157,40 @@ int main(int argc, char** argv) {
             base.resources = argv[++i];
         } else if (a == "--no-board-check") {
             base.check_board = false;
+        } else if (a == "--report") {
+            report = true;
+        } else if (a == "--report-check" && has_value) {
+            check_page = argv[++i];
+        } else if (a == "--seeds" && has_value) {
+            if (!autoplay::Parse_Seeds(argv[++i], seeds)) {
+                std::fprintf(stderr, "autoplay: --seeds wants ranges and numbers such as 1001-1200 or 1,5,9\n");
+                return 2;
+            }
+        } else if (a == "--players" && has_value) {
+            ro.players = List(argv[++i]);
+            for (const std::string& p : ro.players) {
+                autoplay::Play_Options probe;
+                if (!autoplay::Player_Options(p, probe)) {
+                    std::fprintf(stderr, "autoplay: no player called %s\n", p.c_str());
+                    return 2;
+                }
+            }
+        } else if (a == "--jobs") {
+            value(v);
+            ro.jobs = static_cast<int>(v);
+        } else if (a == "--markdown" && has_value) {
+            ro.markdown = argv[++i];
+        } else if (a == "--picture" && has_value) {
+            ro.picture = argv[++i];
+        } else if (a == "--rows" && has_value) {
+            ro.games = argv[++i];
+        } else if (a == "--check-boards") {
+            check_boards = true;
+        } else if (a == "--games") {
+            value(v);
+            lesson_games = static_cast<int>(v);
+        } else if (a == "--level-file" && has_value) {
+            level_file = argv[++i];
         } else if (a == "--verbose") {
             base.verbose = true;
         } else if (a == "--help" || a == "-h") {
@@ -118,6 +201,42 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    std::signal(SIGSEGV, On_Crash);
+    std::signal(SIGABRT, On_Crash);
+    std::signal(SIGFPE, On_Crash);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // Another level file: a resource root of our own, the build's data with that file in it.
+    std::unique_ptr<testkit::TempDir> root;
+    if (!level_file.empty()) {
+        if (access(level_file.c_str(), R_OK) != 0) {
+            std::fprintf(stderr, "autoplay: cannot read %s\n", level_file.c_str());
+            return 2;
+        }
+        root = std::make_unique<testkit::TempDir>();
+        root->linkFrom(base.resources, {"XML/Scene.xml"});
+        root->link("XML/Scene.xml", std::filesystem::absolute(level_file).string());
+        base.resources = root->path();
+    }
+    if (check_boards) {
+        if (first == 0) first = 1, last = 60;
+        return autoplay::Check_Boards(first, last, lesson_games, base.resources, ro.jobs) ? 0 : 1;
+    }
+    if (!check_page.empty()) return autoplay::Check_Report(check_page, base.resources, ro.jobs) ? 0 : 1;
+    if (report) {
+        if (first == 0) first = 1, last = 60;
+        if (first < 1 || last > 60 || first > last) {
+            std::fprintf(stderr, "autoplay: levels must lie between 1 and 60\n%s", kUsage);
+            return 2;
+        }
+        if (!level_list.empty()) ro.levels = level_list;
+        else
+            for (int l = first; l <= last; ++l) ro.levels.push_back(l);
+        ro.seeds = seeds;
+        if (ro.seeds.empty())
+            for (long s = 1001; s <= 1200; ++s) ro.seeds.push_back(s);
+        ro.resources = base.resources;
+        return autoplay::Run_Report(ro) ? 0 : 1;
+    }
     if (first < 1 || last > 60 || first > last) {
         std::fprintf(stderr, "autoplay: levels must lie between 1 and 60\n%s", kUsage);
         return 2;
@@ -127,11 +246,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "autoplay: --script records one level with one seed\n");
         return 2;
     }
-    std::signal(SIGSEGV, On_Crash);
-    std::signal(SIGABRT, On_Crash);
-    std::signal(SIGFPE, On_Crash);
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-
     int failures = 0, won = 0, played = 0;
     for (long seed : seeds) {
         for (int level = first; level <= last; ++level) {

@@ -3,17 +3,18 @@
 Reads Resources/XML/*.xml with the game's value rules (integers as atoi reads them,
 flags as non-zero integers, a missing integer as -999999) and reports every rule a level,
 a dialogue, a tutorial text or a map button breaks. The boards are rebuilt from the file,
-so what is proved (feeder chains, no ready lines, the tutorials' lessons) is proved of
-the file the game loads, not of the generator's memory.
+so what is proved (feeder chains, clipping) is proved of the file the game loads, not of the
+generator's memory. What needs the board's rules (no line ready on a fixed board, a move its
+search finds, the tutorials' lessons) is asked of the game itself (game.check_boards).
 """
 
 import math
 import re
 import xml.etree.ElementTree as ET
 
-import tutorials
-from board import Board, Cell, W, H
-from rules import chain_problems, clip_problems, ready_runs, search_move, real_moves
+import game
+from board import Board, W, H
+from rules import chain_problems, clip_problems
 
 ABSENT = -999999
 
@@ -125,7 +126,12 @@ def parse_set_list(text):
     return entries
 
 
-def check_level(gq, problems, tutorial_games=40):
+# The three star markers stand on the score bar at T1, T2 and T3 over its 276 units; a marker
+# is 30 units tall, so two thresholds closer than 30/276 of T3 overlap.
+MARKER_SHARE = 30 / 276
+
+
+def check_level(gq, problems):
     num = get_int(gq, "ID")
     where = f"level {num}"
     mode = get_int(gq, "MoShi")
@@ -152,6 +158,9 @@ def check_level(gq, problems, tutorial_games=40):
     scores = [get_int(gq, f"LevelScore{i}") for i in (1, 2, 3)]
     if not (0 < scores[0] < scores[1] < scores[2]):
         problems.append(f"{where}: star thresholds {scores} must rise")
+    elif min(scores[1] - scores[0], scores[2] - scores[1]) < MARKER_SHARE * scores[2]:
+        problems.append(f"{where}: star thresholds {scores} put two markers on the score bar over "
+                        "each other")
     lists = []
     for i in (1, 2, 3):
         t = gq.get(f"SetMonsterID_{i}")
@@ -188,8 +197,6 @@ def check_level(gq, problems, tutorial_games=40):
             for k in kinds:
                 if k not in ks:
                     problems.append(f"{where}: count target {k} never falls with list {ks}")
-        if b.fixed:
-            pass
     elif mode == 4:
         p = gq.get("HeChengPercent")
         pv = float(p) if p is not None else -1
@@ -239,42 +246,29 @@ def check_level(gq, problems, tutorial_games=40):
             problems.append(f"{where}: {pr}{tag}")
     for pr in clip_problems(b):
         problems.append(f"{where}: {pr}")
-    if b.fixed:
-        mon = {(c.x, c.y): [c.kind, c.skill] for c in b.playable()}
-        runs = ready_runs(b, mon)
-        if runs:
-            problems.append(f"{where}: ready-made lines at {sorted(runs)[:6]}")
-        if search_move(b, mon) is None or not real_moves(b, mon, mode == 6):
-            problems.append(f"{where}: the starting board has no move")
-    if 1 <= num <= 9:
-        if not b.fixed:
-            problems.append(f"{where}: a tutorial level needs a fixed board")
-        else:
-            lesson = dict(tutorials.LESSONS[num])
-            lesson['kinds'] = lists[0] if lists else lesson['kinds']
-            collect = {}
-            if mode == 6:
-                for suf in ("", "2", "3"):
-                    n = get_int(gq, "ShouJiTagNum" + suf)
-                    if n >= 1:
-                        collect[get_int(gq, "ShouJiTagID" + suf)] = n
-            for seed in range(tutorial_games):
-                bad = tutorials.play_lesson(num, lesson, b, seed, mode, collect)
-                if bad:
-                    problems.append(f"{where}: the lesson fails in simulated game {seed}: {bad}")
-                    break
+    if 1 <= num <= 9 and not b.fixed:
+        problems.append(f"{where}: a tutorial level needs a fixed board")
     return num
 
 
-def check_scene(path, problems, tutorial_games=40):
+def check_scene(path, problems, tutorial_games=40, autoplay=None):
+    """The format rules of every level, then the game's own board on the fixed boards and the
+    lessons (`tutorial_games` games per lesson; 0 checks the openings only)."""
     root = ET.parse(path).getroot()
     chapters = [z for z in root.findall("ZhangJie") if get_int(z, "ID") == 1]
     if not chapters:
         problems.append("Scene.xml: no chapter 1")
         return
-    nums = [check_level(gq, problems, tutorial_games) for gq in chapters[0].findall("GuanQia")]
+    nums = [check_level(gq, problems) for gq in chapters[0].findall("GuanQia")]
     if nums != list(range(1, 61)):
         problems.append(f"Scene.xml: levels {nums[:3]}..., want 1 to 60 in order")
+        return
+    try:
+        found, _ = game.check_boards(path, autoplay, games=tutorial_games)
+    except game.ToolMissing as e:
+        problems.append(str(e))
+        return
+    problems += found
 
 
 def check_speak(path, problems):

@@ -6,8 +6,11 @@
     python3 tools/levelgen/levelgen.py --table    also print the level curve (markdown)
     python3 tools/levelgen/levelgen.py --up-to-date   only tell whether the committed files
                                                       are what the table gives (writes nothing)
+    python3 tools/levelgen/levelgen.py --draw-board N  draw level N's fixed board anew (until the
+                                                      game's board takes it), then write
 
-The output is deterministic: the same table gives byte-identical files.
+The output is deterministic: the same table gives byte-identical files. Writing needs nothing
+but Python; checking and drawing boards ask the game's own board (the built `autoplay`).
 """
 
 import argparse
@@ -18,6 +21,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import check_xml  # noqa: E402
+import draw  # noqa: E402
+import fixed_boards  # noqa: E402
 import mappath  # noqa: E402
 import scene  # noqa: E402
 import texts  # noqa: E402
@@ -46,8 +51,8 @@ def goal_text(r):
 
 
 def table(records):
-    rows = ["| Level | Mode | Budget | Goal | Stars (1/2/3) | Casual win | Kinds | Board | Features |",
-            "|---|---|---|---|---|---|---|---|---|"]
+    rows = ["| Level | Mode | Budget | Goal | Stars (1/2/3) | Kinds | Board | Features |",
+            "|---|---|---|---|---|---|---|---|"]
     for r in records:
         feats = r['board'].features()
         if r['board'].fixed:
@@ -56,9 +61,8 @@ def table(records):
             feats.insert(0, "fusion")
         budget = f"{r['budget']} s" if r['timed'] else f"{r['budget']} moves"
         s = "/".join(str(v) for v in r['scores'])
-        win = f"{round(100 * r['casual_win'])}%" if 'casual_win' in r else "-"
         rows.append(f"| {r['num']} | {MODE_NAMES[r['mode']]} | {budget} | {goal_text(r)} | "
-                    f"{s} | {win} | {r['kinds']} | {r['shape']} | {', '.join(feats) or '-'} |")
+                    f"{s} | {r['kinds']} | {r['shape']} | {', '.join(feats) or '-'} |")
     return "\n".join(rows)
 
 
@@ -170,9 +174,9 @@ def read(path):
         return f.read()
 
 
-def check(games):
+def check(games, autoplay):
     problems = []
-    check_xml.check_scene(os.path.join(OUT, "Scene.xml"), problems, games)
+    check_xml.check_scene(os.path.join(OUT, "Scene.xml"), problems, games, autoplay)
     check_xml.check_speak(os.path.join(OUT, "Speak.xml"), problems)
     check_xml.check_zhiying(os.path.join(OUT, "ZhiYing.xml"), problems)
     check_xml.check_buttons(os.path.join(OUT, "GuanQiaChouse_Btn.xml"), problems)
@@ -186,8 +190,18 @@ def main():
     ap.add_argument("--up-to-date", action="store_true",
                     help="compare the files with what the table gives, write nothing")
     ap.add_argument("--games", type=int, default=40,
-                    help="simulated games per tutorial lesson (default 40)")
+                    help="games per tutorial lesson on the game's board (default 40)")
+    ap.add_argument("--autoplay", help="the game's autoplay (default: build/bin/autoplay)")
+    ap.add_argument("--draw-board", type=int, metavar="N",
+                    help="draw level N's fixed board anew, keep it in fixed_boards.py, write")
     args = ap.parse_args()
+    if args.draw_board:
+        rows, attempt = draw.draw_board(args.draw_board, args.autoplay, games=args.games)
+        pieces = dict(fixed_boards.PIECES)
+        pieces[args.draw_board] = rows
+        draw.write_pieces(pieces, fixed_boards.__file__)
+        fixed_boards.PIECES = pieces
+        print(f"level {args.draw_board}: draw {attempt} taken", file=sys.stderr)
     if args.up_to_date:
         stale = [name for name, text in outputs(scene_records()).items()
                  if read(os.path.join(OUT, name)) != text]
@@ -200,15 +214,12 @@ def main():
         os.makedirs(OUT, exist_ok=True)
         for name, text in outputs(records).items():
             write(os.path.join(OUT, name), text)
-        for r in records:
-            if r.get('note'):
-                print(f"level {r['num']}: {r['note']}", file=sys.stderr)
         tab = table(records)
         update_doc(tab)
         write(BOARDS_DOC, boards_doc(records))
         if args.table:
             print(tab)
-    problems = check(args.games)
+    problems = check(args.games, args.autoplay)
     for p in problems:
         print(p, file=sys.stderr)
     print(f"{len(problems)} problem(s)", file=sys.stderr)

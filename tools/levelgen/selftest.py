@@ -1,16 +1,22 @@
 #!/usr/bin/env python3
 """Proves the checker catches what it claims to: each case breaks one rule in a copy of a
-real level and expects a report naming it. Exit status 1 when a case goes unreported."""
+real level and expects a report naming it. Exit status 1 when a case goes unreported. The
+cases marked BOARD break what only the game's own board can tell (a line ready at the start,
+a lesson that no longer teaches): they are checked by `autoplay --check-boards` on a copy of
+the level file with the broken level in it."""
 
+import argparse
 import copy
 import os
 import sys
+import tempfile
 import xml.etree.ElementTree as ET
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import check_xml  # noqa: E402
+import game  # noqa: E402
 
 SCENE = os.path.join(HERE, "..", "..", "Resources", "XML", "Scene.xml")
 
@@ -77,23 +83,50 @@ CASES = [
     (16, "must not be an entry", lambda g: stone(g, 4, 6, top=True)),
     (10, "clip", lambda g: [hole(g, x, 0) for x in range(9)]),
     (14, "stick above", lambda g: hole(g, 4, 0)),
-    (1, "ready-made lines", lambda g: [monster(g, x, 0, 1) for x in range(3)]),
     (1, "Monster elements", lambda g: drop_monster(g, 2, 2)),
-    (1, "lesson fails", lambda g: monster(g, 6, 4, 3)),
-    (3, "lesson fails", lambda g: monster(g, 3, 1, 5)),
-    (7, "lesson fails", lambda g: monster(g, 6, 1, 5)),
-    (9, "lesson fails", lambda g: monster(g, 7, 0, 5)),
+    (10, "markers on the score bar", lambda g: g.set("LevelScore2", str(int(g.get("LevelScore1")) + 100))),
     (10, "every lattice is a hole", lambda g: [hole(g, x, y) for x in range(9) for y in range(7)]),
 ]
 
+BOARD = [
+    (1, "a line is ready at the start", lambda g: [monster(g, x, 0, 1) for x in range(3)]),
+    (14, "a line is ready at the start", lambda g: [monster(g, x, 0, 2) for x in range(3)]),
+    (1, "lesson: step 0", lambda g: monster(g, 6, 4, 3)),
+    (3, "lesson: step 1", lambda g: monster(g, 3, 1, 5)),
+    (7, "lesson: step 2", lambda g: monster(g, 6, 1, 5)),
+    (9, "lesson: step 1", lambda g: monster(g, 7, 0, 5)),
+]
+
+
+def board_problems(root, num, broken, autoplay):
+    """The game's board checks of level `num` in a copy of the level file where it is `broken`."""
+    root = copy.deepcopy(root)
+    chapter = root.find("ZhangJie")
+    for i, g in enumerate(chapter.findall("GuanQia")):
+        if int(g.get("ID")) == num:
+            chapter.remove(g)
+            chapter.insert(i, broken)
+            break
+    with tempfile.TemporaryDirectory(prefix="levelgen-selftest-") as tmp:
+        path = os.path.join(tmp, "Scene.xml")
+        ET.ElementTree(root).write(path, encoding="utf-8", xml_declaration=True)
+        problems, _ = game.check_boards(path, autoplay, first=num, last=num, games=4)
+    return problems
+
 
 def main():
-    levels = {int(g.get("ID")): g for g in ET.parse(SCENE).getroot().iter("GuanQia")}
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--autoplay", help="the game's autoplay (default: build/bin/autoplay)")
+    args = ap.parse_args()
+    root = ET.parse(SCENE).getroot()
+    levels = {int(g.get("ID")): g for g in root.iter("GuanQia")}
     clean = []
     for num in sorted({c[0] for c in CASES}):
         problems = []
-        check_xml.check_level(levels[num], problems, tutorial_games=10)
+        check_xml.check_level(levels[num], problems)
         clean += problems
+    for num in sorted({c[0] for c in BOARD}):
+        clean += board_problems(root, num, levels[num], args.autoplay)
     if clean:
         print("the real levels already break rules:", *clean, sep="\n  ")
         return 1
@@ -102,11 +135,19 @@ def main():
         g = copy.deepcopy(levels[num])
         breaker(g)
         problems = []
-        check_xml.check_level(g, problems, tutorial_games=10)
+        check_xml.check_level(g, problems)
         if not any(want in p for p in problems):
             missed += 1
             print(f"MISSED level {num}: wanted a report with {want!r}, got {problems[:3]}")
-    print(f"{len(CASES) - missed} of {len(CASES)} broken levels reported")
+    for num, want, breaker in BOARD:
+        g = copy.deepcopy(levels[num])
+        breaker(g)
+        problems = board_problems(root, num, g, args.autoplay)
+        if not any(want in p for p in problems):
+            missed += 1
+            print(f"MISSED level {num}: wanted a report with {want!r}, got {problems[:3]}")
+    total = len(CASES) + len(BOARD)
+    print(f"{total - missed} of {total} broken levels reported")
     return 1 if missed else 0
 
 
