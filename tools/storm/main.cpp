@@ -112,8 +112,15 @@ int main(int argc, char** argv) {
     auto wall = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
     long played = 0, failed = 0, touches = 0, gestures = 0, props_used = 0, starts = 0, quiet = 0;
     double game = 0;
+    auto summary = [&](const char* when) {
+        std::printf("storm%s: %ld runs, %ld touches in %ld gestures, %ld props used, %ld level starts, %ld quiet "
+                    "boards checked, %.2f game hours, %.0f s, %ld failed\n",
+                    when, played, touches, gestures, props_used, starts, quiet, game / 3600, wall(), failed);
+    };
     for (long r = shard; runs < 0 || r < runs; r += shards) {
         if (minutes >= 0 && wall() > minutes * 60) break;
+        // A long run keeps its figures so far on record, in case it does not live to the end.
+        if (minutes >= 0 && played > 0 && played % 100 == 0) summary(" so far");
         storm::Run_Options o = base;
         o.level = first + static_cast<int>(r % levels);
         o.props = profiles == "props" || (profiles == "both" && (r / levels) % 2 == 0);
@@ -144,8 +151,6 @@ int main(int argc, char** argv) {
             std::printf("  %s: %ld touches, %ld props, %ld starts, %.0f game s\n", playing, res.touches,
                         res.props_used, res.level_starts, res.seconds);
     }
-    std::printf("storm: %ld runs, %ld touches in %ld gestures, %ld props used, %ld level starts, %ld quiet boards "
-                "checked, %.2f game hours, %.0f s, %ld failed\n",
-                played, touches, gestures, props_used, starts, quiet, game / 3600, wall(), failed);
+    summary("");
     return failed ? 1 : 0;
 }
