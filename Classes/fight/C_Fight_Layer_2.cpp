@@ -8,7 +8,6 @@
 #include "Fight_Links.h"
 #include "Fight_Services.h"
 #include "Ui_Helpers.h"
-#include "UserProfile.h"
 
 namespace {
 C_Fight_Layer_2* s_This = nullptr;

@@ -5,7 +5,6 @@
 #include "Asset_Helpers.h"
 #include "C_Fight_Layer.h"
 #include "C_Fight_Layer_2.h"
-#include "C_Help_Layer.h"
 #include "Fight_Board_Events.h"
 #include "Fight_Links.h"
 #include "Fight_Services.h"
@@ -126,7 +125,8 @@ void C_Fight_Scene::Load_HuiDiao(eng::Texture* /*sender*/) {
         if (C_Fight_Layer_2* overlay = C_Fight_Layer_2::create()) root->addChild(overlay, 2);
         if (Fight_Links::Shop_Layer)
             if (eng::Layer* shop = Fight_Links::Shop_Layer()) root->addChild(shop, 3);
-        if (C_Help_Layer* help = C_Help_Layer::create()) root->addChild(help, 4);
+        if (Fight_Links::Help_Layer)
+            if (eng::Layer* help = Fight_Links::Help_Layer()) root->addChild(help, 4);
         if (s_Held_Root == root) Drop_Held_Root();
     }
     if (Load_Count == Load_Max) {

@@ -37,6 +37,7 @@ void Story_Install_Links() {
         help->Help_Show();
         return true;
     };
+    Fight_Links::Help_Layer = []() -> eng::Layer* { return C_Help_Layer::create(); };
     Fight_Links::Help_Show = [](bool fromPause) {
         C_Help_Layer* help = Help_In(C_Fight_Scene::Get_FightScene_Scene());
         if (!help) return false;

@@ -83,18 +83,6 @@ void UserXml_Load() {
     ALL_Time_GetTiLi = static_cast<float>(My_GetInt("ALL_Time_GetTiLi"));
 }
 
-void UserXml_Save_TiLi_Clock(float countdown) {
-    int y, mo, d, h, mi, s;
-    GetTime(y, mo, d, h, mi, s);
-    My_SaveInt("ALL_Time_Year", y);
-    My_SaveInt("ALL_Time_Month", mo);
-    My_SaveInt("ALL_Time_Day", d);
-    My_SaveInt("ALL_Time_Hour", h);
-    My_SaveInt("ALL_Time_Min", mi);
-    My_SaveInt("ALL_Time_Sec", s);
-    My_SaveInt("ALL_Time_GetTiLi", static_cast<int>(countdown));
-}
-
 void All_QuanJu_GuanQia_Prop_Init() {
     struct Offer {
         int Props[4];

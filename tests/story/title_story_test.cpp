@@ -26,6 +26,7 @@ protected:
         h.reset();
         Meta_Links::Intro_Start = nullptr;
         Meta_Links::Help_Show = nullptr;
+        Fight_Links::Help_Layer = nullptr;
         Fight_Links::Help_Show = nullptr;
         Fight_Links::Story_Show = nullptr;
         ALL_State_Reset();
