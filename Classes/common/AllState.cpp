@@ -1,8 +1,8 @@
 // The process-wide state and its values at process start.
-#include "AllState.h"
+#include "common/AllState.h"
 
-#include "My_Common.h"
-#include "Prop_Record.h"
+#include "common/My_Common.h"
+#include "common/Prop_Record.h"
 
 float ALL_W = 1.0f;
 float ALL_H = 1.0f;

@@ -1,14 +1,14 @@
 // Fight scene lifecycle: the scene root, loading the level's textures behind the bar, the
 // letterbox, the HUD layout, the star bar, the diamond count and the scene layer's touches.
-#include "C_Fight_Scene.h"
+#include "fight/C_Fight_Scene.h"
 
-#include "Asset_Helpers.h"
-#include "C_Fight_Layer.h"
-#include "C_Fight_Layer_2.h"
-#include "Fight_Board_Events.h"
-#include "Fight_Links.h"
-#include "Fight_Services.h"
-#include "Ui_Helpers.h"
+#include "board/C_Fight_Layer.h"
+#include "common/Asset_Helpers.h"
+#include "common/Ui_Helpers.h"
+#include "fight/C_Fight_Layer_2.h"
+#include "fight/Fight_Board_Events.h"
+#include "fight/Fight_Links.h"
+#include "fight/Fight_Services.h"
 
 using common::File_Sprite;
 using common::Frame_Sprite;

@@ -1,4 +1,4 @@
-#include "Fight_Links.h"
+#include "fight/Fight_Links.h"
 
 namespace Fight_Links {
 std::function<eng::Scene*()> Level_Map;

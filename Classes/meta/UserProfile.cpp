@@ -1,12 +1,12 @@
 // The player's profile in the key-value store.
-#include "UserProfile.h"
+#include "meta/UserProfile.h"
 
 #include <cstdio>
 #include <initializer_list>
 
-#include "AllState.h"
-#include "My_Common.h"
-#include "Prop_Record.h"
+#include "common/AllState.h"
+#include "common/My_Common.h"
+#include "common/Prop_Record.h"
 #include "engine/Services.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // and saved, the price and the shop when none is owned, and the moments a prop is refused.
 #include <algorithm>
 
-#include "Fight_Links.h"
-#include "Fight_Services.h"
 #include "Names.h"
 #include "PropKit.h"
+#include "fight/Fight_Links.h"
+#include "fight/Fight_Services.h"
 
 using fightkit::Level;
 using propkit::Props;

@@ -4,13 +4,13 @@
 
 #include <memory>
 
-#include "AllState.h"
-#include "C_Help_Layer.h"
-#include "Fight_Links.h"
 #include "Harness.h"
-#include "HelloWorld.h"
-#include "Meta_Links.h"
-#include "Story_Links.h"
+#include "common/AllState.h"
+#include "fight/Fight_Links.h"
+#include "meta/C_Help_Layer.h"
+#include "meta/HelloWorld.h"
+#include "meta/Meta_Links.h"
+#include "meta/Story_Links.h"
 
 namespace {
 
