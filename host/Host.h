@@ -19,9 +19,14 @@ namespace host {
 // when there is none.
 std::string defaultDataDir();
 bool isDirectory(const std::string& path);
-// A fresh directory for an automated run's profile, removed by removeTree at the end.
-std::string makeTempDir();
-void removeTree(const std::string& dir);
+
+// --- signals (HostSignals.cpp) ----------------------------------------------------------------
+// SIGTERM, SIGINT and SIGHUP ask the frame loop to end after the frame it is in, so that the
+// game leaves the way it does when its window is closed: the profile written, nothing left
+// behind. SIGXFSZ is ignored: a file grown over the size limit fails its write (and the player
+// is told) instead of killing the game in the middle of it.
+void installSignalHandlers();
+int endingSignal();  // the signal that asked the run to end, 0 while none has
 
 // --- frame loops (HostLoop.cpp); each returns the process exit code ---------------------------
 // Runs before every frame with that frame's game time (after the frame's taps are queued);

@@ -31,7 +31,7 @@ long runSteps(const HostOptions& o, long frames, const FrameHook& beforeFrame, P
     eng::Director& d = eng::Director::get();
     long i = 0;
     for (; frames < 0 || i < frames; ++i) {
-        if (!pump()) break;
+        if (endingSignal() || !pump()) break;
         for (size_t k = 0; k < o.taps.size(); ++k) {
             const Tap& t = o.taps[k];
             const int id = 100 + static_cast<int>(k);  // never the mouse's or a finger's id
@@ -68,7 +68,7 @@ WindowedLoop::WindowedLoop(eng::SdlBackend& backend, const HostOptions& o, Frame
 
 WindowedLoop::Step WindowedLoop::frame() {
     eng::Director& d = eng::Director::get();
-    if (!backend_.pumpEvents()) return Step::End;
+    if (endingSignal() || !backend_.pumpEvents()) return Step::End;
     if (backend_.inBackground()) {
         // The frame loop stands still; coming back starts from a fresh frame time.
         last_ = Clock::now();
@@ -113,7 +113,8 @@ int runScreenshot(eng::SdlBackend& backend, const HostOptions& o, const FrameHoo
         [&] { backend.captureNextFrame(); });
     if (ran < frames || !backend.hasCapture()) {
         std::fprintf(stderr, "lattice-monsters: no screenshot: %s after %.2f s of game time\n",
-                     closed ? "the window was closed" : "the run ended", ran * kStep);
+                     endingSignal() ? "a signal ended the run" : closed ? "the window was closed" : "the run ended",
+                     ran * kStep);
         return 1;
     }
     if (!eng::SdlBackend::writePng(o.screenshot, backend.captured())) {

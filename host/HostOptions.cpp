@@ -78,6 +78,9 @@ const std::vector<Option>& table() {
         {"--save", "DIR", "where the profile lives; default: $XDG_DATA_HOME/lattice-monsters,\n"
                           "else ~/.local/share/lattice-monsters",
          [](HostOptions& o, const std::string& a) { o.saveDir = a; return !a.empty(); }},
+        {"--log-saves", nullptr, "a line on standard error for every write of the profile\n"
+                                 "(\"profile writing SUM: KEY=VALUE ...\", then \"profile saved ...\")",
+         [](HostOptions& o, const std::string&) { o.logSaves = true; return true; }},
         {"--size", "WxH", "window size in screen points (default 800x480)",
          [](HostOptions& o, const std::string& a) { return o.sizeGiven = parseSize(a, o.width, o.height); }},
         {"--fullscreen", nullptr, "fill the screen",

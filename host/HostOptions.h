@@ -25,6 +25,7 @@ struct KeyAt {
 struct HostOptions {
     std::string dataDir;   // resource root; empty: the built or installed Resources/
     std::string saveDir;   // where profile.kv lives; empty: the default place
+    bool logSaves = false; // a line on standard error for every write of the profile
     int width = 800, height = 480;
     bool sizeGiven = false;  // --size was asked for (it wins over the remembered window)
     bool fullscreen = false;

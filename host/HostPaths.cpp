@@ -1,7 +1,6 @@
-// Where the host finds its data and keeps an automated run's throw-away profile.
+// Where the host finds its data.
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -31,19 +30,6 @@ std::string defaultDataDir() {
         if (isDirectory(dir.string())) return dir.string();
     }
     return "";
-}
-
-std::string makeTempDir() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && tmp[0] ? tmp : "/tmp") + "/lattice-monsters-XXXXXX";
-    if (!::mkdtemp(pattern.data())) return "";
-    return pattern;
-}
-
-void removeTree(const std::string& dir) {
-    if (dir.empty()) return;
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace host

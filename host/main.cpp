@@ -1,6 +1,7 @@
 // lattice-monsters: the desktop host. It reads the command line, points the engine at the
 // game data and the player's profile, opens the window (or the headless back end), names the
-// first scene and runs the frame loop; at the end the profile is flushed and audio shut down.
+// first scene and runs the frame loop; at the end (a signal included) the profile is written
+// and audio shut down.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    host::installSignalHandlers();
+
     const std::string data = o.dataDir.empty() ? host::defaultDataDir() : o.dataDir;
     if (data.empty()) {
         std::fprintf(stderr, "lattice-monsters: no game data beside the program (expected ../share/lattice-monsters "
@@ -52,22 +55,32 @@ int main(int argc, char** argv) {
     }
     eng::files::setRoot(data);
 
-    // An automated run without --save plays on a fresh profile of its own: it neither touches
-    // the player's progress nor depends on it (the same command gives the same pictures).
-    std::string tempSave;
-    if (!o.saveDir.empty()) {
-        eng::KeyValueStore::get().open(o.saveDir + "/profile.kv");
-    } else if (o.automated()) {
-        tempSave = host::makeTempDir();
-        if (tempSave.empty()) {
-            std::fprintf(stderr, "lattice-monsters: cannot make a temporary profile directory\n");
-            return 1;
-        }
-        eng::KeyValueStore::get().open(tempSave + "/profile.kv");
-    } else {
-        eng::KeyValueStore::get().open(eng::KeyValueStore::defaultPath());
-    }
+    // An automated run without --save plays on a fresh profile of its own that lives in memory
+    // only: it neither touches the player's progress nor depends on it (the same command gives
+    // the same pictures), and however it ends it leaves nothing on disk.
+    eng::KeyValueStore& store = eng::KeyValueStore::get();
+    if (!o.saveDir.empty()) store.open(o.saveDir + "/profile.kv");
+    else if (o.automated()) store.openInMemory();
+    else store.open(eng::KeyValueStore::defaultPath());
+    if (o.logSaves)
+        store.setWriteLog([](const std::string& line) { std::fprintf(stderr, "lattice-monsters: profile %s\n", line.c_str()); });
     if (o.automated()) eng::clock::setVirtual(o.epoch >= 0 ? o.epoch : kDefaultEpoch);
+
+    // The game's side of the start: a level run's options and its level are checked before
+    // any window opens.
+    Game_Entry game;
+    Game_Entry::Options go;
+    go.test_payments = o.testPayments;
+    go.seeded = o.seeded;
+    go.seed = o.seed;
+    go.level = o.level;
+    go.script_file = o.script;
+    go.run_seconds = o.run;
+    go.dump_file = o.dump;
+    if (!game.Prepare(go, error)) {
+        std::fprintf(stderr, "lattice-monsters: %s\n", error.c_str());
+        return game.Level_Refused() ? 1 : 2;
+    }
 
     // The window as the player left it last time, unless this run is automated.
     const std::string settingsPath = host::remembersWindow(o) ? host::windowSettingsPath() : "";
@@ -83,6 +96,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<eng::HeadlessBackend> headless;
     if (o.headless) {
         headless.reset(new eng::HeadlessBackend(eng::Size(float(o.width), float(o.height))));
+        headless->setRecording(false);  // nobody listens: a long run stays flat
         eng::Director::get().setBackend(headless.get());
     } else {
         eng::SdlConfig config;
@@ -104,7 +118,6 @@ int main(int argc, char** argv) {
         window.reset(new eng::SdlBackend);
         if (!window->start(config, error)) {
             std::fprintf(stderr, "lattice-monsters: %s\n", error.c_str());
-            host::removeTree(tempSave);
             return 1;
         }
         eng::Director::get().setBackend(window.get());
@@ -112,21 +125,6 @@ int main(int argc, char** argv) {
     if (o.mute) eng::audio::setMuted(true);
 
     // The first scene: one level directly, or the usual first screen.
-    Game_Entry game;
-    Game_Entry::Options go;
-    go.test_payments = o.testPayments;
-    go.seeded = o.seeded;
-    go.seed = o.seed;
-    go.level = o.level;
-    go.script_file = o.script;
-    go.run_seconds = o.run;
-    go.dump_file = o.dump;
-    if (!game.Prepare(go, error)) {
-        std::fprintf(stderr, "lattice-monsters: %s\n", error.c_str());
-        eng::Director::get().setBackend(nullptr);
-        host::removeTree(tempSave);
-        return 2;
-    }
     eng::Director::get().runWithScene(game.First_Scene());
     host::FrameHook hook;
     if (game.Runs_Level()) hook = [&game](double dt) { return !game.Tick(dt); };
@@ -140,12 +138,12 @@ int main(int argc, char** argv) {
         code = 1;
     }
 
-    // However the loop ended (window closed, the game ended, time ran out), the profile is
-    // written out as on exit, and the engine lets go of everything while the back end lives.
-    if (!eng::KeyValueStore::get().flush())
-        std::fprintf(stderr, "lattice-monsters: cannot save the profile to %s\n",
-                     eng::KeyValueStore::get().path().c_str());
+    // However the loop ended (window closed, the game ended, time ran out, a signal), the engine
+    // lets go of everything while the back end lives (the running scene's exit code saves what
+    // it saves) and whatever the profile does not hold yet is written; a failure is told by
+    // the store.
     eng::Director::get().reset();
+    store.flush();
     if (eng::Backend* b = eng::Director::get().backend()) b->shutdownAudio();
     if (window && !settingsPath.empty()) {
         const eng::Size size = window->windowedSize();
@@ -158,6 +156,6 @@ int main(int argc, char** argv) {
     eng::Director::get().setBackend(nullptr);
     window.reset();
     headless.reset();
-    host::removeTree(tempSave);
+    if (int sig = host::endingSignal()) code = 128 + sig;
     return code;
 }

@@ -105,6 +105,9 @@ void C_Fight_Layer::ALL_PD_Remove() {
                     if (IsZhiYing && ZhiYing_IsNextDown) ZhiYing_PD_IDJia();
                 }
             } else {
+                // The reshuffle and the settle pass after it are the board's: no swap may run
+                // into them (the hint's refresh finds a dead board while input is on).
+                IsCanTouch = false;
                 ++Reshuffle_Count;
                 ALL_Monster_Change();
                 if (ALL_PD_Remove_Lattice()) {

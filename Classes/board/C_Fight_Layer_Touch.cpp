@@ -158,6 +158,10 @@ bool C_Fight_Layer::Monster_Change(C_Monster* a, C_Monster* b, bool back) {
     Swap_Monster_2 = b;
     Change_Monster_1 = a;
     Change_Monster_2 = b;
+    // The callbacks are counted per swap. An ordinary swap whose first monster matched leaves
+    // the count at 1 after its second callback, and only a drag used to reset it: the swap
+    // card's first callback then counted as its second.
+    if (!back) Change_HuiDiao_Num = 0;
 
     const unsigned sa = a->Serial, sb = b->Serial;
     auto callback = [this](C_Monster* m, unsigned serial) {

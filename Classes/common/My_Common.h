@@ -32,7 +32,7 @@ void My_Plist_Load(const std::string& plistPath);
 void GetTime(int& year, int& month, int& day, int& hour, int& minute, int& second);
 bool isLeap(int year);
 
-// --- the player's saved state (a set never writes the file; see UserXml_Save) -----------
+// --- the player's saved state (a change reaches the file at the end of its frame) ---------
 void My_SaveInt(const std::string& key, int value);
 void My_SaveBool(const std::string& key, bool value);
 int My_GetInt(const std::string& key);    // 0 when never written
@@ -42,3 +42,10 @@ bool My_GetBool(const std::string& key);  // false when never written
 long My_Random();             // uniform in 0 .. 2^31 - 1; take the remainder by the choices
 void My_Random_Seed(long seed);
 void My_Random_Seed_Now();    // seed from the wall clock in whole seconds (the title does this)
+// The generator's whole state, to put back after draws that must not count (a check made
+// before a run starts).
+struct My_Random_State {
+    unsigned short Xi[3];
+};
+My_Random_State My_Random_Get_State();
+void My_Random_Set_State(const My_Random_State& state);

@@ -35,3 +35,17 @@ long My_Random() { return lrand48(); }
 void My_Random_Seed(long seed) { srand48(seed); }
 
 void My_Random_Seed_Now() { srand48(static_cast<long>(std::floor(eng::clock::now()))); }
+
+My_Random_State My_Random_Get_State() {
+    // seed48 installs a new state and hands back the old one: read it, then put it back.
+    unsigned short probe[3] = {0, 0, 0};
+    const unsigned short* old = seed48(probe);
+    My_Random_State s{{old[0], old[1], old[2]}};
+    My_Random_Set_State(s);
+    return s;
+}
+
+void My_Random_Set_State(const My_Random_State& state) {
+    unsigned short xi[3] = {state.Xi[0], state.Xi[1], state.Xi[2]};
+    seed48(xi);
+}

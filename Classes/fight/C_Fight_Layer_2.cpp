@@ -84,13 +84,6 @@ void C_Fight_Layer_2::My_InIt() {
     MoShi_TiShi(opening_banner);
 }
 
-void C_Fight_Layer_2::onEnter() { eng::Layer::onEnter(); }
-
-void C_Fight_Layer_2::onExit() {
-    eng::KeyValueStore::get().flush();
-    eng::Layer::onExit();
-}
-
 // --- shared helpers ----------------------------------------------------------------------------
 
 eng::Sprite* C_Fight_Layer_2::Make_Panel(eng::Sprite* panel, int z, bool dim) {

@@ -17,8 +17,6 @@ public:
     void My_InIt();
 
     void update(float dt) override;
-    void onEnter() override;
-    void onExit() override;  // flushes the key-value store
     void onTouchesBegan(const std::vector<eng::Touch>& touches) override;
     bool onNav(eng::Nav move) override;  // a pick hurries a dialogue line, as a tap does
 

@@ -276,7 +276,6 @@ void C_Fight_Scene::PropBTN_Count_2(int stock, int slot, int kind) {
     if (owned == 0) Prop_Price_Tag(slot, kind);
     Prop_Open(kind, slot);
     if (Prop_Ditu) Prop_Num_Show[slot - 1] = Prop_NumShow(owned, Prop_Num_Show[slot - 1], Count_Point(slot), Prop_Ditu, false);
-    eng::KeyValueStore::get().flush();
 }
 
 void C_Fight_Scene::Prop_Done() {

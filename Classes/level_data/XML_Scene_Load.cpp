@@ -347,16 +347,20 @@ bool XML_Scene_Load::Get_IsUsable() const {
     return true;
 }
 
-bool XML_Scene_Load::Refuse_Start() const {
-    if (Get_IsUsable()) return false;
+std::string XML_Scene_Load::Unusable_Lines() const {
+    std::string out;
     for (const Level_Problem& p : Problems) {
         if (!p.Unusable) continue;
-        if (p.X == -1 && p.Y == -1)
-            std::fprintf(stderr, "level %d: %s\n", Requested, p.Text.c_str());
-        else
-            std::fprintf(stderr, "level %d lattice (%d, %d): %s\n", Requested, p.X, p.Y,
-                         p.Text.c_str());
+        out += "level " + std::to_string(Requested);
+        if (p.X != -1 || p.Y != -1) out += " lattice (" + std::to_string(p.X) + ", " + std::to_string(p.Y) + ")";
+        out += ": " + p.Text + "\n";
     }
+    return out;
+}
+
+bool XML_Scene_Load::Refuse_Start() const {
+    if (Get_IsUsable()) return false;
+    std::fputs(Unusable_Lines().c_str(), stderr);
     eng::messageBox("Level is error", "warning");
     return true;
 }

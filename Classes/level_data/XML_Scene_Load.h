@@ -131,6 +131,9 @@ public:
     // (title "warning") and returns true; the caller then gives back the stamina the start
     // took and returns to the level map instead of building the board.
     bool Refuse_Start() const;
+    // One line per problem that makes the level unusable: "level N: text" or
+    // "level N lattice (x, y): text", each ending in a newline.
+    std::string Unusable_Lines() const;
 
     _Scene_ZhangJie_Xml Scene;  // the chapter with the one level last loaded
 

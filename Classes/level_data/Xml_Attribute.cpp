@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/Services.h"
+#include "engine/Xml.h"
 
 namespace {
 
@@ -62,8 +63,4 @@ std::string LoadXmlFile(const std::string& path) {
     return data;
 }
 
-bool Xml_Parse(TiXmlDocument& doc, const std::string& text) {
-    if (text.empty()) return false;
-    doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    return !doc.Error() && doc.RootElement() != nullptr;
-}
+bool Xml_Parse(TiXmlDocument& doc, const std::string& text) { return eng::xml::parse(doc, text); }

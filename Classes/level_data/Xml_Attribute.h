@@ -29,6 +29,6 @@ bool Xml_CopyText(char* buffer, size_t size, const char* text);
 // Reads a resource through the engine's file access; empty when missing or refused.
 std::string LoadXmlFile(const std::string& path);
 
-// Parses `text` as UTF-8 XML. Returns false (and the document is not to be used) when the text
-// is malformed or truncated, or has no root element.
+// Parses `text` as UTF-8 XML (through eng::xml::parse). Returns false (and the document is not
+// to be used) when the text is not clean UTF-8, is malformed or truncated, or has no root element.
 bool Xml_Parse(TiXmlDocument& doc, const std::string& text);

@@ -122,7 +122,6 @@ void C_GuanQia_Chouse::onExit() {
     // back to the title the title has already reloaded the older countdown from the store,
     // so the one the player left with is the copy taken by the back button.
     if (Is_Ready) UserXml_Save_TiLi_Clock(IsBack ? ALL_TiLi_Time : ALL_Time_GetTiLi);
-    eng::KeyValueStore::get().flush();
     eng::Layer::onExit();
 }
 

@@ -16,7 +16,6 @@ void C_Shop_Layer::BTN_Back(eng::MenuItem* sender) {
     Shop_Vis();
     if (ALL_ThisScene == 1) Close_In_Level();
     else if (ALL_ThisScene == 2) Close_On_Map();
-    eng::KeyValueStore::get().flush();
 }
 
 void C_Shop_Layer::Close_In_Level() {

@@ -29,7 +29,10 @@ bool Game_Entry::Prepare(const Options& options, std::string& error) {
     lo.run_seconds = options.run_seconds;
     lo.dump_file = options.dump_file;
     auto run = std::make_unique<LevelRun>();
-    if (!run->Prepare(lo, error)) return false;
+    if (!run->Prepare(lo, error)) {
+        level_refused_ = run->Level_Refused();
+        return false;
+    }
     level_run_ = std::move(run);
     return true;
 }

@@ -30,6 +30,9 @@ public:
     // a level run's options. False with a message for the player when they are wrong (no
     // scene has been built then).
     bool Prepare(const Options& options, std::string& error);
+    // Prepare failed because the level asked for is one the level checks call unusable (the
+    // error holds the checker's problems): the run cannot start, though its options were right.
+    bool Level_Refused() const { return level_refused_; }
     // The first scene: the level asked for, else the title. The caller runs it.
     eng::Scene* First_Scene();
     // True when a level was asked for: Tick then wants every frame's game time.
@@ -48,4 +51,5 @@ public:
 
 private:
     std::unique_ptr<LevelRun> level_run_;
+    bool level_refused_ = false;
 };

@@ -118,9 +118,7 @@ void HelloWorld::BTN_Exit(eng::MenuItem* sender) {
 
 void HelloWorld::BTN_Exit_Yes(eng::MenuItem* sender) {
     Press(sender);
-    // The profile is written out before the game ends; a store that cannot be written keeps
-    // its last good file, and the host reports the failure when it closes.
-    eng::KeyValueStore::get().flush();
+    // Every change is already on disk (the store writes at the end of each frame).
     eng::Director::get().end();
 }
 

@@ -4,6 +4,7 @@
 #include "fight/C_Fight_Scene.h"
 #include "fight/Fight_Services.h"
 #include "fight/LevelDump.h"
+#include "level_data/XML_Scene_Load.h"
 #include "meta/UserProfile.h"
 
 bool LevelRun::Prepare(const Options& options, std::string& error) {
@@ -17,6 +18,19 @@ bool LevelRun::Prepare(const Options& options, std::string& error) {
             return false;
         }
         has_script_ = true;
+    }
+    // The level the fight scene would load, checked on a loader of its own. Loading draws one
+    // of the level's monster lists from the game's random source: that draw is put back, so
+    // the run plays exactly as it would without the check.
+    const My_Random_State random = My_Random_Get_State();
+    XML_Scene_Load check;
+    check.Scene_XML_Load(1, options.level);
+    My_Random_Set_State(random);
+    if (!check.Get_IsUsable()) {
+        level_refused_ = true;
+        error = "level " + std::to_string(options.level) + " cannot be played:\n" + check.Unusable_Lines();
+        error.pop_back();  // the caller ends the message
+        return false;
     }
     options_ = options;
     if (options.seeded) My_Random_Seed(options.seed);

@@ -17,9 +17,12 @@ public:
         std::string dump_file;    // empty: no dump
     };
 
-    // Checks the options and reads the script. False with a message for the player when
-    // something is wrong (nothing has been started then).
+    // Checks the options, reads the script and runs the level checks. False with a message for
+    // the player when something is wrong (nothing has been started then); for a level the
+    // checks call unusable the message is the checker's, one line per problem, and
+    // Level_Refused() is true.
     bool Prepare(const Options& options, std::string& error);
+    bool Level_Refused() const { return level_refused_; }
     // The level's scene, built as the level map would start it (ALL_W / ALL_H from the
     // window, ALL_Chouse_GuanQia, ALL_ThisScene = 1). The caller runs it.
     eng::Scene* Build_Scene();
@@ -40,5 +43,5 @@ private:
     LevelScript script_;
     bool has_script_ = false;
     double elapsed_ = 0;
-    bool over_ = false, finished_ = false, dump_failed_ = false;
+    bool over_ = false, finished_ = false, dump_failed_ = false, level_refused_ = false;
 };

@@ -3,7 +3,7 @@
 // "GuanQia_<n>_Level" and the story flags under "ALL_Speak_IsTrue_<0..3>", read by their users.
 #pragma once
 
-// Writes the first-run profile into the variables and the store (the store is not flushed).
+// Writes the first-run profile into the variables and the store.
 void UserXml_Save();
 // Reads the profile from the store into the variables.
 void UserXml_Load();

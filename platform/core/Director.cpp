@@ -67,6 +67,8 @@ void Director::mainLoop(float dt) {
     dispatchInput(dt);
     sched.stepTimers(dt);
     sched.stepActions(dt);
+    // Whatever this frame changed in the player's progress is on disk before it is drawn.
+    KeyValueStore::get().commit();
     if (backend_) {
         backend_->beginFrame();
         Renderer r(*backend_);
@@ -99,6 +101,7 @@ void Director::reset() {
         s->release();
     }
     drainAutoreleasePool();
+    KeyValueStore::get().commit();  // what the scene's exit code saved
     TextureCache::get().cancelAsync();
     SpriteFrameCache::get().removeAll();
     TextureCache::get().removeAll();

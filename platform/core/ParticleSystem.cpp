@@ -1,7 +1,6 @@
 // Particle emitters from our XML description (docs/formats.md). Particles live in the
 // emitter's own space. Their randomness comes from the emitter's own generator, never from the
 // game's random source, so effects cannot change the game's sequence of draws.
-#include <tinyxml.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include "engine/Director.h"
 #include "engine/Services.h"
 #include "engine/Widgets.h"
+#include "engine/Xml.h"
 
 namespace eng {
 
@@ -72,10 +72,9 @@ ParticleSystem* ParticleSystem::create(const std::string& path) {
     std::string text;
     TiXmlDocument doc;
     const TiXmlElement* e = nullptr;
-    if (files::read(path, text)) {
-        doc.Parse(text.c_str());
+    if (files::read(path, text) && xml::parse(doc, text)) {
         e = doc.RootElement();
-        if (doc.Error() || !e || std::string(e->Value()) != "particles") e = nullptr;
+        if (std::string(e->Value()) != "particles") e = nullptr;
     }
     if (!e) {
         assets::reportMissing(path);

@@ -1,8 +1,8 @@
 // The frame cache: our XML sprite sheets (docs/formats.md) and the frames they name.
-#include <tinyxml.h>
 
 #include "engine/Services.h"
 #include "engine/Texture.h"
+#include "engine/Xml.h"
 
 namespace eng {
 
@@ -33,10 +33,10 @@ bool SpriteFrameCache::addSheet(const std::string& plistPath) {
         return false;
     }
     TiXmlDocument doc;
-    doc.Parse(text.c_str());
+    const bool parsed = xml::parse(doc, text);
     const TiXmlElement* root = doc.RootElement();
-    const char* texName = root ? root->Attribute("texture") : nullptr;
-    if (doc.Error() || !root || std::string(root->Value()) != "sheet" || !texName) {
+    const char* texName = parsed ? root->Attribute("texture") : nullptr;
+    if (!parsed || std::string(root->Value()) != "sheet" || !texName) {
         assets::reportMissing(plistPath + " (not a sprite sheet)");
         return false;
     }

@@ -1,11 +1,11 @@
 // Orthogonal tile maps from ".tmx" files with CSV layers (docs/formats.md).
-#include <tinyxml.h>
 
 #include <cstdlib>
 
 #include "engine/Director.h"
 #include "engine/Services.h"
 #include "engine/Widgets.h"
+#include "engine/Xml.h"
 
 namespace eng {
 
@@ -51,7 +51,7 @@ TileMap* TileMap::create(const std::string& path) {
         return m;
     }
     TiXmlDocument doc;
-    doc.Parse(text.c_str());
+    const bool parsed = xml::parse(doc, text);
     const TiXmlElement* root = doc.RootElement();
     auto refuse = [&](const char* why) {
         assets::reportMissing(path + " (" + why + ")");
@@ -61,7 +61,7 @@ TileMap* TileMap::create(const std::string& path) {
         m->setContentSize({});
         return m;
     };
-    if (doc.Error() || !root || std::string(root->Value()) != "map") return refuse("not a tile map");
+    if (!parsed || std::string(root->Value()) != "map") return refuse("not a tile map");
     const char* orient = root->Attribute("orientation");
     if (orient && std::string(orient) != "orthogonal") return refuse("not orthogonal");
     m->cols_ = intAttr(root, "width", 0);

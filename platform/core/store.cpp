@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <vector>
+
 namespace eng {
 namespace {
 
@@ -50,6 +52,12 @@ std::string serialize(const std::map<std::string, std::string>& values) {
     std::snprintf(header, sizeof header, "%s %d %zu %016" PRIx64 "\n", kMagic, kVersion,
                   values.size(), fnv1a(body));
     return header + body;
+}
+
+// The checksum in a serialized store's header.
+std::string checksumOf(const std::string& text) {
+    const size_t eol = text.find('\n');
+    return text.substr(text.rfind(' ', eol) + 1, eol - text.rfind(' ', eol) - 1);
 }
 
 // Parses a whole file; false (and `out` untouched) when anything is off.
@@ -96,7 +104,11 @@ std::string dirOf(const std::string& path) {
 bool makeDirs(const std::string& dir) {
     if (dir.empty() || dir == "." || dir == "/") return true;
     struct stat st;
-    if (::stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    if (::stat(dir.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return true;
+        errno = ENOTDIR;
+        return false;
+    }
     if (!makeDirs(dirOf(dir))) return false;
     return ::mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST;
 }
@@ -109,35 +121,71 @@ bool syncDir(const std::string& dir) {
     return ok;
 }
 
+std::string baseName(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// "profile.kv.tmp: No space left on device"
+std::string failure(const std::string& path, int err) { return baseName(path) + ": " + std::strerror(err); }
+
 // Writes `data` to `path` so that a crash at any moment leaves either the old or the new file:
-// a temporary file in the same folder, flushed to disk, then renamed over the target.
-bool writeAtomically(const std::string& path, const std::string& data) {
-    std::string tmp = path + ".tmp";
+// a temporary file in the same folder, flushed to disk, then renamed over the target. `before`
+// runs just before the rename. On failure `why` says which file and why.
+bool writeAtomically(const std::string& path, const std::string& data, std::string& why,
+                     const std::function<void()>& before = {}) {
+    const std::string tmp = path + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t w = ::write(fd, data.data() + done, data.size() - done);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return false;
-        }
-        done += static_cast<size_t>(w);
+    if (fd < 0) {
+        why = failure(tmp, errno);
+        return false;
     }
-    if (::fsync(fd) != 0) {
+    auto fail = [&](int err) {
+        why = failure(tmp, err);
         ::close(fd);
         ::unlink(tmp.c_str());
         return false;
+    };
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t w = ::write(fd, data.data() + done, data.size() - done);
+        if (w < 0 && errno == EINTR) continue;
+        if (w < 0) return fail(errno);
+        if (w == 0) return fail(ENOSPC);
+        done += static_cast<size_t>(w);
     }
-    ::close(fd);
+    if (::fsync(fd) != 0) return fail(errno);
+    if (::close(fd) != 0) {
+        why = failure(tmp, errno);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (before) before();
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        why = failure(path, errno);
         ::unlink(tmp.c_str());
         return false;
     }
     syncDir(dirOf(path));
     return true;
+}
+
+// The file's own name for a damaged copy kept aside: "<file>.damaged", or "<file>.damaged-2"
+// and on when an earlier one is already there.
+std::string asideName(const std::string& path) {
+    std::string name = path + ".damaged";
+    struct stat st;
+    for (int n = 2; ::lstat(name.c_str(), &st) == 0 && n < 1000; ++n) name = path + ".damaged-" + std::to_string(n);
+    return name;
+}
+
+// A regular file whose bytes are not a good store (an empty file included).
+bool isDamagedFile(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    std::string text;
+    std::map<std::string, std::string> scratch;
+    return !readWhole(path, text) || !parse(text, scratch);
 }
 
 }  // namespace
@@ -160,21 +208,23 @@ std::string KeyValueStore::defaultPath() {
 }
 
 void KeyValueStore::open(const std::string& filePath) {
+    clear();
     path_ = filePath;
-    values_.clear();
-    recovered_ = false;
     std::string text;
     std::map<std::string, std::string> loaded;
     if (readWhole(path_, text) && parse(text, loaded)) {
         values_.swap(loaded);
-        return;
-    }
-    // The main file is missing or damaged: the backup holds the last good state.
-    if (readWhole(path_ + ".bak", text) && parse(text, loaded)) {
+    } else if (readWhole(path_ + ".bak", text) && parse(text, loaded)) {
+        // The main file is missing or damaged: the backup holds the last good state.
         values_.swap(loaded);
         recovered_ = true;
+    } else {
+        damaged_ = isDamagedFile(path_) || isDamagedFile(path_ + ".bak");
     }
+    written_ = values_;
 }
+
+void KeyValueStore::openInMemory() { clear(); }
 
 int KeyValueStore::getInt(const std::string& key, int def) const {
     auto it = values_.find(key);
@@ -211,39 +261,110 @@ bool KeyValueStore::getBool(const std::string& key, bool def) const {
     return d != 0;
 }
 
+namespace {
+// Stores `text` under `key`; true when that changed the value.
+bool put(std::map<std::string, std::string>& values, const std::string& key, const std::string& text) {
+    if (!validKey(key)) return false;
+    auto it = values.find(key);
+    if (it != values.end() && it->second == text) return false;
+    values[key] = text;
+    return true;
+}
+}  // namespace
+
 void KeyValueStore::setInt(const std::string& key, int v) {
-    if (validKey(key)) values_[key] = std::to_string(v);
+    if (put(values_, key, std::to_string(v))) changed_ = unsaved_ = true;
 }
 
 void KeyValueStore::setFloat(const std::string& key, float v) {
-    if (!validKey(key)) return;
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
-    values_[key] = buf;
+    if (put(values_, key, buf)) changed_ = unsaved_ = true;
 }
 
 void KeyValueStore::setBool(const std::string& key, bool v) {
-    if (validKey(key)) values_[key] = v ? "1" : "0";
+    if (put(values_, key, v ? "1" : "0")) changed_ = unsaved_ = true;
 }
 
 bool KeyValueStore::has(const std::string& key) const { return values_.count(key) != 0; }
 
+std::string KeyValueStore::checksum() const { return checksumOf(serialize(values_)); }
+
+void KeyValueStore::commit() {
+    if (!changed_ || path_.empty()) return;
+    write();
+}
+
 bool KeyValueStore::flush() {
-    if (path_.empty()) return false;
-    if (!makeDirs(dirOf(path_))) return false;
-    // Keep the file being replaced as the backup, but only when it is good: a damaged main
-    // file must never overwrite the last good backup.
-    std::string old;
+    if (path_.empty()) return true;
+    if (!unsaved_) return true;
+    return write();
+}
+
+bool KeyValueStore::write() {
+    changed_ = false;
+    const std::string dir = dirOf(path_);
+    auto fail = [&](const std::string& why) {
+        if (!failing_)
+            messageBox("Your progress could not be saved in " + dir + " (" + why + "). The game goes on and "
+                       "tries again at the next change.", "Progress not saved");
+        failing_ = true;
+        return false;
+    };
+    if (!makeDirs(dir)) return fail(std::string("cannot make the folder: ") + std::strerror(errno));
+    if (damaged_) {
+        // Nothing good could be read: keep what is there for whoever can mend it before a fresh
+        // profile takes its place.
+        std::string kept;
+        for (const std::string& f : {path_, path_ + ".bak"}) {
+            if (!isDamagedFile(f)) continue;
+            const std::string aside = asideName(f);
+            if (::rename(f.c_str(), aside.c_str()) != 0)
+                return fail("cannot keep the damaged " + failure(f, errno) + " aside");
+            kept += (kept.empty() ? "" : " and ") + baseName(aside);
+        }
+        damaged_ = false;
+        if (!kept.empty())
+            messageBox("Your saved progress in " + dir + " was damaged and no good backup was found. The "
+                       "damaged file was kept as " + kept + "; a new profile starts.", "Progress damaged");
+    }
+    // Keep the file being replaced as the backup, but only when it is good: a damaged main file
+    // must never overwrite the last good backup. A backup that cannot be written does not stop
+    // the new file.
+    std::string old, why;
     std::map<std::string, std::string> scratch;
     if (readWhole(path_, old) && parse(old, scratch)) {
-        if (!writeAtomically(path_ + ".bak", old)) return false;
+        const bool kept = writeAtomically(path_ + ".bak", old, why);
+        if (!kept && !backupFailing_)
+            std::fprintf(stderr, "cannot keep a backup of the profile in %s (%s)\n", dir.c_str(), why.c_str());
+        backupFailing_ = !kept;
     }
-    return writeAtomically(path_, serialize(values_));
+    const std::string text = serialize(values_);
+    std::string report;  // "SUM: key=value ..." with the values changed since the last write
+    if (log_) {
+        report = checksumOf(text) + ":";
+        for (const auto& kv : values_) {
+            auto was = written_.find(kv.first);
+            if (was == written_.end() || was->second != kv.second) report += " " + kv.first + "=" + kv.second;
+        }
+    }
+    if (!writeAtomically(path_, text, why, [&] {
+            if (log_) log_("writing " + report);
+        }))
+        return fail(why);
+    if (log_) log_("saved " + report);
+    written_ = values_;
+    unsaved_ = false;
+    if (failing_) std::fprintf(stderr, "the profile is saved again in %s\n", dir.c_str());
+    failing_ = false;
+    return true;
 }
 
 void KeyValueStore::clear() {
+    path_.clear();
     values_.clear();
-    recovered_ = false;
+    written_.clear();
+    recovered_ = damaged_ = changed_ = unsaved_ = failing_ = backupFailing_ = false;
 }
 
 }  // namespace eng

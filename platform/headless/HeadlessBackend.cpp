@@ -1,30 +1,20 @@
 // The headless back end: no window and no pixels. It reads image sizes from PNG headers so
 // that sprites have their real sizes, measures text with a fixed advance, and records every
-// sound, music change and message box for tests.
+// sound, music change and message box for tests (or, on a long run, none).
 #include "HeadlessBackend.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace eng {
 
 HeadlessBackend::HeadlessBackend(Size window) : window_(window) {}
 
-namespace {
-uint32_t bigEndian32(const std::string& b, size_t at) {
-    return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
-           (uint32_t(uint8_t(b[at + 2])) << 8) | uint32_t(uint8_t(b[at + 3]));
-}
-}  // namespace
-
 bool HeadlessBackend::decodeImage(const std::string& bytes, DecodedImage& out) {
-    static const char kSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
-    if (bytes.size() < 24 || bytes.compare(0, 8, std::string(kSignature, 8)) != 0 ||
-        bytes.compare(12, 4, "IHDR") != 0)
-        return false;
-    uint32_t w = bigEndian32(bytes, 16), h = bigEndian32(bytes, 20);
-    if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
-    out.width = static_cast<int>(w);
-    out.height = static_cast<int>(h);
+    int w = 0, h = 0;
+    if (!readPngSize(bytes, w, h)) return false;
+    out.width = w;
+    out.height = h;
     out.rgba.clear();
     return true;
 }
@@ -68,23 +58,23 @@ Size HeadlessBackend::measureText(const std::string& text, const std::string&, f
 }
 
 void HeadlessBackend::playMusic(const std::string& path, bool loop) {
-    music.push_back({"play", path, loop});
+    if (recording_) music.push_back({"play", path, loop});
     musicPlaying_ = true;
     musicPaused_ = false;
 }
 void HeadlessBackend::stopMusic() {
-    music.push_back({"stop", "", false});
+    if (recording_) music.push_back({"stop", "", false});
     musicPlaying_ = musicPaused_ = false;
 }
 void HeadlessBackend::pauseMusic() {
-    music.push_back({"pause", "", false});
+    if (recording_) music.push_back({"pause", "", false});
     if (musicPlaying_) {
         musicPlaying_ = false;
         musicPaused_ = true;
     }
 }
 void HeadlessBackend::resumeMusic() {
-    music.push_back({"resume", "", false});
+    if (recording_) music.push_back({"resume", "", false});
     if (musicPaused_) {
         musicPlaying_ = true;
         musicPaused_ = false;
@@ -92,7 +82,8 @@ void HeadlessBackend::resumeMusic() {
 }
 
 void HeadlessBackend::messageBox(const std::string& text, const std::string& title) {
-    messages.push_back({text, title});
+    if (recording_) messages.push_back({text, title});
+    else std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
 }
 
 }  // namespace eng

@@ -21,6 +21,10 @@ public:
     std::vector<Message> messages;
     int quadsLastFrame = 0, textsLastFrame = 0;
     void setWindowSize(Size s) { window_ = s; }
+    // Tests keep every sound, music change and message box (the default). A long run (the
+    // host's --headless) keeps none, so that its memory stays flat, and writes each message
+    // box on standard error instead.
+    void setRecording(bool record) { recording_ = record; }
 
     Size windowSize() const override { return window_; }
     bool decodeImage(const std::string& bytes, DecodedImage& out) override;  // reads the PNG header only
@@ -38,13 +42,16 @@ public:
     void pauseMusic() override;
     void resumeMusic() override;
     bool isMusicPlaying() const override { return musicPlaying_; }
-    void playEffect(const std::string& path) override { effects.push_back(path); }
+    void playEffect(const std::string& path) override {
+        if (recording_) effects.push_back(path);
+    }
     void messageBox(const std::string& text, const std::string& title) override;
 
 private:
     Size window_;
     int nextTexture_ = 1;
     bool musicPlaying_ = false, musicPaused_ = false;
+    bool recording_ = true;
 };
 
 }  // namespace eng

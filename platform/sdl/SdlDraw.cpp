@@ -81,11 +81,19 @@ void SdlBackend::Impl::choosePixelFormat() {
 }
 
 bool SdlBackend::decodeImage(const std::string& bytes, DecodedImage& out) {
-    if (bytes.empty()) return false;
+    // Only a PNG of a sane size reaches a decoder: SDL2_image guesses formats from their
+    // contents, and a file of a few bytes can announce a picture of gigabytes.
+    int w = 0, h = 0;
+    if (!readPngSize(bytes, w, h) || bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return false;
-    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    SDL_Surface* loaded = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
     if (!loaded) return false;
+    if (loaded->w != w || loaded->h != h) {  // never a surface without pixels, nor another size
+        SDL_FreeSurface(loaded);
+        return false;
+    }
     // Straight from the file's pixels into ours: no intermediate copy.
     const Uint32 format = impl_->textureFormat;
     out.width = loaded->w;

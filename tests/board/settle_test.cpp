@@ -55,6 +55,28 @@ TEST_F(SettleTest, ABoardThatShufflingCannotHelpGetsPlainMonstersRecoloured) {
     EXPECT_TRUE(Board->IsCanTouch);
 }
 
+TEST_F(SettleTest, AReshuffleStartedByTheHintsRefreshTakesInputUntilItHasSettled) {
+    // The board's one move goes while input is on (a prop makes a colour bomb of one of its
+    // monsters), and the stored move no longer fits the board: five idle seconds later the
+    // hint searches again, finds nothing and reshuffles. That reshuffle once ran with input
+    // on, and a swap made during it was undone by the reshuffle's own moves, which took the
+    // sprites back to their old lattices.
+    BoardLevel lv;
+    lv.Spare_Move();
+    lv.set_monsters = "1|2|3|4|5";
+    Build_And_Start(lv);
+    Run_Until_Quiet();
+    ASSERT_TRUE(Board->IsCanTouch);
+    Board->Monster_GetSkill(5, Monster(7, 2));
+    for (_Map_Lattice_XY& t : Board->TiShi_Lattice) t = {-1, -1};
+    ASSERT_TRUE(H->runUntil([this] { return Board->IsSettle; }, 6)) << "the hint's refresh reshuffled the board";
+    EXPECT_FALSE(Board->IsCanTouch);
+    Run(1.0);
+    EXPECT_FALSE(Board->IsCanTouch) << "not while the reshuffled board waits for its settle pass";
+    Run_Until_Quiet(5);
+    EXPECT_TRUE(Board->IsCanTouch);
+}
+
 TEST_F(SettleTest, ThreePlainMonstersAmongCollectablesAreBroughtIntoLineAndRecoloured) {
     // Collectables everywhere but on three far-apart lattices: a reshuffle scatters the three
     // plain monsters at random, so it alone almost never leaves a move.

@@ -84,7 +84,7 @@ TEST(SavedState, WrappersReadZeroAndFalseUntilWritten) {
     EXPECT_EQ(My_GetInt("ALL_Gold_Num"), 350);
     EXPECT_TRUE(My_GetBool("ALL_Music"));
     EXPECT_EQ(My_GetInt("ALL_TiLi_Num"), -2);
-    EXPECT_FALSE(dir.exists("profile.kv"));  // a set never writes the file
+    EXPECT_FALSE(dir.exists("profile.kv"));  // written at the end of the frame, not by the set
     store.clear();
 }
 

@@ -26,6 +26,30 @@ TEST_F(Fight, LevelRunRefusesBadOptionsBeforeStartingAnything) {
     }
 }
 
+TEST_F(Fight, LevelRunRefusesALevelTheChecksCallUnusableAndLeavesTheRandomSourceAlone) {
+    Level level;
+    level.id = 20;
+    level.steps = 0;
+    Write_Level(level);
+    LevelRun run;
+    LevelRun::Options o;
+    o.level = 20;
+    std::string error;
+    srand48(77);
+    EXPECT_FALSE(run.Prepare(o, error));
+    EXPECT_TRUE(run.Level_Refused());
+    EXPECT_NE(error.find("level 20 cannot be played:\nlevel 20: StepNum must be at least 1 (is 0)"), std::string::npos)
+        << error;
+    level.steps = 20;
+    Write_Level(level);
+    LevelRun good;
+    EXPECT_TRUE(good.Prepare(o, error)) << error;
+    EXPECT_FALSE(good.Level_Refused());
+    const long next = lrand48();
+    srand48(77);
+    EXPECT_EQ(next, lrand48()) << "the check's draw was put back";
+}
+
 TEST_F(Fight, LevelRunPlaysItsScriptThenWritesTheDumpOnceTheBoardIsQuiet) {
     Level level;
     level.id = 20;  // above the tutorial levels

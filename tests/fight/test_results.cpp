@@ -71,6 +71,24 @@ TEST_F(Results, RewardIsFiftyDiamondsPerNewStarAcrossReplays) {
     EXPECT_EQ(Stored_Int("GuanQia_20_Level"), 3);
 }
 
+// A win is on disk by the time its panel is drawn: a game killed on the victory panel keeps
+// the stars, the diamonds and the level passed.
+TEST_F(Results, AWinIsOnDiskWhenItsPanelShows) {
+    ALL_TiLi_Num = 3;
+    Start_Playing(Level_N(20));
+    Board()->Score_Num = 2600;
+    Board()->End_State = 1;
+    Swap(2, 1, 0, -1);
+    ASSERT_TRUE(Step_Until([this] { return Panel() == "victory"; }, 30));
+    eng::KeyValueStore file;  // what a launch after a kill would read; nothing is flushed here
+    file.open(store_file);
+    EXPECT_EQ(file.getInt("GuanQia_20_Level"), 3);
+    EXPECT_EQ(file.getInt("ALL_Gold_Num"), 150);
+    EXPECT_EQ(file.getInt("ALL_GuanQia_TongGuo"), 20);
+    EXPECT_EQ(file.getInt("ALL_TiLi_Num"), 4);
+    EXPECT_FALSE(eng::KeyValueStore::get().unsaved());
+}
+
 TEST_F(Results, VictoryWithNoStarStillGivesTheStaminaBackAndNoDiamonds) {
     ALL_TiLi_Num = 4;
     Win(20, 100);

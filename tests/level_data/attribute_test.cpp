@@ -77,6 +77,8 @@ TEST(XmlParse, BrokenTextIsRefused) {
         "<Scene><ZhangJie ID=\"1\"></Scene>",           // mismatched end tag
         "<Scene a=\"1\" a=\"2\"/>",                     // repeated attribute
         "<?xml version=\"1.0\"?>",                       // no root element
+        "<a>\xD2",                                       // ends inside a character
+        "<a b=\"\xFF\"/>",                                 // not UTF-8
     };
     for (const char* text : broken) {
         SCOPED_TRACE(text);

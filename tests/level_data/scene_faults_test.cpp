@@ -40,6 +40,9 @@ TEST_F(BrokenLevel, MalformedFilesLoadAsNotFound) {
         "garbage \x01\x02",
         "",
         "<Scene><ZhangJie ID=\"1\"><GuanQia ID=\"1\" MoShi=\"1\" MoShi=\"2\"/></ZhangJie></Scene>",
+        good + "\xD2",                               // ends inside a character
+        good.substr(0, 60) + std::string(1, '\0') + good.substr(60),  // a NUL byte inside
+        good.substr(0, 60) + "\xC0\xAF" + good.substr(60),             // not UTF-8
     };
     for (const std::string& text : files) {
         SCOPED_TRACE(text.substr(0, 40));

@@ -50,6 +50,9 @@ TEST_F(Dialogue, AbsentDialoguesAndBrokenFilesLoadNoLines) {
     Write("Speak.xml", file.substr(0, file.size() - 20));
     speak.XML_Speaker_Load(1);
     EXPECT_EQ(speak.Get_V_Size(), 0);
+    Write("Speak.xml", file + "\xE4\xB8");  // ends inside a character
+    speak.XML_Speaker_Load(1);
+    EXPECT_EQ(speak.Get_V_Size(), 0);
 }
 
 TEST_F(Dialogue, LongTextsAreCutToTheirBuffers) {

@@ -24,6 +24,7 @@ protected:
         LevelRun::Options lo;
         lo.level = level;
         std::string error;
+        eng::files::setRoot(LM_RESOURCES_DIR);  // the run's level checks read the level file
         ASSERT_TRUE(run_.Prepare(lo, error)) << error;
         testkit::BootOptions o;
         o.resources = LM_RESOURCES_DIR;

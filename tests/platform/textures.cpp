@@ -2,6 +2,8 @@
 // thread one callback per texture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <thread>
 
 #include "Harness.h"
@@ -62,6 +64,51 @@ TEST_F(TextureTest, BadFramesAndSheetsAreReportedNotFatal) {
     EXPECT_EQ(h->missingAssets().size(), 5u);
     SpriteFrameCache::get().removeAll();
     EXPECT_EQ(SpriteFrameCache::get().frame("Monster_1.png"), nullptr);
+}
+
+// A picture that is not a PNG of 1 to 4096 pixels each way is refused before anything is
+// decoded, and reported like a missing file: the sprite stands empty, nothing else breaks.
+TEST_F(TextureTest, PicturesThatAreNoSanePngAreRefusedLikeMissingOnes) {
+    std::string xcf("gimp xcf file\0", 14);  // a GIMP picture renamed: 65535 x 32768 pixels
+    for (uint32_t v : {65535u, 32768u, 0u})
+        for (int s = 24; s >= 0; s -= 8) xcf.push_back(static_cast<char>((v >> s) & 0xFF));
+    xcf.push_back('\0');
+    const std::string header = testkit::pngHeader(8, 8);
+    std::string long_first_chunk = header;
+    long_first_chunk[11] = 14;  // IHDR's length must be 13
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"Picture/Wide.png", testkit::pngHeader(4097, 16)},
+        {"Picture/Tall.png", testkit::pngHeader(16, 4097)},
+        {"Picture/Huge.png", testkit::pngHeader(100000, 100000)},
+        {"Picture/NoWidth.png", testkit::pngHeader(0, 16)},
+        {"Picture/Gimp.png", xcf},
+        {"Picture/Cut.png", header.substr(0, 20)},
+        {"Picture/Signature.png", header.substr(0, 8)},
+        {"Picture/OddChunk.png", long_first_chunk},
+        {"Picture/Text.png", "not a picture at all, just words"},
+        {"Picture/Empty.png", ""},
+    };
+    for (const Case& c : cases) res.write(c.name, c.bytes);
+    res.writePng("Picture/Largest.png", 4096, 4096);
+    EXPECT_EQ(Sprite::create("Picture/Largest.png")->getContentSize(), Size(4096, 4096));
+    int called = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* s = Sprite::create(c.name);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->getTexture(), nullptr);
+        const std::vector<std::string> missing = h->missingAssets();
+        EXPECT_NE(std::find(missing.begin(), missing.end(), c.name), missing.end());
+        TextureCache::get().addAsync(c.name, [&](Texture* t) {
+            EXPECT_EQ(t, nullptr);
+            ++called;
+        });
+    }
+    h->step();
+    EXPECT_EQ(called, static_cast<int>(std::size(cases)));
 }
 
 TEST_F(TextureTest, BackgroundLoadsCallBackOnTheFrameThreadOnePerTextureInTheNextFrame) {

@@ -2,6 +2,7 @@
 // and saved, the price and the shop when none is owned, and the moments a prop is refused.
 #include <algorithm>
 
+#include "Board_Check.h"
 #include "Names.h"
 #include "PropKit.h"
 #include "fight/Fight_Links.h"
@@ -142,6 +143,27 @@ TEST_F(Props, SwapCardSwapsTwoMonstersFarApartWithoutASwapBack) {
     EXPECT_FALSE(Hud()->IsPropRun);
     EXPECT_EQ(Hud()->ZhiHuanKa_TiShi, nullptr);
     EXPECT_EQ(Board()->Step_Num, 20) << "the swap card costs no move";
+}
+
+TEST_F(Props, SwapCardAfterASwapWhoseFirstMonsterMatchedWaitsForBothOfItsMonsters) {
+    // Dragging (2, 0) up: the monster coming down completes the line at the first of the
+    // swap's two checks, the second finds nothing. That left the swap's count of callbacks at
+    // one, so the card's first callback counted as its second: the card ended while its second
+    // monster was still on its way, and the settle pass after it checked that monster there.
+    Set_Stock(5, 1);
+    Play(Level(), kAimed);
+    Swap(2, 0, 0, 1);
+    ASSERT_TRUE(Step_Until([this] { return Board()->IsCanTouch; }, 10));
+    ASSERT_GT(Board()->Score_Num, 0) << "the line was made";
+    Press_Slot(1);
+    Tap_Lattice(0, 6);
+    Tap_Lattice(8, 0);
+    Step(0.35);
+    EXPECT_TRUE(Hud()->IsZhiHuanKa) << "the first of the card's two monsters has arrived, the second has not";
+    EXPECT_TRUE(Hud()->IsPropRun);
+    EXPECT_FALSE(Board()->IsSettle);
+    ASSERT_TRUE(Step_Until([this] { return !Hud()->IsPropRun && Board()->IsCanTouch; }, 5));
+    EXPECT_EQ(testkit::Check_Board_Frame(*Board()), std::vector<std::string>{});
 }
 
 TEST_F(Props, SwapCardTapOffTheBoardForgetsTheFirstPick) {

@@ -22,7 +22,8 @@ host::HostOptions parse(std::vector<const char*> args, std::string* error = null
 TEST(HostOptions, ReadsEveryOption) {
     host::HostOptions o = parse({"--data", "/d", "--save=/s", "--size", "1024x600", "--fullscreen", "--mute",
                                  "--screenshot", "a.png", "--after", "2.5", "--tap", "400,64@0.5", "--tap",
-                                 "10.5,20@1", "--epoch", "1000", "--key", "tab@0.5", "--key=shift+tab@2"});
+                                 "10.5,20@1", "--epoch", "1000", "--key", "tab@0.5", "--key=shift+tab@2",
+                                 "--log-saves"});
     EXPECT_EQ(o.dataDir, "/d");
     EXPECT_EQ(o.saveDir, "/s");
     EXPECT_EQ(o.width, 1024);
@@ -36,6 +37,7 @@ TEST(HostOptions, ReadsEveryOption) {
     EXPECT_FLOAT_EQ(o.taps[1].y, 20);
     EXPECT_DOUBLE_EQ(o.taps[1].at, 1);
     EXPECT_DOUBLE_EQ(o.epoch, 1000);
+    EXPECT_TRUE(o.logSaves);
     ASSERT_EQ(o.keys.size(), 2u);
     EXPECT_EQ(o.keys[0].key, eng::Key::Tab);
     EXPECT_FALSE(o.keys[0].shift);

@@ -130,6 +130,10 @@ TEST(KeyValueStore, ADamagedMainFileNeverReplacesTheGoodBackup) {
     KeyValueStore& s = reopen(path);
     writeProgress(s, 5, 10);
     ASSERT_TRUE(s.flush());
+    s.setInt("Gold", 10);  // unchanged: nothing to write
+    ASSERT_TRUE(s.flush());
+    EXPECT_FALSE(dir.exists("profile.kv.bak"));
+    s.setInt("Big", 1);
     ASSERT_TRUE(s.flush());  // the backup now holds level 5
     dir.write("profile.kv", "LMKV 1 1 0000000000000000\nGuanQia_Num\t99\n");
     KeyValueStore& back = reopen(path);

@@ -46,9 +46,20 @@ std::vector<std::string> Check_Board_Frame(C_Fight_Layer& board) {
     std::vector<std::string> problems;
     // A board whose level was left has let go of its records; its sprites go with its scene.
     if (board.IsCleared()) return problems;
-    std::vector<const C_Monster*> on_lattices;
-    std::vector<std::pair<int, int>> where;  // the lattice of each of them
-    std::vector<const eng::Node*> sprites;
+    // Sorted once, looked up often, and kept from frame to frame: this runs after every frame
+    // of every storm.
+    struct Standing {
+        const C_Monster* monster;
+        int x, y;
+        bool operator<(const Standing& o) const { return monster < o.monster; }
+    };
+    static thread_local std::vector<const C_Monster*> records;
+    static thread_local std::vector<Standing> on_lattices;
+    static thread_local std::vector<const eng::Node*> sprites;
+    records.assign(board.V_Monster.begin(), board.V_Monster.end());
+    std::sort(records.begin(), records.end());
+    on_lattices.clear();
+    sprites.clear();
     for (int x = 0; x < W; ++x) {
         for (int y = 0; y < H; ++y) {
             const C_Lattice& c = board.Lattice[x][y];
@@ -56,7 +67,7 @@ std::vector<std::string> Check_Board_Frame(C_Fight_Layer& board) {
             if (!m) continue;
             // Whether the record still exists is asked by address alone: a deleted one must
             // not be read.
-            if (!board.Monster_IsLive(m)) {
+            if (!std::binary_search(records.begin(), records.end(), m)) {
                 problems.push_back(At(x, y) + "points to a deleted monster record");
                 continue;
             }
@@ -67,30 +78,30 @@ std::vector<std::string> Check_Board_Frame(C_Fight_Layer& board) {
                 s << "its monster thinks it is on (" << m->Map_X << ", " << m->Map_Y << ")";
                 problems.push_back(At(x, y) + s.str());
             }
-            const auto twin = std::find(on_lattices.begin(), on_lattices.end(), m);
-            if (twin != on_lattices.end()) {
-                const auto& other = where[static_cast<size_t>(twin - on_lattices.begin())];
-                std::ostringstream s;
-                s << "the same monster also stands on (" << other.first << ", " << other.second << ")";
-                problems.push_back(At(x, y) + s.str());
-            }
-            on_lattices.push_back(m);
-            where.emplace_back(x, y);
+            on_lattices.push_back({m, x, y});
             if (m->Monster_Sprite) sprites.push_back(m->Monster_Sprite);
         }
     }
-    for (const C_Monster* m : board.V_Monster) {
-        if (!Live(*m) || std::find(on_lattices.begin(), on_lattices.end(), m) != on_lattices.end()) continue;
+    std::stable_sort(on_lattices.begin(), on_lattices.end());
+    for (size_t i = 1; i < on_lattices.size(); ++i) {
+        if (on_lattices[i].monster != on_lattices[i - 1].monster) continue;
+        std::ostringstream s;
+        s << "the same monster also stands on (" << on_lattices[i - 1].x << ", " << on_lattices[i - 1].y << ")";
+        problems.push_back(At(on_lattices[i].x, on_lattices[i].y) + s.str());
+    }
+    for (const C_Monster* m : records) {
+        if (!Live(*m) || std::binary_search(on_lattices.begin(), on_lattices.end(), Standing{m, 0, 0})) continue;
         std::ostringstream s;
         s << "a live monster record (" << Describe(*m) << ", at (" << m->Map_X << ", " << m->Map_Y
           << ")) stands on no lattice";
         problems.push_back(s.str());
     }
     if (board.Board_Node) {
+        std::sort(sprites.begin(), sprites.end());
         const bool board_busy = board.numberOfRunningActions() > 0;
         for (const eng::Node* n : board.Board_Node->getChildren()) {
             if (n->getTag() == C_Monster::Sprite_Tag) {
-                if (std::find(sprites.begin(), sprites.end(), n) != sprites.end()) continue;
+                if (std::binary_search(sprites.begin(), sprites.end(), n)) continue;
                 std::ostringstream s;
                 s << "a monster sprite at (" << n->getPosition().x << ", " << n->getPosition().y
                   << ") belongs to no monster on a lattice";
@@ -189,13 +200,34 @@ std::vector<std::string> Board_Watch::Frame(C_Fight_Layer* board, double now) {
         // A new board (a retry, another level): its first quiet board is checked in full.
         board_ = board;
         passed_.clear();
+        quiet_since_ = no_input_since_ = -1;
     }
     ++frames_;
     std::vector<std::string> problems = Check_Board_Frame(*board);
-    if (!problems.empty() || !Board_In_Play(*board) || !Board_Is_Quiet(*board)) return problems;
+    if (!problems.empty()) return problems;
+    const bool in_play = Board_In_Play(*board);
+    if (!in_play || board->IsCanTouch) {
+        no_input_since_ = -1;
+    } else {
+        if (no_input_since_ < 0) no_input_since_ = now;
+        if (now - no_input_since_ > Stuck_Seconds) {
+            std::ostringstream s;
+            s << "the board has taken no input for " << now - no_input_since_ << " game seconds (IsSettle "
+              << board->IsSettle << ", IsDown_Wait " << board->IsDown_Wait << ", MiNiDan_IsWait "
+              << board->MiNiDan_IsWait << ", TowMiNiDan_IsWait " << board->TowMiNiDan_IsWait << ", IsTowSkill "
+              << board->IsTowSkill << ", IsCaiSe_Change " << board->IsCaiSe_Change << ", board actions "
+              << board->numberOfRunningActions() << ")";
+            problems.push_back(s.str());
+            return problems;
+        }
+    }
+    if (!in_play || !Board_Is_Quiet(*board)) {
+        quiet_since_ = -1;
+        return problems;
+    }
 
-    std::vector<std::pair<const void*, int>> now_on;
-    now_on.reserve(W * H);
+    std::vector<std::pair<const void*, int>>& now_on = now_on_;
+    now_on.clear();
     for (int x = 0; x < W; ++x)
         for (int y = 0; y < H; ++y) {
             const C_Monster* m = board->Lattice[x][y].Monster;
@@ -206,10 +238,16 @@ std::vector<std::string> Board_Watch::Frame(C_Fight_Layer* board, double now) {
         problems = Check_Quiet_Board(*board);
         if (problems.empty()) passed_ = now_on;
     }
-    if (!board->IsCanTouch && now - last_touch_ > Input_Back_Seconds) {
-        std::ostringstream s;
-        s << "the board is quiet but has not taken input for " << now - last_touch_ << " game seconds";
-        problems.push_back(s.str());
+    if (board->IsCanTouch) {
+        quiet_since_ = -1;
+    } else {
+        if (quiet_since_ < 0) quiet_since_ = now;
+        if (now - last_touch_ > Input_Back_Seconds || now - quiet_since_ > Input_Back_Seconds) {
+            std::ostringstream s;
+            s << "the board is quiet but has not taken input for " << now - last_touch_
+              << " game seconds since the last touch (quiet for " << now - quiet_since_ << " s)";
+            problems.push_back(s.str());
+        }
     }
     return problems;
 }

@@ -29,11 +29,15 @@ bool Board_Is_Quiet(C_Fight_Layer& board);
 std::vector<std::string> Check_Quiet_Board(C_Fight_Layer& board);
 
 // Follows one level through a run: call Touched for every touch sent and Frame after every
-// frame. Frame runs the frame part, and on a quiet board in play the quiet part and the
-// input rule (the quiet part only when the board changed since it last passed).
+// frame. Frame runs the frame part, and on a quiet board in play the quiet part (only when the
+// board changed since it last passed) and the input rule: input is back within 10 game
+// seconds of the last touch, and a board stays quiet without input no longer than that however
+// often it is touched. A board in play that takes no input for a whole minute is stuck, quiet
+// or not (a flag left set with nothing to clear it).
 class Board_Watch {
 public:
     static constexpr double Input_Back_Seconds = 10;
+    static constexpr double Stuck_Seconds = 60;
 
     void Touched(double now) { last_touch_ = now; }
     std::vector<std::string> Frame(C_Fight_Layer* board, double now);
@@ -42,10 +46,12 @@ public:
 
 private:
     double last_touch_ = 0;
+    double quiet_since_ = -1;     // quiet in play without input since then (-1: not so)
+    double no_input_since_ = -1;  // in play without input since then (-1: not so)
     long frames_ = 0, quiet_checks_ = 0;
     const C_Fight_Layer* board_ = nullptr;
     // The quiet board last found sound: lattice by lattice, its monster, kind and special.
-    std::vector<std::pair<const void*, int>> passed_;
+    std::vector<std::pair<const void*, int>> passed_, now_on_;
 };
 
 }  // namespace testkit

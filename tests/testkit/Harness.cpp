@@ -21,7 +21,11 @@ Harness::Harness(const BootOptions& o) : backend_(o.window), frame_(o.frame > 0 
     srand48(o.seed);
 
     saveDir_ = o.saveDir;
-    if (saveDir_.empty()) {
+    KeyValueStore::get().clear();
+    if (o.profileInMemory) {
+        saveDir_.clear();
+        KeyValueStore::get().openInMemory();
+    } else if (saveDir_.empty()) {
         std::string tmpl = (std::filesystem::temp_directory_path() / "lm-test-XXXXXX").string();
         if (char* made = mkdtemp(tmpl.data())) {
             saveDir_ = made;
@@ -30,8 +34,7 @@ Harness::Harness(const BootOptions& o) : backend_(o.window), frame_(o.frame > 0 
     } else {
         std::filesystem::create_directories(saveDir_);
     }
-    KeyValueStore::get().clear();
-    KeyValueStore::get().open(saveDir_ + "/profile.kv");
+    if (!saveDir_.empty()) KeyValueStore::get().open(saveDir_ + "/profile.kv");
 
     if (o.firstScene)
         if (Scene* s = o.firstScene()) d.runWithScene(s);

@@ -16,6 +16,7 @@ struct BootOptions {
     eng::Size window{800, 480};
     std::string resources;  // resource root; empty keeps the current one
     std::string saveDir;    // empty: a fresh temporary folder, removed at shutdown
+    bool profileInMemory = false;  // no folder at all: the profile lives in memory (tools)
     double wallClock = 1767225600;  // 2026-01-01 00:00:00 UTC
     long seed = 1;                  // srand48: the game's one random source
     float frame = 1.0f / 60;        // length of one virtual frame

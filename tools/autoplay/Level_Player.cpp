@@ -33,14 +33,17 @@ constexpr int kIgnoredDragsMax = 5;
 
 // The touches played, as a script for `lattice-monsters --script` (docs/automation.md): each
 // event is timed half a frame before the frame that handles it, the way the runner sends it.
+// Without a file to write nothing is kept (a long run's memory stays flat).
 class Script_Writer {
 public:
     Script_Writer(const std::string& path, int level, long seed) : path_(path) {
+        if (path_.empty()) return;
         text_ << "# autoplay: level " << level << ", seed " << seed << "\n";
         text_ << "# lattice-monsters --headless --level " << level << " --seed " << seed
               << " --script THIS_FILE --dump end.json\n";
     }
     void Add(double frames_done, const char* verb, eng::Vec2 design, const std::string& note = "") {
+        if (path_.empty()) return;
         char line[160];
         std::snprintf(line, sizeof line, "at %.4f %s %.1f %.1f", (frames_done + 0.5) / 60.0, verb, design.x,
                       design.y);
@@ -48,7 +51,9 @@ public:
         if (!note.empty()) text_ << "    # " << note;
         text_ << "\n";
     }
-    void Comment(const std::string& c) { text_ << "# " << c << "\n"; }
+    void Comment(const std::string& c) {
+        if (!path_.empty()) text_ << "# " << c << "\n";
+    }
     bool Save() const {
         if (path_.empty()) return true;
         std::ofstream f(path_);
@@ -94,8 +99,12 @@ Level_Result Play_Level(const Play_Options& o) {
     return Play_Rounds(one).front();
 }
 
-std::vector<Level_Result> Play_Rounds(const Play_Options& o) {
+std::vector<Level_Result> Play_Rounds(const Play_Options& o, const std::function<void(const Level_Result&)>& each) {
     std::vector<Level_Result> out;
+    auto done = [&](const Level_Result& result) {
+        if (each) each(result);
+        else out.push_back(result);
+    };
     Level_Result r;
     r.level = o.level;
     r.seed = o.seed;
@@ -104,7 +113,7 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o) {
         r.result = "no-level";
         r.failed = true;
         r.detail = "no policy called \"" + o.policy + "\"";
-        out.push_back(r);
+        done(r);
         return out;
     }
 
@@ -114,7 +123,7 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o) {
         r.result = "no-level";
         r.failed = true;
         r.detail = session.Error();
-        out.push_back(r);
+        done(r);
         return out;
     }
 
@@ -171,6 +180,11 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o) {
         r.level = o.level;
         r.seed = o.seed;
         r.round = round;
+        // What the back end heard and showed belongs to one round: a long run stays flat.
+        if (round > 1) {
+            h.clearRecords();
+            seen_messages = 0;
+        }
         const double start = h.time();
         auto now = [&] { return h.time() - start; };
         auto fail = [&](const std::string& result, const std::string& detail) {
@@ -424,7 +438,7 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o) {
                 r.result = "stuck";
             }
         }
-        out.push_back(r);
+        done(r);
         if (r.failed) break;
     }
     if (!script.Save()) std::fprintf(stderr, "autoplay: cannot write %s\n", o.script_file.c_str());

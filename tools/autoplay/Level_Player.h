@@ -4,6 +4,7 @@
 // taps a swap card or a hammer wants), and goes on until a result panel shows, a fault shows up
 // or the time cap is hit.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,10 @@ struct Level_Result {
 };
 
 Level_Result Play_Level(const Play_Options& options);
-// `options.rounds` plays of the level, one result each; stops at the first failed round.
-std::vector<Level_Result> Play_Rounds(const Play_Options& options);
+// `options.rounds` plays of the level, one result each; stops at the first failed round. With
+// `each`, every result goes to it as soon as its round ends and none is kept (the list comes
+// back empty): a run of a million rounds keeps nothing of the rounds it played.
+std::vector<Level_Result> Play_Rounds(const Play_Options& options,
+                                      const std::function<void(const Level_Result&)>& each = {});
 
 }  // namespace autoplay

@@ -19,6 +19,7 @@ testkit::BootOptions Level_Session::Boot(int level, long seed, const std::string
     testkit::BootOptions boot;
     boot.resources = resources;
     boot.seed = seed;
+    boot.profileInMemory = true;  // nothing on disk, nothing left behind however the run ends
     boot.firstScene = [this, level, seed, props]() -> eng::Scene* {
         LevelRun::Options lo;
         lo.level = level;

@@ -253,7 +253,7 @@ int main(int argc, char** argv) {
             autoplay::Play_Options o = base;
             o.level = level;
             o.seed = seed;
-            for (const autoplay::Level_Result& r : autoplay::Play_Rounds(o)) {
+            autoplay::Play_Rounds(o, [&](const autoplay::Level_Result& r) {
                 ++played;
                 if (r.result == "won") ++won;
                 if (r.failed) ++failures;
@@ -270,7 +270,7 @@ int main(int argc, char** argv) {
                 std::printf("\n");
                 if (r.failed) std::printf("  FAIL %s: %s\n", r.result.c_str(), r.detail.c_str());
                 for (const std::string& m : r.messages) std::printf("  message box: \"%s\"\n", m.c_str());
-            }
+            });
         }
     }
     std::printf("%d played, %d won, %d lost, %d failed\n", played, won, played - won - failures, failures);

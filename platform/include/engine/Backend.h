@@ -12,6 +12,13 @@
 
 namespace eng {
 
+// Every picture of the game is a PNG far smaller than this on each side; anything larger (or
+// not a PNG) is refused before it is decoded, like a missing file.
+constexpr int kMaxImageSide = 4096;
+// The check each back end makes before decoding: the PNG signature, the IHDR chunk first, and
+// a size of 1 to kMaxImageSide pixels each way, which it returns.
+bool readPngSize(const std::string& bytes, int& width, int& height);
+
 // An image decoded off the frame thread, ready to upload.
 struct DecodedImage {
     int width = 0, height = 0;
@@ -52,7 +59,8 @@ public:
     virtual Size windowSize() const = 0;  // drawable pixels
 
     // --- images -----------------------------------------------------------------------------
-    // Decode a file's bytes; may run on the loader thread. False when the bytes are no image.
+    // Decode a file's bytes; may run on the loader thread. False when the bytes are no image
+    // that readPngSize accepts, or do not decode.
     virtual bool decodeImage(const std::string& bytes, DecodedImage& out) = 0;
     // Upload on the frame thread; returns a texture id > 0 (0 on failure).
     virtual int uploadTexture(const DecodedImage& img) = 0;

@@ -20,17 +20,27 @@ void setMuted(bool muted);  // --mute: nothing reaches the back end
 }  // namespace audio
 
 // --- key-value store --------------------------------------------------------------------------
-// A set does not write; flush() writes the whole store atomically (temporary file, fsync,
-// rename) and keeps the previous good file as "<file>.bak". Opening a missing or corrupt main
-// file recovers from the backup, so neither a crash during a flush nor a damaged file loses
-// the player's progress.
+// The player's progress. A set that changes a value is written out at the end of the frame it
+// was made in (the director calls commit() after every frame), so a result, a purchase or a
+// setting is on disk before the player sees the next frame. A write goes to a temporary file
+// that is fsynced and renamed over the old one, and the previous good file is kept as
+// "<file>.bak"; opening a missing or damaged main file recovers from the backup. So neither a
+// crash during a write nor a damaged file loses the player's progress.
+//
+// A write that fails (read-only folder, disk full, the file replaced by a folder) is told to the
+// player with one message box naming the folder and the reason, once per run of failures; the
+// game goes on, the next change tries again, and a write that succeeds ends the run. A damaged
+// profile with no good backup is moved aside to "<file>.damaged" before the first write of a
+// fresh one, and the player is told.
 class KeyValueStore {
 public:
     static KeyValueStore& get();
-    // Where the store lives; loads it at once. Default: $XDG_DATA_HOME/lattice-monsters
-    // (else ~/.local/share/lattice-monsters)/profile.kv
+    // Where the store lives; loads it at once (nothing on disk changes). Default:
+    // $XDG_DATA_HOME/lattice-monsters (else ~/.local/share/lattice-monsters)/profile.kv
     void open(const std::string& filePath);
-    const std::string& path() const { return path_; }
+    // A throw-away profile that lives in memory only: nothing is ever written (automated runs).
+    void openInMemory();
+    const std::string& path() const { return path_; }  // empty: in memory
     static std::string defaultPath();
 
     int getInt(const std::string& key, int def = 0) const;
@@ -40,14 +50,36 @@ public:
     void setFloat(const std::string& key, float v);
     void setBool(const std::string& key, bool v);
     bool has(const std::string& key) const;
-    bool flush();  // false when the file could not be written (the old one is kept)
-    void clear();  // forget every value in memory (tests)
+
+    // Writes the store when a value changed since the last write (or try); the director calls
+    // this after every frame.
+    void commit();
+    // Writes whatever the file does not hold yet, a failed earlier try included (the host calls
+    // it on the way out). True when the file holds every value (in memory: always).
+    bool flush();
+    bool unsaved() const { return unsaved_; }
+    void clear();  // forget every value and the file (back to an empty store in memory; tests)
     bool recoveredFromBackup() const { return recovered_; }
+    // The file and its backup were both unreadable at open; the first write keeps them aside.
+    bool foundDamaged() const { return damaged_; }
+    // The checksum the file holding exactly the values in memory carries (16 hex digits).
+    std::string checksum() const;
+    // Called on every write with "writing SUM: key=value ..." just before the new file replaces
+    // the old one and "saved SUM: key=value ..." once it has: SUM is the new file's checksum,
+    // the pairs the values changed since the last write. Empty: nothing is logged.
+    void setWriteLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
 
 private:
+    bool write();
+
     std::string path_;
-    std::map<std::string, std::string> values_;
-    bool recovered_ = false;
+    std::map<std::string, std::string> values_, written_;  // written_: what the file holds
+    bool recovered_ = false, damaged_ = false;
+    bool changed_ = false;   // a value changed since the last write or try
+    bool unsaved_ = false;   // memory holds values the file does not
+    bool failing_ = false;   // the last write failed (the player has been told)
+    bool backupFailing_ = false;
+    std::function<void(const std::string&)> log_;
 };
 
 // --- resource files ---------------------------------------------------------------------------
