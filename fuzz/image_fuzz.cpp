@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     eng::DecodedImage a, b;
     if (headless.decodeImage(bytes, a) != header) std::abort();
     if (sdl.decodeImage(bytes, b)) {
-        if (!header || b.width != w || b.height != h || b.rgba.size() != size_t(w) * h * 4) std::abort();
+        if (!header || !eng::pngChunksFit(bytes) || b.width != w || b.height != h || b.rgba.size() != size_t(w) * h * 4)
+            std::abort();
     }
     return 0;
 }

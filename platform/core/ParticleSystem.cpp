@@ -3,6 +3,7 @@
 // game's random source, so effects cannot change the game's sequence of draws.
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 
@@ -45,7 +46,10 @@ struct ParticleSystem::State {
 namespace {
 float attr(const TiXmlElement* e, const char* name, float def) {
     double v;
-    return e->QueryDoubleAttribute(name, &v) == TIXML_SUCCESS && std::isfinite(v) ? static_cast<float>(v) : def;
+    // A value beyond what a float holds would become infinite: the default instead.
+    return e->QueryDoubleAttribute(name, &v) == TIXML_SUCCESS && std::isfinite(v) && std::fabs(v) <= FLT_MAX
+               ? static_cast<float>(v)
+               : def;
 }
 
 Color4 colour(const TiXmlElement* e, const char* name, Color4 def) {
@@ -83,7 +87,7 @@ ParticleSystem* ParticleSystem::create(const std::string& path) {
     }
     Config& c = p->state_->cfg;
     if (const char* t = e->Attribute("texture")) c.texture = t;
-    c.max = std::clamp(static_cast<int>(attr(e, "max", 50)), 0, kMaxParticles);
+    c.max = static_cast<int>(std::clamp(attr(e, "max", 50), 0.0f, static_cast<float>(kMaxParticles)));
     c.rate = std::max(0.0f, attr(e, "rate", c.rate));
     c.duration = attr(e, "duration", c.duration);
     c.life = std::max(0.01f, attr(e, "life", c.life));

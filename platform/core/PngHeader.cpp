@@ -22,4 +22,15 @@ bool readPngSize(const std::string& bytes, int& width, int& height) {
     return true;
 }
 
+bool pngChunksFit(const std::string& bytes) {
+    size_t at = 8;  // after the signature
+    while (bytes.size() >= 12 && at <= bytes.size() - 12) {
+        const uint32_t length = bigEndian32(bytes, at);
+        if (length > 0x7fffffffu || length > bytes.size() - 12 - at) return false;
+        if (bytes.compare(at + 4, 4, "IEND") == 0) return true;
+        at += 12 + length;  // length, type, data, CRC
+    }
+    return false;
+}
+
 }  // namespace eng

@@ -84,7 +84,8 @@ bool SdlBackend::decodeImage(const std::string& bytes, DecodedImage& out) {
     // Only a PNG of a sane size reaches a decoder: SDL2_image guesses formats from their
     // contents, and a file of a few bytes can announce a picture of gigabytes.
     int w = 0, h = 0;
-    if (!readPngSize(bytes, w, h) || bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
+    if (!readPngSize(bytes, w, h) || !pngChunksFit(bytes) || bytes.size() > static_cast<size_t>(INT32_MAX))
+        return false;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return false;
     SDL_Surface* loaded = IMG_LoadPNG_RW(rw);

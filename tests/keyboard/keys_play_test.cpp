@@ -28,7 +28,7 @@ bool Looks(const eng::MenuItem* item, const std::string& picture) {
     return s->frameName() == picture || s->imagePath() == picture;
 }
 
-struct Swap { int x, y, dx, dy; };
+struct Swap { int x = 0, y = 0, dx = 0, dy = 0; };
 
 class KeysPlay : public Meta {
 protected:

@@ -96,6 +96,28 @@ TEST_F(WidgetTest, ParticlesEmitAtTheirRateAndLeaveWhenFinished) {
     EXPECT_TRUE(h->byType("ParticleSystem").empty()) << "gone once the last particle died";
 }
 
+// Numbers too large for the emitter (found by the particle file's fuzz harness: a cap of 3e61
+// became an infinite float, then an int it cannot be) are capped or read as the default.
+TEST_F(WidgetTest, OutsizedNumbersInAParticleFileAreCapped) {
+    const struct {
+        const char* max;
+        int emitted;  // after 0.1 s at a rate of 20 000 a second
+    } cases[] = {{"3333333333333333333333333333333333333333333333333333333333336", 50},
+                 {"1e30", 2000},
+                 {"-1e30", 0},
+                 {"2000000000000", 2000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.max);
+        res.write("Editor/Huge.plist", std::string("<particles texture=\"Editor/Spark.png\" max=\"") + c.max +
+                                           "\" rate=\"20000\" rateVar=\"1e300\" life=\"1e39\" speed=\"-1e39\"/>");
+        ParticleSystem* p = ParticleSystem::create("Editor/Huge.plist");
+        h->scene()->addChild(p);
+        h->step();
+        EXPECT_EQ(p->particleCount(), c.emitted);
+        p->removeFromParent();
+    }
+}
+
 TEST_F(WidgetTest, AMissingParticleFileGivesAnEmptyFinishedEmitter) {
     ParticleSystem* p = ParticleSystem::create("Editor/None.plist");
     ASSERT_NE(p, nullptr);

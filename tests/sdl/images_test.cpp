@@ -43,6 +43,13 @@ TEST_F(SdlImages, RefusesOtherFormatsAndOversizedOrBrokenPictures) {
     std::string lying = testkit::pngHeader(30000, 30000) + std::string(64, '\x11');
     std::string broken = png(8, 8);
     broken.resize(broken.size() - 20);  // the pixel data cut short
+    // A chunk that claims more bytes than the file holds (found by the picture's fuzz harness:
+    // the PNG library chewed on such a file of 844 bytes for seconds).
+    std::string overlong = png(18, 24);
+    const size_t idat = overlong.find("IDAT");
+    overlong.replace(idat - 4, 4, std::string("\x31\x10\x00\x04", 4));
+    std::string no_end = png(8, 8);
+    no_end.resize(no_end.find("IEND") - 4);
     struct Case {
         const char* what;
         std::string bytes;
@@ -53,6 +60,8 @@ TEST_F(SdlImages, RefusesOtherFormatsAndOversizedOrBrokenPictures) {
         {"a header announcing 30000 x 30000", lying},
         {"a zero-width header", testkit::pngHeader(0, 10)},
         {"a cut PNG", broken},
+        {"a chunk longer than the file", overlong},
+        {"no IEND", no_end},
         {"nothing", ""},
     };
     for (const Case& c : cases) {

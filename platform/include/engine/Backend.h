@@ -18,6 +18,10 @@ constexpr int kMaxImageSide = 4096;
 // The check each back end makes before decoding: the PNG signature, the IHDR chunk first, and
 // a size of 1 to kMaxImageSide pixels each way, which it returns.
 bool readPngSize(const std::string& bytes, int& width, int& height);
+// What a back end that decodes the pixels checks besides: every chunk lies inside the file, up
+// to and including the closing IEND (the PNG library chews for seconds on a chunk that claims
+// more bytes than the file has).
+bool pngChunksFit(const std::string& bytes);
 
 // An image decoded off the frame thread, ready to upload.
 struct DecodedImage {
