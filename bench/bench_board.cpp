@@ -5,10 +5,10 @@
 #include <sstream>
 #include <string>
 
-#include "AllState.h"
-#include "C_Fight_Layer.h"
 #include "Harness.h"
-#include "XML_Scene_Load.h"
+#include "board/C_Fight_Layer.h"
+#include "common/AllState.h"
+#include "level_data/XML_Scene_Load.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include <memory>
 #include <string>
 
-#include "AllState.h"
-#include "C_Fight_Layer.h"
-#include "HelloWorld.h"
-#include "LevelRun.h"
-#include "Meta_Links.h"
 #include "TempDir.h"
+#include "board/C_Fight_Layer.h"
+#include "common/AllState.h"
 #include "engine/Engine.h"
+#include "meta/HelloWorld.h"
+#include "meta/LevelRun.h"
+#include "meta/Meta_Links.h"
 #include "sdl/SdlBackend.h"
 
 namespace {

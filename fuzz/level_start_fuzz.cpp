@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "AllState.h"
-#include "C_Fight_Layer.h"
 #include "FuzzKit.h"
 #include "Harness.h"
-#include "LevelRun.h"
-#include "LevelScript.h"
-#include "Meta_Links.h"
-#include "XML_Scene_Load.h"
+#include "board/C_Fight_Layer.h"
+#include "common/AllState.h"
+#include "fight/LevelScript.h"
+#include "level_data/XML_Scene_Load.h"
+#include "meta/LevelRun.h"
+#include "meta/Meta_Links.h"
 
 namespace {
 struct Swap {

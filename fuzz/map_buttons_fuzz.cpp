@@ -1,7 +1,7 @@
 // The map's button file: any bytes as "XML/GuanQiaChouse_Btn.xml", read once as the title
 // reads it, every point used.
 #include "FuzzKit.h"
-#include "XML_GuanQiaChouse_BtnPoint_Load.h"
+#include "level_data/XML_GuanQiaChouse_BtnPoint_Load.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzkit::Take_File(fuzzkit::kButtonFile, data, size);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "FuzzKit.h"
-#include "XML_Scene_Load.h"
+#include "level_data/XML_Scene_Load.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzkit::Parse_Guarded(data, size);

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "LevelScript.h"
+#include "fight/LevelScript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LevelScript s;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "FuzzKit.h"
-#include "XML_ZhiYing_Load.h"
+#include "level_data/XML_ZhiYing_Load.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzkit::Take_File(fuzzkit::kTutorialFile, data, size);

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "Game_Entry.h"
 #include "Host.h"
 #include "WindowSettings.h"
 #include "headless/HeadlessBackend.h"
+#include "meta/Game_Entry.h"
 #include "sdl/SdlBackend.h"
 
 #ifndef LM_VERSION

@@ -1,9 +1,9 @@
-#include "Board_Util.h"
+#include "board/Board_Util.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "Board_Services.h"
+#include "board/Board_Services.h"
 
 namespace board {
 

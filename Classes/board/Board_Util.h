@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Asset_Helpers.h"
+#include "common/Asset_Helpers.h"
 #include "engine/Engine.h"
 
 namespace board {

@@ -1,13 +1,13 @@
 // Building the board from the level record, the opening slide, the start of play, the
 // clipped drawing, the lattice lookups and the tear-down.
-#include "C_Fight_Layer.h"
+#include "board/C_Fight_Layer.h"
 
 #include <algorithm>
 #include <string>
 
-#include "Board_Services.h"
-#include "Board_Util.h"
-#include "XML_Scene_Load.h"
+#include "board/Board_Services.h"
+#include "board/Board_Util.h"
+#include "level_data/XML_Scene_Load.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include <utility>
 #include <vector>
 
+#include "board/Board_Codes.h"
+#include "board/Board_Events.h"
+#include "board/C_Lattice.h"
+#include "board/C_Monster.h"
 #include "engine/Engine.h"
-#include "Board_Codes.h"
-#include "Board_Events.h"
-#include "C_Lattice.h"
-#include "C_Monster.h"
 
 class C_Fight_Layer : public eng::Layer {
 public:

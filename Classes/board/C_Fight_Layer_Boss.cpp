@@ -1,9 +1,9 @@
 // The boss of a boss level: its sprite and life bar, the damage every scoring event deals, the
 // hit flash and the death that ends the level.
-#include "Board_Services.h"
-#include "Board_Util.h"
-#include "C_Fight_Layer.h"
-#include "XML_Scene_Load.h"
+#include "board/Board_Services.h"
+#include "board/Board_Util.h"
+#include "board/C_Fight_Layer.h"
+#include "level_data/XML_Scene_Load.h"
 
 namespace {
 eng::Vec2 Boss_Point() {

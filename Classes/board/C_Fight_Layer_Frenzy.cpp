@@ -2,9 +2,9 @@
 // board, and the hand-over of a finished level to the result panels.
 #include <vector>
 
-#include "Board_Services.h"
-#include "C_Fight_Layer.h"
-#include "XML_Scene_Load.h"
+#include "board/Board_Services.h"
+#include "board/C_Fight_Layer.h"
+#include "level_data/XML_Scene_Load.h"
 
 namespace {
 constexpr float kBannerWait = 2.0f;     // the frenzy banner shows before the conversions

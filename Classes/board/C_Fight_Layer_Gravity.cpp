@@ -1,13 +1,13 @@
 // The gravity pass: every emptied cell takes the monster of the nearest filled cell up its
 // feeder chain, entry cells create new monsters above the board, the move is counted and the
 // next settle pass is scheduled after the longest fall.
-#include "C_Fight_Layer.h"
+#include "board/C_Fight_Layer.h"
 
 #include <algorithm>
 
-#include "Board_Services.h"
-#include "Board_Util.h"
-#include "XML_Scene_Load.h"
+#include "board/Board_Services.h"
+#include "board/Board_Util.h"
+#include "level_data/XML_Scene_Load.h"
 
 namespace {
 const float Fall_Speed = 400;  // design units per second

@@ -1,10 +1,10 @@
 // The match check of one monster (shape, special left behind, points, popup), the single
 // removal every path uses, the collection of collectables, and the score popups.
-#include "C_Fight_Layer.h"
+#include "board/C_Fight_Layer.h"
 
-#include "Board_Services.h"
-#include "Board_Util.h"
-#include "XML_Scene_Load.h"
+#include "board/Board_Services.h"
+#include "board/Board_Util.h"
+#include "level_data/XML_Scene_Load.h"
 
 int C_Fight_Layer::Monster_Remove_PD_2(C_Monster* monster, int direction) {
     if (!monster) return 0;

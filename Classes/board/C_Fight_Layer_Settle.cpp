@@ -1,12 +1,12 @@
 // The settle pass (second blasts, cascade scan, end of level, move search), the reshuffle of
 // a dead board, the idle hint and the board's per-frame update.
-#include "C_Fight_Layer.h"
+#include "board/C_Fight_Layer.h"
 
 #include <algorithm>
 
-#include "Board_Services.h"
-#include "Board_Util.h"
-#include "XML_Scene_Load.h"
+#include "board/Board_Services.h"
+#include "board/Board_Util.h"
+#include "level_data/XML_Scene_Load.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Specials: how a monster becomes one, what each fires when it is removed (line, mini bomb,
 // colour bomb) and the effect pictures of the skills.
-#include "C_Fight_Layer.h"
+#include "board/C_Fight_Layer.h"
 
-#include "Board_Services.h"
-#include "Board_Util.h"
+#include "board/Board_Services.h"
+#include "board/Board_Util.h"
 
 void C_Fight_Layer::Monster_GetSkill(int code, C_Monster* m) {
     // A monster taken off the board keeps its look to the end of its removal: a special's

@@ -1,12 +1,12 @@
 // Stones: a removal next to a stone breaks it, the cell joins the board with the layers that
 // were hidden under it, and the feeder links are rewired through it.
-#include "C_Fight_Layer.h"
+#include "board/C_Fight_Layer.h"
 
 #include <algorithm>
 
-#include "Board_Services.h"
-#include "Board_Util.h"
-#include "XML_Scene_Load.h"
+#include "board/Board_Services.h"
+#include "board/Board_Util.h"
+#include "level_data/XML_Scene_Load.h"
 
 void C_Fight_Layer::Stone_Remove(C_Monster* m) {
     if (!m || m->IsNull()) return;

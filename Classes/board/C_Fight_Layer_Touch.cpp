@@ -1,10 +1,10 @@
 // Touch input on the board: the press, the drag that picks a neighbour, the swap with its
 // end callbacks, the swap back, and the swap card and hammer when they take over a touch.
-#include "C_Fight_Layer.h"
+#include "board/C_Fight_Layer.h"
 
-#include "Board_Services.h"
-#include "Board_Util.h"
-#include "Prop_Record.h"
+#include "board/Board_Services.h"
+#include "board/Board_Util.h"
+#include "common/Prop_Record.h"
 
 namespace {
 const float Swap_Time = 0.3f;

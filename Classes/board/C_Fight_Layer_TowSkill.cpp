@@ -1,8 +1,8 @@
 // Two specials swapped into each other: the six combined effects, chosen from the two skills.
-#include "C_Fight_Layer.h"
+#include "board/C_Fight_Layer.h"
 
-#include "Board_Services.h"
-#include "Board_Util.h"
+#include "board/Board_Services.h"
+#include "board/Board_Util.h"
 
 void C_Fight_Layer::TowSkill_Clear(int x, int y) {
     C_Lattice* c = Lattice_At(x, y);

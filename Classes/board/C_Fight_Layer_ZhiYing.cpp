@@ -2,13 +2,13 @@
 // above it, which touches and drags a lesson step accepts, and the step tables. The text boxes
 // belong to the overlay (C_Fight_Layer_2_ZhiYing.cpp). The tables only make sense with the fixed
 // boards of levels 1 to 9 in our level file.
-#include "C_Fight_Layer.h"
+#include "board/C_Fight_Layer.h"
 
 #include <initializer_list>
 
-#include "Board_Services.h"
-#include "Board_Util.h"
-#include "XML_Scene_Load.h"
+#include "board/Board_Services.h"
+#include "board/Board_Util.h"
+#include "level_data/XML_Scene_Load.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // A cell's obstacle-layer and stone pictures, and the unlock-goal count of a cleared layer.
-#include "C_Lattice.h"
+#include "board/C_Lattice.h"
 
-#include "Board_Codes.h"
-#include "Board_Services.h"
-#include "Board_Util.h"
-#include "C_Fight_Layer.h"
+#include "board/Board_Codes.h"
+#include "board/Board_Services.h"
+#include "board/Board_Util.h"
+#include "board/C_Fight_Layer.h"
 
 void C_Lattice::Obstacles_Sprite_Drop() {
     if (!Obstacles_Sprite) return;

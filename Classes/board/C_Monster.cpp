@@ -1,10 +1,10 @@
 // A piece's sprite, its looping animations, its removal animation and its special looks.
-#include "C_Monster.h"
+#include "board/C_Monster.h"
 
-#include "Board_Services.h"
-#include "Board_Util.h"
-#include "C_Fight_Layer.h"
-#include "XML_Scene_Load.h"
+#include "board/Board_Services.h"
+#include "board/Board_Util.h"
+#include "board/C_Fight_Layer.h"
+#include "level_data/XML_Scene_Load.h"
 
 namespace {
 

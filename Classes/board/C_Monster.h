@@ -1,7 +1,7 @@
 // One piece on the board: its kind, its special, its sprite and its looping animations.
 #pragma once
-#include "Level_Codes.h"
 #include "engine/Engine.h"
+#include "level_data/Level_Codes.h"
 
 class C_Fight_Layer;
 

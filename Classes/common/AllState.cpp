@@ -1,7 +1,8 @@
 // The process-wide state and its values at process start.
-#include "AllState.h"
+#include "common/AllState.h"
 
-#include "Prop_Record.h"
+#include "common/My_Common.h"
+#include "common/Prop_Record.h"
 
 float ALL_W = 1.0f;
 float ALL_H = 1.0f;
@@ -72,4 +73,16 @@ void ALL_State_Reset() {
     ALL_Time_GetTiLi = 0;
     ALL_TiLi_Time = 0;
     IsBack = false;
+}
+
+void UserXml_Save_TiLi_Clock(float countdown) {
+    int y, mo, d, h, mi, s;
+    GetTime(y, mo, d, h, mi, s);
+    My_SaveInt("ALL_Time_Year", y);
+    My_SaveInt("ALL_Time_Month", mo);
+    My_SaveInt("ALL_Time_Day", d);
+    My_SaveInt("ALL_Time_Hour", h);
+    My_SaveInt("ALL_Time_Min", mi);
+    My_SaveInt("ALL_Time_Sec", s);
+    My_SaveInt("ALL_Time_GetTiLi", static_cast<int>(countdown));
 }

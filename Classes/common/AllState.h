@@ -47,6 +47,11 @@ extern int ALL_Time_Sec;
 extern float ALL_Time_GetTiLi;
 extern float ALL_TiLi_Time;
 extern bool IsBack;
+// Writes the stamina clock's pair: the local time now under the six "ALL_Time_*" keys and
+// `countdown` as whole seconds (fraction cut off) under "ALL_Time_GetTiLi". The variables are
+// left alone; the next map build reads the pair back from the store. (The map writes it when
+// it is left, a level's victory when it restarts the clock.)
+void UserXml_Save_TiLi_Clock(float countdown);
 
 // The counter of prop type 1 to 7, or null for any other type (from the table in Prop_Record.h).
 int* ALL_Prop_Num(int type);

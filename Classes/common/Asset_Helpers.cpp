@@ -1,8 +1,8 @@
-#include "Asset_Helpers.h"
+#include "common/Asset_Helpers.h"
 
 #include <cstdio>
 
-#include "AllState.h"
+#include "common/AllState.h"
 
 namespace common {
 

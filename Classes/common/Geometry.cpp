@@ -1,5 +1,5 @@
 // Plane geometry for touches and moves.
-#include "My_Common.h"
+#include "common/My_Common.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // Helpers that act on nodes: the timed move, the button press feedback, z-order, sheets.
-#include "My_Common.h"
+#include "common/My_Common.h"
 
 namespace {
 float* g_moveTimeMax = nullptr;

@@ -1,6 +1,6 @@
-#include "Prop_Record.h"
+#include "common/Prop_Record.h"
 
-#include "AllState.h"
+#include "common/AllState.h"
 
 const Prop_Record ALL_Prop_Records[7] = {
     {1, "ALL_Prop_Num_PaiPaiDan", &ALL_Prop_Num_PaiPaiDan, 150},

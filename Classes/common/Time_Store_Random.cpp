@@ -1,6 +1,6 @@
 // The local clock, the saved-state wrappers and the random source: thin layers over the
 // engine's wall clock, its key-value store and the C library's 48-bit generator.
-#include "My_Common.h"
+#include "common/My_Common.h"
 
 #include <cmath>
 #include <cstdlib>

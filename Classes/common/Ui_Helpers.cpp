@@ -1,6 +1,6 @@
-#include "Ui_Helpers.h"
+#include "common/Ui_Helpers.h"
 
-#include "AllState.h"
+#include "common/AllState.h"
 
 namespace common {
 

@@ -1,14 +1,13 @@
 // The overlay's lifecycle, its two letterboxed containers, the opening of the level (story or
 // banner) and the panel and button helpers its other files share.
-#include "C_Fight_Layer_2.h"
+#include "fight/C_Fight_Layer_2.h"
 
-#include "Asset_Helpers.h"
-#include "C_Fight_Layer.h"
-#include "C_Fight_Scene.h"
-#include "Fight_Links.h"
-#include "Fight_Services.h"
-#include "Ui_Helpers.h"
-#include "UserProfile.h"
+#include "board/C_Fight_Layer.h"
+#include "common/Asset_Helpers.h"
+#include "common/Ui_Helpers.h"
+#include "fight/C_Fight_Scene.h"
+#include "fight/Fight_Links.h"
+#include "fight/Fight_Services.h"
 
 namespace {
 C_Fight_Layer_2* s_This = nullptr;

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Asset_Helpers.h"
-#include "C_Fight_Layer.h"
-#include "C_Fight_Layer_2.h"
-#include "C_Fight_Scene.h"
-#include "Fight_Services.h"
-#include "Ui_Helpers.h"
+#include "board/C_Fight_Layer.h"
+#include "common/Asset_Helpers.h"
+#include "common/Ui_Helpers.h"
+#include "fight/C_Fight_Layer_2.h"
+#include "fight/C_Fight_Scene.h"
+#include "fight/Fight_Services.h"
 
 using common::Frame_Sprite;
 

@@ -1,12 +1,12 @@
 // The pause panel with its music and sound switches, and the offer of five more moves for
 // 1000 diamonds when a move level runs out of moves.
-#include "Asset_Helpers.h"
-#include "C_Fight_Layer.h"
-#include "C_Fight_Layer_2.h"
-#include "C_Fight_Scene.h"
-#include "Fight_Links.h"
-#include "Fight_Services.h"
-#include "Ui_Helpers.h"
+#include "board/C_Fight_Layer.h"
+#include "common/Asset_Helpers.h"
+#include "common/Ui_Helpers.h"
+#include "fight/C_Fight_Layer_2.h"
+#include "fight/C_Fight_Scene.h"
+#include "fight/Fight_Links.h"
+#include "fight/Fight_Services.h"
 
 using common::File_Sprite;
 using common::Frame_Sprite;

@@ -1,13 +1,13 @@
 // Victory and defeat: the two result panels with stars, score, reward and saved progress, the
 // retry confirmation and its stamina rules, the stamina-short prompt, the back-to-map
 // confirmation and the ending story after the last level.
-#include "Asset_Helpers.h"
-#include "C_Fight_Layer.h"
-#include "C_Fight_Layer_2.h"
-#include "C_Fight_Scene.h"
-#include "Fight_Links.h"
-#include "Fight_Services.h"
-#include "Ui_Helpers.h"
+#include "board/C_Fight_Layer.h"
+#include "common/Asset_Helpers.h"
+#include "common/Ui_Helpers.h"
+#include "fight/C_Fight_Layer_2.h"
+#include "fight/C_Fight_Scene.h"
+#include "fight/Fight_Links.h"
+#include "fight/Fight_Services.h"
 
 using common::File_Sprite;
 using common::Frame_Sprite;

@@ -6,12 +6,12 @@
 #include <cstring>
 #include <string>
 
-#include "Asset_Helpers.h"
-#include "C_Fight_Layer.h"
-#include "C_Fight_Layer_2.h"
-#include "C_Fight_Scene.h"
-#include "Fight_Services.h"
-#include "XML_Speak_Load.h"
+#include "board/C_Fight_Layer.h"
+#include "common/Asset_Helpers.h"
+#include "fight/C_Fight_Layer_2.h"
+#include "fight/C_Fight_Scene.h"
+#include "fight/Fight_Services.h"
+#include "level_data/XML_Speak_Load.h"
 
 namespace {
 const float kLineSpeed = 0.2f;  // seconds between typing steps at the start of a line

@@ -1,15 +1,14 @@
 // Fight scene lifecycle: the scene root, loading the level's textures behind the bar, the
 // letterbox, the HUD layout, the star bar, the diamond count and the scene layer's touches.
-#include "C_Fight_Scene.h"
+#include "fight/C_Fight_Scene.h"
 
-#include "Asset_Helpers.h"
-#include "C_Fight_Layer.h"
-#include "C_Fight_Layer_2.h"
-#include "C_Help_Layer.h"
-#include "Fight_Board_Events.h"
-#include "Fight_Links.h"
-#include "Fight_Services.h"
-#include "Ui_Helpers.h"
+#include "board/C_Fight_Layer.h"
+#include "common/Asset_Helpers.h"
+#include "common/Ui_Helpers.h"
+#include "fight/C_Fight_Layer_2.h"
+#include "fight/Fight_Board_Events.h"
+#include "fight/Fight_Links.h"
+#include "fight/Fight_Services.h"
 
 using common::File_Sprite;
 using common::Frame_Sprite;
@@ -126,7 +125,8 @@ void C_Fight_Scene::Load_HuiDiao(eng::Texture* /*sender*/) {
         if (C_Fight_Layer_2* overlay = C_Fight_Layer_2::create()) root->addChild(overlay, 2);
         if (Fight_Links::Shop_Layer)
             if (eng::Layer* shop = Fight_Links::Shop_Layer()) root->addChild(shop, 3);
-        if (C_Help_Layer* help = C_Help_Layer::create()) root->addChild(help, 4);
+        if (Fight_Links::Help_Layer)
+            if (eng::Layer* help = Fight_Links::Help_Layer()) root->addChild(help, 4);
         if (s_Held_Root == root) Drop_Held_Root();
     }
     if (Load_Count == Load_Max) {

@@ -7,12 +7,12 @@
 // or armed) is the focus mark's (engine/Input.h).
 #include <cstdlib>
 
-#include "C_Fight_Layer.h"
-#include "C_Fight_Layer_2.h"
-#include "C_Fight_Scene.h"
-#include "Fight_Services.h"
-#include "LevelDump.h"
-#include "LevelScript.h"
+#include "board/C_Fight_Layer.h"
+#include "fight/C_Fight_Layer_2.h"
+#include "fight/C_Fight_Scene.h"
+#include "fight/Fight_Services.h"
+#include "fight/LevelDump.h"
+#include "fight/LevelScript.h"
 
 namespace {
 eng::Vec2 Window_Point(int x, int y) { return LevelScript::Design_To_Window(LevelScript::Lattice_Centre(x, y)); }

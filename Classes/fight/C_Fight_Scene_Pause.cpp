@@ -1,12 +1,12 @@
 // The pause toggle of the HUD (with its panel when pressed, silent when called by the game)
 // and the help button.
-#include "Asset_Helpers.h"
-#include "C_Fight_Layer.h"
-#include "C_Fight_Layer_2.h"
-#include "C_Fight_Scene.h"
-#include "Fight_Links.h"
-#include "Fight_Services.h"
-#include "Ui_Helpers.h"
+#include "board/C_Fight_Layer.h"
+#include "common/Asset_Helpers.h"
+#include "common/Ui_Helpers.h"
+#include "fight/C_Fight_Layer_2.h"
+#include "fight/C_Fight_Scene.h"
+#include "fight/Fight_Links.h"
+#include "fight/Fight_Services.h"
 
 void C_Fight_Scene::Set_Menus_Enabled(bool on) {
     for (eng::Menu* m : Prop_Menu)

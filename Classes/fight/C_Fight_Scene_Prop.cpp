@@ -1,14 +1,14 @@
 // The prop bar of the level: four slots of the level's offer with the stock or the price, the
 // rules of when a prop may be used, spending and saving the stock, and what each prop does to
 // the board. The swap card and the hammer are aimed by the board's touch handler.
-#include "Asset_Helpers.h"
-#include "C_Fight_Layer.h"
-#include "C_Fight_Layer_2.h"
-#include "C_Fight_Scene.h"
-#include "Fight_Links.h"
-#include "Fight_Services.h"
-#include "Prop_Record.h"
-#include "Ui_Helpers.h"
+#include "board/C_Fight_Layer.h"
+#include "common/Asset_Helpers.h"
+#include "common/Prop_Record.h"
+#include "common/Ui_Helpers.h"
+#include "fight/C_Fight_Layer_2.h"
+#include "fight/C_Fight_Scene.h"
+#include "fight/Fight_Links.h"
+#include "fight/Fight_Services.h"
 
 using common::File_Sprite;
 using common::Frame_Sprite;

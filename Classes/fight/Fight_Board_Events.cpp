@@ -1,10 +1,10 @@
-#include "Fight_Board_Events.h"
+#include "fight/Fight_Board_Events.h"
 
-#include "C_Fight_Layer.h"
-#include "C_Fight_Layer_2.h"
-#include "C_Fight_Scene.h"
-#include "Fight_Services.h"
-#include "Prop_Record.h"
+#include "board/C_Fight_Layer.h"
+#include "common/Prop_Record.h"
+#include "fight/C_Fight_Layer_2.h"
+#include "fight/C_Fight_Scene.h"
+#include "fight/Fight_Services.h"
 
 namespace {
 C_Fight_Scene* Hud() { return C_Fight_Scene::Get_FightScene_This(); }

@@ -3,7 +3,7 @@
 // where there is one, and does nothing while that layer is gone. The fight scene hands it to
 // the board it builds.
 #pragma once
-#include "Board_Events.h"
+#include "board/Board_Events.h"
 
 class Fight_Board_Events final : public Board_Events {
 public:

@@ -12,6 +12,8 @@ namespace Fight_Links {
 extern std::function<eng::Scene*()> Level_Map;
 // Builds the shop layer the level scene carries above the overlay. Null when unset.
 extern std::function<eng::Layer*()> Shop_Layer;
+// Builds the help layer the level scene carries above the shop. Null when unset.
+extern std::function<eng::Layer*()> Help_Layer;
 // Opens the shop on a page (0 diamonds, 1 stamina). Returns false when no shop is available.
 extern std::function<bool(int page)> Shop_Show;
 // Opens the help pages; fromPause tells the help layer to show the pause panel again when it

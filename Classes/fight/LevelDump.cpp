@@ -1,12 +1,12 @@
-#include "LevelDump.h"
+#include "fight/LevelDump.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "C_Fight_Layer.h"
-#include "C_Fight_Layer_2.h"
-#include "C_Fight_Scene.h"
-#include "Fight_Services.h"
+#include "board/C_Fight_Layer.h"
+#include "fight/C_Fight_Layer_2.h"
+#include "fight/C_Fight_Scene.h"
+#include "fight/Fight_Services.h"
 
 namespace {
 const char* Panel_Of(const C_Fight_Layer_2* o) {

@@ -1,4 +1,4 @@
-#include "LevelScript.h"
+#include "fight/LevelScript.h"
 
 #include <algorithm>
 #include <cmath>

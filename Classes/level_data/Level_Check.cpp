@@ -1,12 +1,12 @@
 // Level rules: the attributes each mode and flag needs, the ranges the board can draw, and the
 // feeder graph, which must lead every cell to an entry lattice (the board's refill follows it
 // and would otherwise never end or step off the board).
-#include "Level_Check.h"
+#include "level_data/Level_Check.h"
 
 #include <string>
 
-#include "Prop_Record.h"
-#include "Xml_Attribute.h"
+#include "common/Prop_Record.h"
+#include "level_data/Xml_Attribute.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "XML_Scene_Load.h"
+#include "level_data/XML_Scene_Load.h"
 
 // Appends every rule `g` breaks to `out`.
 void Level_Check(const _Scene_GuanQia_Xml& g, std::vector<Level_Problem>& out);

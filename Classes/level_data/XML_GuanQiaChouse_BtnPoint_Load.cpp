@@ -1,9 +1,9 @@
 // Level button positions of the map, read once per process.
-#include "XML_GuanQiaChouse_BtnPoint_Load.h"
+#include "level_data/XML_GuanQiaChouse_BtnPoint_Load.h"
 
 #include <cstdio>
 
-#include "Xml_Attribute.h"
+#include "level_data/Xml_Attribute.h"
 
 XML_GuanQiaChouse_BtnPoint_Load ALL_XML_ChouseBtn;
 

@@ -1,14 +1,14 @@
 // Reading one level of "XML/Scene.xml" into the process-wide level record.
-#include "XML_Scene_Load.h"
+#include "level_data/XML_Scene_Load.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "Level_Check.h"
-#include "My_Common.h"
-#include "Xml_Attribute.h"
+#include "common/My_Common.h"
 #include "engine/Services.h"
+#include "level_data/Level_Check.h"
+#include "level_data/Xml_Attribute.h"
 
 XML_Scene_Load ALL_XML_Scene;
 

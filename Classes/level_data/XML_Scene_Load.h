@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Level_Codes.h"
 #include "engine/Types.h"
+#include "level_data/Level_Codes.h"
 
 class TiXmlElement;
 

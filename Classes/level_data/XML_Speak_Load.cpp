@@ -1,9 +1,9 @@
 // Story dialogues: one "Speak_<n>" element of "XML/Speak.xml" at a time.
-#include "XML_Speak_Load.h"
+#include "level_data/XML_Speak_Load.h"
 
 #include <cstdio>
 
-#include "Xml_Attribute.h"
+#include "level_data/Xml_Attribute.h"
 
 XML_Speak_Load ALL_XML_Speak;
 

@@ -1,9 +1,9 @@
 // Tutorial texts: one "GuanQia_<n>" element of "XML/ZhiYing.xml" at a time.
-#include "XML_ZhiYing_Load.h"
+#include "level_data/XML_ZhiYing_Load.h"
 
 #include <cstdio>
 
-#include "Xml_Attribute.h"
+#include "level_data/Xml_Attribute.h"
 
 XML_ZhiYing_Load ALL_XML_ZhiYing;
 

@@ -1,5 +1,5 @@
 // The attribute readers, text copying and document parsing shared by every loader.
-#include "Xml_Attribute.h"
+#include "level_data/Xml_Attribute.h"
 
 #include <cstdlib>
 #include <cstring>

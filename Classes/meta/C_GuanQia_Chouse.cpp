@@ -1,16 +1,16 @@
 // The level map's scene, its loading screen, the dragging of the map and its exit code.
-#include "C_GuanQia_Chouse.h"
+#include "meta/C_GuanQia_Chouse.h"
 
 #include <algorithm>
 
-#include "AllState.h"
-#include "Asset_Helpers.h"
-#include "Meta_Links.h"
-#include "My_Common.h"
-#include "UserProfile.h"
-#include "XML_GuanQiaChouse_BtnPoint_Load.h"
-#include "XML_Scene_Load.h"
-#include "XML_ZhiYing_Load.h"
+#include "common/AllState.h"
+#include "common/Asset_Helpers.h"
+#include "common/My_Common.h"
+#include "level_data/XML_GuanQiaChouse_BtnPoint_Load.h"
+#include "level_data/XML_Scene_Load.h"
+#include "level_data/XML_ZhiYing_Load.h"
+#include "meta/Meta_Links.h"
+#include "meta/UserProfile.h"
 
 namespace {
 C_GuanQia_Chouse* s_This = nullptr;

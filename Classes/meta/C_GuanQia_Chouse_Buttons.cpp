@@ -1,13 +1,13 @@
 // The level map's buttons: a level, the stamina prompt, settings with its switches, back to
 // the title, the shop and the two "+" shortcuts.
-#include "AllState.h"
-#include "Asset_Helpers.h"
-#include "C_GuanQia_Chouse.h"
-#include "C_Shop_Layer.h"
-#include "HelloWorld.h"
-#include "Meta_Links.h"
-#include "My_Common.h"
-#include "Ui_Helpers.h"
+#include "common/AllState.h"
+#include "common/Asset_Helpers.h"
+#include "common/My_Common.h"
+#include "common/Ui_Helpers.h"
+#include "meta/C_GuanQia_Chouse.h"
+#include "meta/C_Shop_Layer.h"
+#include "meta/HelloWorld.h"
+#include "meta/Meta_Links.h"
 
 namespace {
 void Click() { common::Sound("Music/Sound/button.ogg"); }

@@ -2,13 +2,13 @@
 // unlock of a newly opened level, and the heads-up bar with the diamond count.
 #include <algorithm>
 
-#include "AllState.h"
-#include "Asset_Helpers.h"
-#include "C_GuanQia_Chouse.h"
-#include "Meta_Links.h"
-#include "My_Common.h"
-#include "Ui_Helpers.h"
-#include "XML_GuanQiaChouse_BtnPoint_Load.h"
+#include "common/AllState.h"
+#include "common/Asset_Helpers.h"
+#include "common/My_Common.h"
+#include "common/Ui_Helpers.h"
+#include "level_data/XML_GuanQiaChouse_BtnPoint_Load.h"
+#include "meta/C_GuanQia_Chouse.h"
+#include "meta/Meta_Links.h"
 
 namespace {
 const eng::Vec2 kHeroOffset{-40, 40};  // the hero stands up and left of its level's button

@@ -2,13 +2,13 @@
 // the start button that charges stamina and opens the level.
 #include <algorithm>
 
-#include "AllState.h"
-#include "Asset_Helpers.h"
-#include "C_Fight_Scene.h"
-#include "C_GuanQia_Chouse.h"
-#include "Ui_Helpers.h"
-#include "XML_Scene_Load.h"
-#include "My_Common.h"
+#include "common/AllState.h"
+#include "common/Asset_Helpers.h"
+#include "common/My_Common.h"
+#include "common/Ui_Helpers.h"
+#include "fight/C_Fight_Scene.h"
+#include "level_data/XML_Scene_Load.h"
+#include "meta/C_GuanQia_Chouse.h"
 
 void C_GuanQia_Chouse::GuanQia_Action_Scene() {
     Set_UI_Menus_Enabled(false);

@@ -3,11 +3,11 @@
 // credited.
 #include <tuple>
 
-#include "AllState.h"
-#include "Asset_Helpers.h"
-#include "C_GuanQia_Chouse.h"
-#include "My_Common.h"
-#include "Ui_Helpers.h"
+#include "common/AllState.h"
+#include "common/Asset_Helpers.h"
+#include "common/My_Common.h"
+#include "common/Ui_Helpers.h"
+#include "meta/C_GuanQia_Chouse.h"
 
 namespace {
 int Month_Length(int month, int year) {

@@ -1,13 +1,13 @@
 // The shop tutorial's first half: once, on the map build after level 2 is passed, the map
 // greys everything but the shop button, gives 500 diamonds to spend and points at the shop.
 // Pressing the shop button hands the lesson to the shop, which ends it for good when closed.
-#include "AllState.h"
-#include "Asset_Helpers.h"
-#include "C_GuanQia_Chouse.h"
-#include "C_Shop_Layer.h"
-#include "My_Common.h"
-#include "Ui_Helpers.h"
-#include "XML_ZhiYing_Load.h"
+#include "common/AllState.h"
+#include "common/Asset_Helpers.h"
+#include "common/My_Common.h"
+#include "common/Ui_Helpers.h"
+#include "level_data/XML_ZhiYing_Load.h"
+#include "meta/C_GuanQia_Chouse.h"
+#include "meta/C_Shop_Layer.h"
 
 namespace {
 // The gift is marked in the store together with the diamonds it adds, so a game that ends

@@ -1,16 +1,16 @@
 // The help pages' build, paging by drag and the close button, which hands the screen back to
 // the title's buttons, to the level's pause panel or to play.
-#include "C_Help_Layer.h"
+#include "meta/C_Help_Layer.h"
 
 #include <cmath>
 
-#include "AllState.h"
-#include "Asset_Helpers.h"
-#include "C_Fight_Layer_2.h"
-#include "C_Fight_Scene.h"
-#include "HelloWorld.h"
-#include "My_Common.h"
-#include "Ui_Helpers.h"
+#include "common/AllState.h"
+#include "common/Asset_Helpers.h"
+#include "common/My_Common.h"
+#include "common/Ui_Helpers.h"
+#include "fight/C_Fight_Layer_2.h"
+#include "fight/C_Fight_Scene.h"
+#include "meta/HelloWorld.h"
 
 namespace {
 C_Help_Layer* s_This = nullptr;

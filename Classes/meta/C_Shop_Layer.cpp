@@ -1,19 +1,19 @@
 // The shop's building, showing, tabs, diamond count, live pointer and hooks.
-#include "C_Shop_Layer.h"
+#include "meta/C_Shop_Layer.h"
 
 #include <algorithm>
 
-#include "AllState.h"
-#include "Asset_Helpers.h"
-#include "C_Fight_Layer.h"
-#include "C_Fight_Layer_2.h"
-#include "C_Fight_Scene.h"
-#include "C_GuanQia_Chouse.h"
-#include "Fight_Links.h"
-#include "Meta_Links.h"
-#include "My_Common.h"
-#include "Prop_Record.h"
-#include "Ui_Helpers.h"
+#include "board/C_Fight_Layer.h"
+#include "common/AllState.h"
+#include "common/Asset_Helpers.h"
+#include "common/My_Common.h"
+#include "common/Prop_Record.h"
+#include "common/Ui_Helpers.h"
+#include "fight/C_Fight_Layer_2.h"
+#include "fight/C_Fight_Scene.h"
+#include "fight/Fight_Links.h"
+#include "meta/C_GuanQia_Chouse.h"
+#include "meta/Meta_Links.h"
 
 namespace {
 

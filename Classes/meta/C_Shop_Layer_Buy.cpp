@@ -1,10 +1,10 @@
 // Buying stamina and props with diamonds, the diamonds-short prompt and the purchase banner.
-#include "AllState.h"
-#include "Asset_Helpers.h"
-#include "C_Shop_Layer.h"
-#include "My_Common.h"
-#include "Prop_Record.h"
-#include "Ui_Helpers.h"
+#include "common/AllState.h"
+#include "common/Asset_Helpers.h"
+#include "common/My_Common.h"
+#include "common/Prop_Record.h"
+#include "common/Ui_Helpers.h"
+#include "meta/C_Shop_Layer.h"
 
 void C_Shop_Layer::Buy_With_Gold(eng::MenuItem* sender, int price, int* counter, int gain, const char* key,
                                  bool isProp) {

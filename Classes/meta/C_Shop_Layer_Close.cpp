@@ -1,14 +1,14 @@
 // Closing the shop back to the map or the level, and the level's prop bar after purchases.
-#include "AllState.h"
-#include "Asset_Helpers.h"
-#include "C_Fight_Layer.h"
-#include "C_Fight_Layer_2.h"
-#include "C_Fight_Scene.h"
-#include "C_GuanQia_Chouse.h"
-#include "C_Shop_Layer.h"
-#include "My_Common.h"
-#include "Prop_Record.h"
-#include "XML_Scene_Load.h"
+#include "board/C_Fight_Layer.h"
+#include "common/AllState.h"
+#include "common/Asset_Helpers.h"
+#include "common/My_Common.h"
+#include "common/Prop_Record.h"
+#include "fight/C_Fight_Layer_2.h"
+#include "fight/C_Fight_Scene.h"
+#include "level_data/XML_Scene_Load.h"
+#include "meta/C_GuanQia_Chouse.h"
+#include "meta/C_Shop_Layer.h"
 
 void C_Shop_Layer::BTN_Back(eng::MenuItem* sender) {
     My_BTN_TD(sender);

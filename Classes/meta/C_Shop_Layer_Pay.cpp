@@ -1,9 +1,9 @@
 // Diamond packs: the payment request, the host's answer and the credit in the next frame.
-#include "AllState.h"
-#include "Asset_Helpers.h"
-#include "C_Shop_Layer.h"
-#include "GameAndroidManager.h"
-#include "My_Common.h"
+#include "common/AllState.h"
+#include "common/Asset_Helpers.h"
+#include "common/My_Common.h"
+#include "meta/C_Shop_Layer.h"
+#include "meta/GameAndroidManager.h"
 
 namespace {
 // The pack whose payment the host has been asked for and not yet answered (0: none). A

@@ -1,12 +1,12 @@
 // The shop tutorial's second half on the map: the map hands it over when its shop button is
 // pressed during its own tutorial; it ends for good when the player closes the shop.
-#include "AllState.h"
-#include "Asset_Helpers.h"
-#include "C_GuanQia_Chouse.h"
-#include "C_Shop_Layer.h"
-#include "My_Common.h"
-#include "Ui_Helpers.h"
-#include "XML_ZhiYing_Load.h"
+#include "common/AllState.h"
+#include "common/Asset_Helpers.h"
+#include "common/My_Common.h"
+#include "common/Ui_Helpers.h"
+#include "level_data/XML_ZhiYing_Load.h"
+#include "meta/C_GuanQia_Chouse.h"
+#include "meta/C_Shop_Layer.h"
 
 namespace {
 

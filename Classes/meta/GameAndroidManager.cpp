@@ -1,9 +1,9 @@
-#include "GameAndroidManager.h"
+#include "meta/GameAndroidManager.h"
 
 #include <cstdio>
 
-#include "C_Shop_Layer.h"
 #include "engine/Engine.h"
+#include "meta/C_Shop_Layer.h"
 
 std::function<void(int index)> GameAndroidManager::Payment_Service = &GameAndroidManager::Default_Payment_Service;
 

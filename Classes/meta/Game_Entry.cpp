@@ -1,13 +1,13 @@
-#include "Game_Entry.h"
+#include "meta/Game_Entry.h"
 
-#include "AllState.h"
-#include "C_Fight_Scene.h"
-#include "GameAndroidManager.h"
-#include "HelloWorld.h"
-#include "LevelDump.h"
-#include "LevelRun.h"
-#include "Meta_Links.h"
-#include "My_Common.h"
+#include "common/AllState.h"
+#include "common/My_Common.h"
+#include "fight/C_Fight_Scene.h"
+#include "fight/LevelDump.h"
+#include "meta/GameAndroidManager.h"
+#include "meta/HelloWorld.h"
+#include "meta/LevelRun.h"
+#include "meta/Meta_Links.h"
 
 Game_Entry::Game_Entry() = default;
 Game_Entry::~Game_Entry() = default;

@@ -1,15 +1,15 @@
 // The title screen's build and its way out to the level map, the help and about pages.
-#include "HelloWorld.h"
+#include "meta/HelloWorld.h"
 
-#include "AllState.h"
-#include "Asset_Helpers.h"
-#include "C_GuanQia_Chouse.h"
-#include "C_Help_Layer.h"
-#include "Meta_Links.h"
-#include "My_Common.h"
-#include "Ui_Helpers.h"
-#include "UserProfile.h"
-#include "XML_GuanQiaChouse_BtnPoint_Load.h"
+#include "common/AllState.h"
+#include "common/Asset_Helpers.h"
+#include "common/My_Common.h"
+#include "common/Ui_Helpers.h"
+#include "level_data/XML_GuanQiaChouse_BtnPoint_Load.h"
+#include "meta/C_GuanQia_Chouse.h"
+#include "meta/C_Help_Layer.h"
+#include "meta/Meta_Links.h"
+#include "meta/UserProfile.h"
 
 bool HelloWorld::Can_Quit = true;
 

@@ -1,8 +1,8 @@
 // The intro told in four slides on the first title of a process: picture panels slide in on a
 // fixed timetable, bounce where they land, three of them blink a caption, and two seconds
 // after a slide's last panel the next slide (or the title) follows. The skip button ends it.
-#include "Asset_Helpers.h"
-#include "HelloWorld.h"
+#include "common/Asset_Helpers.h"
+#include "meta/HelloWorld.h"
 
 namespace {
 enum Then { kNone, kBlink1, kBlink2, kBlink3, kBlink4 };

@@ -1,9 +1,9 @@
 // The title's settings panel (music and sound switches), its about panel and its exit prompt.
-#include "AllState.h"
-#include "Asset_Helpers.h"
-#include "HelloWorld.h"
-#include "My_Common.h"
-#include "Ui_Helpers.h"
+#include "common/AllState.h"
+#include "common/Asset_Helpers.h"
+#include "common/My_Common.h"
+#include "common/Ui_Helpers.h"
+#include "meta/HelloWorld.h"
 
 namespace {
 const char* const kTitleMusic = "Music/Music/title.ogg";

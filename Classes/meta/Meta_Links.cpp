@@ -1,9 +1,9 @@
-#include "Meta_Links.h"
+#include "meta/Meta_Links.h"
 
-#include "C_GuanQia_Chouse.h"
-#include "C_Shop_Layer.h"
-#include "Fight_Links.h"
-#include "Story_Links.h"
+#include "fight/Fight_Links.h"
+#include "meta/C_GuanQia_Chouse.h"
+#include "meta/C_Shop_Layer.h"
+#include "meta/Story_Links.h"
 
 namespace Meta_Links {
 std::function<void()> Intro_Start;

@@ -1,14 +1,14 @@
-#include "Story_Links.h"
+#include "meta/Story_Links.h"
 
-#include "Asset_Helpers.h"
-#include "C_Fight_Layer_2.h"
-#include "C_Fight_Scene.h"
-#include "C_Help_Layer.h"
-#include "Fight_Links.h"
-#include "HelloWorld.h"
-#include "Meta_Links.h"
-#include "Ui_Helpers.h"
-#include "XML_Speak_Load.h"
+#include "common/Asset_Helpers.h"
+#include "common/Ui_Helpers.h"
+#include "fight/C_Fight_Layer_2.h"
+#include "fight/C_Fight_Scene.h"
+#include "fight/Fight_Links.h"
+#include "level_data/XML_Speak_Load.h"
+#include "meta/C_Help_Layer.h"
+#include "meta/HelloWorld.h"
+#include "meta/Meta_Links.h"
 
 namespace {
 // The help layer of the scene `root`, or null: a layer left over from another scene is never
@@ -37,6 +37,7 @@ void Story_Install_Links() {
         help->Help_Show();
         return true;
     };
+    Fight_Links::Help_Layer = []() -> eng::Layer* { return C_Help_Layer::create(); };
     Fight_Links::Help_Show = [](bool fromPause) {
         C_Help_Layer* help = Help_In(C_Fight_Scene::Get_FightScene_Scene());
         if (!help) return false;

@@ -1,12 +1,12 @@
 // The player's profile in the key-value store.
-#include "UserProfile.h"
+#include "meta/UserProfile.h"
 
 #include <cstdio>
 #include <initializer_list>
 
-#include "AllState.h"
-#include "My_Common.h"
-#include "Prop_Record.h"
+#include "common/AllState.h"
+#include "common/My_Common.h"
+#include "common/Prop_Record.h"
 #include "engine/Services.h"
 
 namespace {
@@ -81,18 +81,6 @@ void UserXml_Load() {
     ALL_Shop_ZhiYing = My_GetBool("ALL_Shop_ZhiYing");
     ALL_NewUser_ZhiYing = My_GetInt("ALL_NewUser_ZhiYing");
     ALL_Time_GetTiLi = static_cast<float>(My_GetInt("ALL_Time_GetTiLi"));
-}
-
-void UserXml_Save_TiLi_Clock(float countdown) {
-    int y, mo, d, h, mi, s;
-    GetTime(y, mo, d, h, mi, s);
-    My_SaveInt("ALL_Time_Year", y);
-    My_SaveInt("ALL_Time_Month", mo);
-    My_SaveInt("ALL_Time_Day", d);
-    My_SaveInt("ALL_Time_Hour", h);
-    My_SaveInt("ALL_Time_Min", mi);
-    My_SaveInt("ALL_Time_Sec", s);
-    My_SaveInt("ALL_Time_GetTiLi", static_cast<int>(countdown));
 }
 
 void All_QuanJu_GuanQia_Prop_Init() {

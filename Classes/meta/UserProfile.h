@@ -7,10 +7,6 @@
 void UserXml_Save();
 // Reads the profile from the store into the variables.
 void UserXml_Load();
-// Writes the stamina clock's pair: the local time now under the six "ALL_Time_*" keys and
-// `countdown` as whole seconds (fraction cut off) under "ALL_Time_GetTiLi". The variables are
-// left alone; the next map build reads the pair back from the store.
-void UserXml_Save_TiLi_Clock(float countdown);
 // Fills ALL_GuanQia_Prop_Init with the props offered before each level.
 void All_QuanJu_GuanQia_Prop_Init();
 // The profile step of building the title: sets up a first run or reloads the profile, then

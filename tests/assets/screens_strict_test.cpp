@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "AllState.h"
-#include "C_Fight_Layer.h"
-#include "C_Fight_Layer_2.h"
-#include "C_Fight_Scene.h"
 #include "Harness.h"
+#include "board/C_Fight_Layer.h"
+#include "common/AllState.h"
+#include "fight/C_Fight_Layer_2.h"
+#include "fight/C_Fight_Scene.h"
 
 namespace {
 

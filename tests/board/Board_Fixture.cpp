@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "AllState.h"
-#include "XML_Scene_Load.h"
+#include "common/AllState.h"
+#include "level_data/XML_Scene_Load.h"
 
 BoardLevel::BoardLevel() {
     id = 2;

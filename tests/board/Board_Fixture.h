@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "C_Fight_Layer.h"
-#include "C_Fight_Scene.h"
 #include "Harness.h"
 #include "TempDir.h"
 #include "TestLevel.h"
+#include "board/C_Fight_Layer.h"
 #include "engine/Engine.h"
+#include "fight/C_Fight_Scene.h"
 
 // The board tests' level: the kit's level (no line of three, no move) as level 2, with the
 // entry lattices along the top row, no backdrop and refills of collectables (kind 8), which

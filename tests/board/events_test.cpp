@@ -2,10 +2,10 @@
 // counters and its goals, and takes its answers about pause and props, with no screen at all.
 #include <vector>
 
-#include "Board_Codes.h"
-#include "Board_Events.h"
 #include "Board_Fixture.h"
-#include "Prop_Record.h"
+#include "board/Board_Codes.h"
+#include "board/Board_Events.h"
+#include "common/Prop_Record.h"
 
 namespace {
 

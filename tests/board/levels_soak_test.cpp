@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "AllState.h"
-#include "My_Common.h"
-#include "XML_Scene_Load.h"
+#include "common/AllState.h"
+#include "common/My_Common.h"
+#include "level_data/XML_Scene_Load.h"
 
 namespace {
 

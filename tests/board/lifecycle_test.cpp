@@ -2,7 +2,7 @@
 // middle of a cascade run clean (the sanitizer build runs these too).
 #include "Board_Fixture.h"
 
-#include "C_Fight_Layer_2.h"
+#include "fight/C_Fight_Layer_2.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The quiet board: move search, reshuffle of a dead board, the idle hint.
-#include "AllState.h"
 #include "Board_Fixture.h"
-#include "C_Fight_Layer_2.h"
-#include "LevelDump.h"
 #include "Names.h"
+#include "common/AllState.h"
+#include "fight/C_Fight_Layer_2.h"
+#include "fight/LevelDump.h"
 
 class SettleTest : public BoardTest {
 protected:

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "C_Fight_Scene.h"
 #include "Names.h"
+#include "fight/C_Fight_Scene.h"
 
 class StoneTest : public BoardTest {
 protected:

@@ -4,9 +4,9 @@
 
 #include <random>
 
-#include "AllState.h"
 #include "Bot.h"
 #include "FightKit.h"
+#include "common/AllState.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "My_Common.h"
+#include "common/My_Common.h"
 
 TEST(Direction, CountsDegreesCounterClockwiseFromTheRight) {
     struct Case { eng::Vec2 to; float expect; };

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "Asset_Helpers.h"
 #include "Harness.h"
-#include "My_Common.h"
 #include "TempDir.h"
+#include "common/Asset_Helpers.h"
+#include "common/My_Common.h"
 
 namespace {
 

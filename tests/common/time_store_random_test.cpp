@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "TempDir.h"
-#include "My_Common.h"
+#include "common/My_Common.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "FightKit.h"
 #include "MetaKit.h"
-#include "Fight_Services.h"
 #include "Names.h"
+#include "fight/Fight_Services.h"
 
 using namespace fightkit;
 

@@ -1,7 +1,7 @@
 // The overlay's short-lived pictures: score popups, chain bonus and achievements, the merge and
 // obstacle-break animations, and the diamond count of the HUD.
 #include "FightKit.h"
-#include "Fight_Services.h"
+#include "fight/Fight_Services.h"
 
 using namespace fightkit;
 

@@ -1,6 +1,6 @@
 // The frenzy that turns the moves left into mini bombs, and the boss with its life bar.
 #include "FightKit.h"
-#include "Fight_Services.h"
+#include "fight/Fight_Services.h"
 
 using namespace fightkit;
 

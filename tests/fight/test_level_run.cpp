@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "FightKit.h"
-#include "Fight_Services.h"
-#include "LevelRun.h"
+#include "fight/Fight_Services.h"
+#include "meta/LevelRun.h"
 
 using namespace fightkit;
 

@@ -1,8 +1,8 @@
 // The pause panel with its switches, the clock while paused, and the offer of five extra moves.
 #include "FightKit.h"
-#include "Fight_Links.h"
-#include "Fight_Services.h"
 #include "Names.h"
+#include "fight/Fight_Links.h"
+#include "fight/Fight_Services.h"
 
 using namespace fightkit;
 

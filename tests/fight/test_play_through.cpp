@@ -1,7 +1,7 @@
 // Whole levels played with real swaps: the board's counters reach the HUD, and the last move
 // ends the level through the frenzy or the extra-moves offer.
 #include "FightKit.h"
-#include "Fight_Services.h"
+#include "fight/Fight_Services.h"
 
 using namespace fightkit;
 

@@ -2,9 +2,9 @@
 // their stamina rules, the stamina-short prompt, the way back to the map.
 #include "FightKit.h"
 #include "MetaKit.h"
-#include "Fight_Links.h"
-#include "Fight_Services.h"
 #include "Names.h"
+#include "fight/Fight_Links.h"
+#include "fight/Fight_Services.h"
 
 using namespace fightkit;
 

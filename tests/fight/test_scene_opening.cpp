@@ -3,9 +3,9 @@
 #include <fstream>
 
 #include "FightKit.h"
-#include "Fight_Links.h"
-#include "Fight_Services.h"
-#include "LevelScript.h"
+#include "fight/Fight_Links.h"
+#include "fight/Fight_Services.h"
+#include "fight/LevelScript.h"
 
 using namespace fightkit;
 

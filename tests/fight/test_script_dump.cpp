@@ -3,9 +3,9 @@
 #include <sstream>
 
 #include "FightKit.h"
-#include "Fight_Services.h"
-#include "LevelDump.h"
-#include "LevelScript.h"
+#include "fight/Fight_Services.h"
+#include "fight/LevelDump.h"
+#include "fight/LevelScript.h"
 
 using namespace fightkit;
 

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "AllState.h"
-#include "LevelRun.h"
-#include "LevelScript.h"
 #include "Profiles.h"
+#include "common/AllState.h"
+#include "fight/LevelScript.h"
+#include "meta/LevelRun.h"
 
 namespace fs = std::filesystem;
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "Board_Check.h"
-#include "C_Fight_Layer.h"
 #include "Harness.h"
 #include "TempDir.h"
 #include "TestLevel.h"
+#include "board/C_Fight_Layer.h"
 
 namespace levelkit {
 

@@ -2,9 +2,9 @@
 // stood then, with the board check after every frame.
 #include <gtest/gtest.h>
 
-#include "AllState.h"
-#include "C_Fight_Scene.h"
 #include "Level_Kit.h"
+#include "common/AllState.h"
+#include "fight/C_Fight_Scene.h"
 
 using namespace levelkit;
 

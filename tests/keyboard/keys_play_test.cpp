@@ -9,14 +9,14 @@
 #include <random>
 #include <string>
 
-#include "AllState.h"
-#include "C_Fight_Layer.h"
-#include "C_Fight_Layer_2.h"
-#include "C_Fight_Scene.h"
-#include "LevelDump.h"
 #include "MetaKit.h"
 #include "Move_Finder.h"
-#include "Story_Links.h"
+#include "board/C_Fight_Layer.h"
+#include "common/AllState.h"
+#include "fight/C_Fight_Layer_2.h"
+#include "fight/C_Fight_Scene.h"
+#include "fight/LevelDump.h"
+#include "meta/Story_Links.h"
 
 using metakit::Meta;
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Xml_Attribute.h"
+#include "level_data/Xml_Attribute.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "Harness.h"
 #include "ResourceDir.h"
-#include "XML_Scene_Load.h"
+#include "level_data/XML_Scene_Load.h"
 
 namespace {
 

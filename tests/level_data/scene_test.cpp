@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "Level_Check.h"
-#include "My_Common.h"
 #include "ResourceDir.h"
-#include "XML_Scene_Load.h"
+#include "common/My_Common.h"
+#include "level_data/Level_Check.h"
+#include "level_data/XML_Scene_Load.h"
 
 namespace {
 

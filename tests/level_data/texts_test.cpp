@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ResourceDir.h"
-#include "XML_GuanQiaChouse_BtnPoint_Load.h"
-#include "XML_Speak_Load.h"
-#include "XML_ZhiYing_Load.h"
+#include "level_data/XML_GuanQiaChouse_BtnPoint_Load.h"
+#include "level_data/XML_Speak_Load.h"
+#include "level_data/XML_ZhiYing_Load.h"
 
 namespace {
 

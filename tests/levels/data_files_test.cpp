@@ -6,11 +6,11 @@
 #include <set>
 #include <string>
 
-#include "XML_GuanQiaChouse_BtnPoint_Load.h"
-#include "XML_Scene_Load.h"
-#include "XML_Speak_Load.h"
-#include "XML_ZhiYing_Load.h"
 #include "engine/Services.h"
+#include "level_data/XML_GuanQiaChouse_BtnPoint_Load.h"
+#include "level_data/XML_Scene_Load.h"
+#include "level_data/XML_Speak_Load.h"
+#include "level_data/XML_ZhiYing_Load.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "Fight_Services.h"
 #include "RealLevelTest.h"
+#include "fight/Fight_Services.h"
 
 namespace {
 

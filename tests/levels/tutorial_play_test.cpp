@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Fight_Services.h"
 #include "RealLevelTest.h"
+#include "fight/Fight_Services.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 // a level started directly (as the host's --level does) leaves for the map from its panels.
 #include <gtest/gtest.h>
 
-#include "AllState.h"
-#include "C_Fight_Layer.h"
-#include "C_Fight_Layer_2.h"
-#include "C_Fight_Scene.h"
-#include "LevelRun.h"
 #include "MetaKit.h"
-#include "Meta_Links.h"
-#include "XML_GuanQiaChouse_BtnPoint_Load.h"
+#include "board/C_Fight_Layer.h"
+#include "common/AllState.h"
+#include "fight/C_Fight_Layer_2.h"
+#include "fight/C_Fight_Scene.h"
+#include "level_data/XML_GuanQiaChouse_BtnPoint_Load.h"
+#include "meta/LevelRun.h"
+#include "meta/Meta_Links.h"
 
 using metakit::Meta;
 

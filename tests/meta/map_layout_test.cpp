@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "AllState.h"
 #include "MetaKit.h"
+#include "common/AllState.h"
 
 using metakit::Meta;
 

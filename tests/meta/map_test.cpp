@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "AllState.h"
-#include "C_Fight_Layer.h"
-#include "C_Fight_Layer_2.h"
-#include "C_Fight_Scene.h"
 #include "MetaKit.h"
-#include "My_Common.h"
+#include "board/C_Fight_Layer.h"
+#include "common/AllState.h"
+#include "common/My_Common.h"
+#include "fight/C_Fight_Layer_2.h"
+#include "fight/C_Fight_Scene.h"
 
 using metakit::Meta;
 

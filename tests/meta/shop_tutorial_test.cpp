@@ -2,10 +2,10 @@
 // button, gives 500 diamonds and points at the shop; closing the shop ends it for good.
 #include <gtest/gtest.h>
 
-#include "AllState.h"
-#include "C_Shop_Layer.h"
 #include "MetaKit.h"
-#include "XML_ZhiYing_Load.h"
+#include "common/AllState.h"
+#include "level_data/XML_ZhiYing_Load.h"
+#include "meta/C_Shop_Layer.h"
 
 using metakit::Meta;
 

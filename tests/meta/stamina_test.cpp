@@ -2,9 +2,9 @@
 // saved stamp when the map is built and counted down frame by frame while it is shown.
 #include <gtest/gtest.h>
 
-#include "AllState.h"
 #include "MetaKit.h"
-#include "My_Common.h"
+#include "common/AllState.h"
+#include "common/My_Common.h"
 
 using metakit::kEpoch;
 using metakit::Meta;

@@ -2,11 +2,11 @@
 // settings switches that outlive the process, and the exit that saves before it ends.
 #include <gtest/gtest.h>
 
-#include "AllState.h"
-#include "Game_Entry.h"
-#include "My_Common.h"
-#include "Meta_Links.h"
 #include "MetaKit.h"
+#include "common/AllState.h"
+#include "common/My_Common.h"
+#include "meta/Game_Entry.h"
+#include "meta/Meta_Links.h"
 
 using metakit::Meta;
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "TempDir.h"
-#include "AllState.h"
-#include "My_Common.h"
+#include "common/AllState.h"
+#include "common/My_Common.h"
 #include "engine/Services.h"
-#include "UserProfile.h"
+#include "meta/UserProfile.h"
 
 namespace {
 

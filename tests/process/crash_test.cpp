@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "../shop/ShopKit.h"
-#include "AllState.h"
-#include "C_GuanQia_Chouse.h"
 #include "ChildProcess.h"
-#include "Game_Entry.h"
 #include "Harness.h"
-#include "HelloWorld.h"
 #include "TempDir.h"
+#include "common/AllState.h"
 #include "engine/Services.h"
+#include "meta/C_GuanQia_Chouse.h"
+#include "meta/Game_Entry.h"
+#include "meta/HelloWorld.h"
 
 using namespace std::chrono_literals;
 using process::ChildProcess;

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "Fight_Services.h"
-#include "LevelScript.h"
+#include "fight/Fight_Services.h"
+#include "fight/LevelScript.h"
 
 namespace propkit {
 

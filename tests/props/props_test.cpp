@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "Board_Check.h"
-#include "Fight_Links.h"
-#include "Fight_Services.h"
 #include "Names.h"
 #include "PropKit.h"
+#include "fight/Fight_Links.h"
+#include "fight/Fight_Services.h"
 
 using fightkit::Level;
 using propkit::Props;

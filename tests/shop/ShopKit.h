@@ -2,8 +2,8 @@
 #pragma once
 #include <string>
 
-#include "C_Shop_Layer.h"
 #include "engine/Engine.h"
+#include "meta/C_Shop_Layer.h"
 
 namespace shopkit {
 

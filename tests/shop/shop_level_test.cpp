@@ -2,11 +2,11 @@
 // hides the level while open and gives the level back as the player left it.
 #include "FightKit.h"
 #include "MetaKit.h"
-#include "AllState.h"
-#include "Fight_Links.h"
-#include "GameAndroidManager.h"
-#include "Meta_Links.h"
 #include "ShopKit.h"
+#include "common/AllState.h"
+#include "fight/Fight_Links.h"
+#include "meta/GameAndroidManager.h"
+#include "meta/Meta_Links.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "MetaKit.h"
-#include "AllState.h"
-#include "GameAndroidManager.h"
 #include "ShopKit.h"
-#include "XML_ZhiYing_Load.h"
+#include "common/AllState.h"
+#include "level_data/XML_ZhiYing_Load.h"
+#include "meta/GameAndroidManager.h"
 
 using shopkit::Buy_Button;
 

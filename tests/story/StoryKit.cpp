@@ -1,7 +1,7 @@
 #include "StoryKit.h"
 
-#include "Fight_Links.h"
-#include "Story_Links.h"
+#include "fight/Fight_Links.h"
+#include "meta/Story_Links.h"
 
 namespace storykit {
 

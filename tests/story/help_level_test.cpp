@@ -1,7 +1,7 @@
 // The help pages in a level: from the HUD's help button they pause play and closing resumes
 // it; from the pause panel closing returns to the pause panel, still paused.
-#include "C_Help_Layer.h"
 #include "StoryKit.h"
+#include "meta/C_Help_Layer.h"
 
 using namespace storykit;
 

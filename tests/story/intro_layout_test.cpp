@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "AllState.h"
 #include "Harness.h"
-#include "HelloWorld.h"
-#include "Meta_Links.h"
-#include "Story_Links.h"
+#include "common/AllState.h"
+#include "meta/HelloWorld.h"
+#include "meta/Meta_Links.h"
+#include "meta/Story_Links.h"
 #include "raster/Png.h"
 
 namespace {

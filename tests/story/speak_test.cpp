@@ -1,7 +1,7 @@
 // The story dialogue that opens the first level of a chapter and closes the last level.
 #include "StoryKit.h"
-#include "AllState.h"
-#include "XML_Speak_Load.h"
+#include "common/AllState.h"
+#include "level_data/XML_Speak_Load.h"
 
 using namespace storykit;
 

@@ -4,13 +4,13 @@
 
 #include <memory>
 
-#include "AllState.h"
-#include "C_Help_Layer.h"
-#include "Fight_Links.h"
 #include "Harness.h"
-#include "HelloWorld.h"
-#include "Meta_Links.h"
-#include "Story_Links.h"
+#include "common/AllState.h"
+#include "fight/Fight_Links.h"
+#include "meta/C_Help_Layer.h"
+#include "meta/HelloWorld.h"
+#include "meta/Meta_Links.h"
+#include "meta/Story_Links.h"
 
 namespace {
 
@@ -26,6 +26,7 @@ protected:
         h.reset();
         Meta_Links::Intro_Start = nullptr;
         Meta_Links::Help_Show = nullptr;
+        Fight_Links::Help_Layer = nullptr;
         Fight_Links::Help_Show = nullptr;
         Fight_Links::Story_Show = nullptr;
         ALL_State_Reset();

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <sstream>
 
-#include "AllState.h"
-#include "C_Fight_Layer.h"
-#include "C_Fight_Scene.h"
 #include "Move_Finder.h"
+#include "board/C_Fight_Layer.h"
+#include "common/AllState.h"
+#include "fight/C_Fight_Scene.h"
 
 namespace testkit {
 

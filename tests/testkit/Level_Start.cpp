@@ -1,6 +1,6 @@
 #include "Level_Start.h"
 
-#include "Meta_Links.h"
+#include "meta/Meta_Links.h"
 
 namespace testkit {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Harness.h"
-#include "LevelRun.h"
+#include "meta/LevelRun.h"
 
 namespace testkit {
 

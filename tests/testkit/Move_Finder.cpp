@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "C_Fight_Layer.h"
+#include "board/C_Fight_Layer.h"
 
 namespace testkit {
 

@@ -1,8 +1,8 @@
 #include "Profiles.h"
 
-#include "AllState.h"
-#include "My_Common.h"
-#include "UserProfile.h"
+#include "common/AllState.h"
+#include "common/My_Common.h"
+#include "meta/UserProfile.h"
 
 namespace testkit {
 

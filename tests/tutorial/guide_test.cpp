@@ -10,12 +10,12 @@
 #include <tuple>
 #include <vector>
 
-#include "AllState.h"
-#include "C_Fight_Layer_2.h"
-#include "C_Fight_Scene.h"
-#include "Fight_Services.h"
-#include "LevelScript.h"
 #include "RealLevelTest.h"
+#include "common/AllState.h"
+#include "fight/C_Fight_Layer_2.h"
+#include "fight/C_Fight_Scene.h"
+#include "fight/Fight_Services.h"
+#include "fight/LevelScript.h"
 
 namespace {
 

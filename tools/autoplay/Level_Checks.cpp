@@ -6,13 +6,13 @@
 #include <sstream>
 #include <utility>
 
-#include "C_Fight_Layer.h"
-#include "C_Fight_Scene.h"
 #include "Move_Finder.h"
 #include "Pool.h"
 #include "Session.h"
 #include "Swap_Look.h"
-#include "XML_Scene_Load.h"
+#include "board/C_Fight_Layer.h"
+#include "fight/C_Fight_Scene.h"
+#include "level_data/XML_Scene_Load.h"
 
 namespace autoplay {
 

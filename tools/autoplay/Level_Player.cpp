@@ -8,19 +8,19 @@
 #include <random>
 #include <sstream>
 
-#include "AllState.h"
 #include "Board_Check.h"
 #include "Bot.h"
-#include "C_Fight_Layer.h"
-#include "C_Fight_Layer_2.h"
-#include "C_Fight_Scene.h"
-#include "Fight_Services.h"
 #include "Harness.h"
-#include "LevelDump.h"
-#include "LevelRun.h"
-#include "LevelScript.h"
 #include "Move_Finder.h"
 #include "Session.h"
+#include "board/C_Fight_Layer.h"
+#include "common/AllState.h"
+#include "fight/C_Fight_Layer_2.h"
+#include "fight/C_Fight_Scene.h"
+#include "fight/Fight_Services.h"
+#include "fight/LevelDump.h"
+#include "fight/LevelScript.h"
+#include "meta/LevelRun.h"
 
 namespace autoplay {
 

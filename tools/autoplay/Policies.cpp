@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "Bot.h"
-#include "C_Fight_Layer.h"
 #include "Swap_Look.h"
+#include "board/C_Fight_Layer.h"
 
 namespace autoplay {
 

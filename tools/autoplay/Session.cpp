@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "AllState.h"
-#include "C_Fight_Layer.h"
-#include "C_Fight_Scene.h"
-#include "LevelScript.h"
-#include "Meta_Links.h"
-#include "XML_Scene_Load.h"
+#include "board/C_Fight_Layer.h"
+#include "common/AllState.h"
+#include "fight/C_Fight_Scene.h"
+#include "fight/LevelScript.h"
+#include "level_data/XML_Scene_Load.h"
+#include "meta/Meta_Links.h"
 
 namespace autoplay {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Harness.h"
-#include "LevelRun.h"
+#include "meta/LevelRun.h"
 
 class C_Fight_Layer;
 class C_Fight_Scene;

@@ -1,10 +1,10 @@
 #include <algorithm>
 
-#include "AllState.h"
 #include "Bot.h"
-#include "C_Fight_Layer.h"
-#include "C_Fight_Scene.h"
-#include "XML_Scene_Load.h"
+#include "board/C_Fight_Layer.h"
+#include "common/AllState.h"
+#include "fight/C_Fight_Scene.h"
+#include "level_data/XML_Scene_Load.h"
 
 namespace autoplay {
 

@@ -9,8 +9,8 @@
 #include <map>
 #include <string>
 
-#include "XML_Scene_Load.h"
-#include "Xml_Attribute.h"
+#include "level_data/XML_Scene_Load.h"
+#include "level_data/Xml_Attribute.h"
 
 namespace {
 

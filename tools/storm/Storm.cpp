@@ -7,14 +7,14 @@
 #include <random>
 #include <sstream>
 
-#include "AllState.h"
 #include "Board_Check.h"
-#include "C_Fight_Layer.h"
-#include "C_Fight_Scene.h"
 #include "Harness.h"
 #include "Level_Start.h"
-#include "LevelScript.h"
 #include "Profiles.h"
+#include "board/C_Fight_Layer.h"
+#include "common/AllState.h"
+#include "fight/C_Fight_Scene.h"
+#include "fight/LevelScript.h"
 
 namespace storm {
 

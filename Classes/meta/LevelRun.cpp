@@ -1,11 +1,11 @@
-#include "LevelRun.h"
+#include "meta/LevelRun.h"
 
-#include "C_Fight_Layer.h"
-#include "C_Fight_Scene.h"
-#include "Fight_Services.h"
-#include "LevelDump.h"
-#include "UserProfile.h"
-#include "XML_Scene_Load.h"
+#include "board/C_Fight_Layer.h"
+#include "fight/C_Fight_Scene.h"
+#include "fight/Fight_Services.h"
+#include "fight/LevelDump.h"
+#include "level_data/XML_Scene_Load.h"
+#include "meta/UserProfile.h"
 
 bool LevelRun::Prepare(const Options& options, std::string& error) {
     if (options.level < 1 || options.level > 60) {

@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
-#include "LevelScript.h"
 #include "engine/Engine.h"
+#include "fight/LevelScript.h"
 
 class LevelRun {
 public:
