@@ -1,7 +1,9 @@
 // How fast the bot plays: every level, seeds 1 to 10, the casual player with one of each prop
 // the level offers, the board check off, each game from a fresh start of its level (the
 // start-up counts). The figure is `swaps_per_s`: swaps the board accepted and played to a quiet
-// board, per second of the main thread's CPU time. One iteration plays all 600 games.
+// board, per second of the main thread's CPU time. One iteration plays all 600 games, on the
+// fast path (fast:1, frames with nothing due passed at once, nothing drawn) or with every
+// frame stepped and drawn (fast:0).
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -17,6 +19,7 @@ double Cpu_Seconds() {
 }
 
 void BM_Bot_Swaps_All_Levels(benchmark::State& state) {
+    const bool fast = state.range(0) != 0;
     long swaps = 0, games = 0, failed = 0;
     double cpu = 0;
     for (auto _ : state) {
@@ -29,6 +32,7 @@ void BM_Bot_Swaps_All_Levels(benchmark::State& state) {
                 o.resources = LM_RESOURCES_DIR;
                 o.policy = "casual";
                 o.check_board = false;
+                o.fast = fast;
                 const autoplay::Level_Result r = autoplay::Play_Level(o);
                 swaps += r.swaps;
                 ++games;
@@ -42,7 +46,7 @@ void BM_Bot_Swaps_All_Levels(benchmark::State& state) {
     state.counters["swaps_per_s"] = cpu > 0 ? swaps / cpu : 0;
     state.counters["ms_per_game"] = games > 0 ? cpu * 1000 / games : 0;
 }
-BENCHMARK(BM_Bot_Swaps_All_Levels)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_Bot_Swaps_All_Levels)->ArgName("fast")->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 
