@@ -66,14 +66,22 @@ public:
     }
 
 private:
+    // Each lattice's monster is asked for again and again while the lines are walked: the
+    // board's answer is kept for the look.
     const C_Monster* Own(int x, int y) const {
-        C_Lattice* c = Cell(x, y);
-        if (!c || !c->Monster) return nullptr;
-        const C_Monster* m = c->Monster;
-        return board_.Monster_IsOnBoard(m) ? m : nullptr;
+        if (x < 0 || x >= W || y < 0 || y >= H) return nullptr;
+        if (!known_[x][y]) {
+            known_[x][y] = true;
+            C_Lattice* c = Cell(x, y);
+            const C_Monster* m = c ? c->Monster : nullptr;
+            own_[x][y] = m && board_.Monster_IsOnBoard(m) ? m : nullptr;
+        }
+        return own_[x][y];
     }
     C_Fight_Layer& board_;
     Spot a_, b_;
+    mutable bool known_[W][H] = {};
+    mutable const C_Monster* own_[W][H] = {};
 };
 
 void Add(std::vector<Spot>& cells, int x, int y) {
