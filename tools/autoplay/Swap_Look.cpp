@@ -199,6 +199,20 @@ void Add_Special_Area(C_Fight_Layer& board, int skill, Spot at, std::vector<Spot
     }
 }
 
+bool Card_Swap_May_Match(C_Fight_Layer& board, Spot a, Spot b) {
+    const View v(board, a, b);
+    // The first step of each of Lines_At's runs from each end.
+    auto may_line = [&](Spot at) {
+        const int kind = v.Kind(at.x, at.y);
+        if (!Lines_Up(kind)) return false;
+        for (int direction = 1; direction <= 4; ++direction)
+            if (C_Lattice* next = v.Next(at.x, at.y, direction))
+                if (v.Kind(next->Map_X, next->Map_Y) == kind) return true;
+        return false;
+    };
+    return v.Piece(a.x, a.y) && v.Piece(b.x, b.y) && (may_line(a) || may_line(b));
+}
+
 Look Look_At_Swap(C_Fight_Layer& board, Spot a, Spot b, bool card) {
     Look look;
     const View v(board, a, b);
