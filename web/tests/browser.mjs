@@ -66,6 +66,8 @@ async function launchBrowser(userDataDir) {
     // This machine has no network: no background connections, no updates, no sign-in.
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--no-first-run', '--no-default-browser-check',
+    // Containers often have a small /dev/shm.
+    '--disable-dev-shm-usage',
     // A page kept running behind others would not be throttled on a desktop either.
     '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
   ];
@@ -85,7 +87,7 @@ function watch(page) {
   page.on('response', (r) => { if (r.status() >= 400) consoleErrors.push(`${r.url()}: HTTP ${r.status()}`); });
 }
 
-async function poll(what, fn, timeoutMs = 20000) {
+async function poll(what, fn, timeoutMs = 30000) {
   const end = Date.now() + timeoutMs;
   let last;
   for (;;) {
@@ -177,6 +179,22 @@ async function toMap(page, press = click) {
     return null;
   }, 20000);
   await pause(2500);  // the map scrolls to the hero
+}
+
+// Title, map, level 1's button and the Play of its panel; the JSON pictures on the map and in
+// the level.
+async function startLevelOne(page) {
+  await toMap(page);
+  const before = await state(page);
+  await click(page, 82, 249);
+  await pause(1200);
+  const after = await poll('level 1', async () => {
+    await click(page, 400, 67);  // the panel's Play (once in the level, it only turns a page of its story)
+    await pause(1000);
+    const s = await state(page);
+    return s.scene === 'level' && s.level === 1 ? s : null;
+  });
+  return { before, after };
 }
 
 // The pixels of the canvas as the page shows them, through a screenshot: WebGL keeps no
@@ -272,16 +290,11 @@ const checks = {
     await keepShot(page, 'web-map.png');
   },
 
-  // From the map: level 1's button, then Play on its panel; the level costs a stamina point.
+  // From the map: level 1's button, then Play on its panel; the level costs stamina.
   async ALevelStarts({ page, url }) {
     await openGame(page, url);
-    await toMap(page);
-    const before = (await state(page)).profile.ALL_TiLi_Num;
-    await click(page, 82, 249);
-    await pause(1200);
-    await click(page, 400, 67);
-    const s = await waitFor(page, 'level 1', (t) => t.scene === 'level' && t.level === 1);
-    assert.ok(s.profile.ALL_TiLi_Num < before, 'the level cost stamina');
+    const { before, after } = await startLevelOne(page);
+    assert.ok(after.profile.ALL_TiLi_Num < before.profile.ALL_TiLi_Num, 'the level cost stamina');
   },
 
   async ASwapScores({ page, url }) {
@@ -300,18 +313,13 @@ const checks = {
   },
 
   // What the game saved is there after a reload (the stamina a level start spent); a fresh
-// browser profile starts with full stamina, so an unsaved one would show more.
+  // browser profile starts with full stamina, so an unsaved one would show more.
   async AReloadFindsTheProfile({ page, url }) {
     await openGame(page, url);
-    await toMap(page);
-    const fresh = (await state(page)).profile.ALL_TiLi_Num;
-    await click(page, 82, 249);
-    await pause(1200);
-    await click(page, 400, 67);
-    const inLevel = await waitFor(page, 'level 1', (t) => t.scene === 'level');
-    const spent = inLevel.profile.ALL_TiLi_Num;
-    assert.ok(spent < fresh);
-    await pause(1000);  // the write's copy into IndexedDB
+    const { before, after } = await startLevelOne(page);
+    const spent = after.profile.ALL_TiLi_Num;
+    assert.ok(spent < before.profile.ALL_TiLi_Num);
+    await poll('the copy into IndexedDB', () => page.evaluate(() => Module.profileSyncing === false));
     await page.reload({ waitUntil: 'load' });
     const s = await waitFor(page, 'the game after the reload', (t) => t.scene === 'title', 60000);
     assert.equal(s.profile.ALL_TiLi_Num, spent, 'the stamina spent before the reload');
