@@ -76,6 +76,8 @@ TileMap* TileMap::create(const std::string& path) {
         Tileset ts;
         ts.firstGid = intAttr(t, "firstgid", 1);
         ts.tile = Size(static_cast<float>(intAttr(t, "tilewidth", tw)), static_cast<float>(intAttr(t, "tileheight", th)));
+        // The tiles are cut from the picture by this size: none cuts nothing.
+        if (ts.tile.width <= 0 || ts.tile.height <= 0) return refuse("bad tile size");
         const TiXmlElement* img = t->FirstChildElement("image");
         const char* src = img ? img->Attribute("source") : nullptr;
         if (!src) return refuse("tileset without image");
