@@ -50,6 +50,10 @@ struct HostOptions {
     std::string script;      // timed inputs played into the level
     std::string dump;        // JSON picture of the level written when the run ends
 
+    // The level editor (docs/editor.md).
+    bool editor = false;
+    int editorLevel = 0;     // 0: the level file's first level
+
     bool automated() const { return headless || !screenshot.empty(); }
 };
 

@@ -21,6 +21,8 @@ public:
         double run_seconds = -1;     // below 0: until the script is done and the board is quiet
         std::string dump_file;       // JSON picture of the level written at the end (empty: none)
         bool can_quit = true;        // the title offers to end the game (not in a web page)
+        bool editor = false;         // the level editor instead of the game (docs/editor.md)
+        int editor_level = 0;        // the level it opens; 0: the file's first
     };
 
     Game_Entry();
@@ -51,5 +53,6 @@ public:
 
 private:
     std::unique_ptr<LevelRun> level_run_;
+    bool editor_ = false;
     bool level_refused_ = false;
 };
