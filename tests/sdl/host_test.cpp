@@ -49,6 +49,23 @@ TEST(HostOptions, ReadsEveryOption) {
     EXPECT_DOUBLE_EQ(h.run, 3);
 }
 
+TEST(HostOptions, TheEditorsLevelIsOptional) {
+    const struct { std::vector<const char*> args; int level; bool muted; } cases[] = {
+        {{"--editor"}, 0, false},
+        {{"--editor", "12"}, 12, false},
+        {{"--editor=7", "--mute"}, 7, true},
+        {{"--editor", "--mute"}, 0, true},  // the next word is an option, not its level
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        host::HostOptions o = parse(c.args, &error);
+        EXPECT_TRUE(error.empty()) << error;
+        EXPECT_TRUE(o.editor);
+        EXPECT_EQ(o.editorLevel, c.level);
+        EXPECT_EQ(o.mute, c.muted);
+    }
+}
+
 TEST(HostOptions, RefusesWhatCannotWork) {
     const std::vector<std::vector<const char*>> bad = {
         {"--bogus"},
@@ -68,6 +85,9 @@ TEST(HostOptions, RefusesWhatCannotWork) {
         {"--headless", "--screenshot", "a.png", "--after", "1"},
         {"--run", "-1"},
         {"--mute=yes"},
+        {"--editor", "--level", "3"},                  // two ways to start
+        {"--editor=0"},
+        {"--editor=x"},
     };
     for (const auto& args : bad) {
         std::string error;
