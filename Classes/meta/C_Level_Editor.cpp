@@ -190,7 +190,7 @@ void C_Level_Editor::Draw_Board() {
         if (pr.X < 0 || pr.X >= 9 || pr.Y < 0 || pr.Y >= 7) continue;
         const eng::Vec2 p = Centre(pr.X, pr.Y);
         Box(p.x - 30, p.y - 30, 60, 60, pr.Unusable ? eng::Color4{230, 30, 30, 110} : eng::Color4{240, 160, 20, 90}, board_, 9);
-        Text("!", p.x - 24, p.y - 18, 20, {255, 255, 255}, board_);
+        board_->reorderChild(Text("!", p.x - 24, p.y - 18, 20, {255, 255, 255}, board_), 12);
     }
     if (g.MoShi == Mode::Boss) {
         eng::Sprite* boss = common::Frame_Sprite("Monster_Boss_1.png");
@@ -214,8 +214,8 @@ void C_Level_Editor::Draw_Tools() {
     for (int i = 0; i < n; ++i) {
         const auto t = static_cast<Level_Editor::Tool>(i);
         const char key = Level_Editor::Tool_Key(t);
-        std::string label = std::string(1, static_cast<char>(key - 32)) + " " + Level_Editor::Tool_Name(t);
-        if (label.size() > 9) label = label.substr(0, 9);
+        static const char* const kShort[] = {"hole", "entry", "stone", "ice", "feeder", "in turn", "stone f.", "piece", "boss"};
+        const std::string label = std::string(1, static_cast<char>(key - 32)) + " " + kShort[i];
         Add_Button(std::string("tool_") + key, label, 10 + i * w, 62, w - 2, 20,
                    [this, t] { Model().Set_Tool(t); Act(false, std::string("tool: ") + Level_Editor::Tool_Name(t)); },
                    m.Current_Tool() == t);
@@ -246,7 +246,7 @@ void C_Level_Editor::Draw_Panel() {
     const _Scene_GuanQia_Xml& g = m.Level();
     const bool usable = m.Usable();
     Text("Level " + std::to_string(g.ID) + (m.Modified() ? "  (not saved)" : ""), 10, 466, 14);
-    Text(usable ? "usable" : "UNUSABLE: the game refuses it", 150, 466, 12,
+    Text(usable ? "usable" : "UNUSABLE: the game refuses it", 200, 466, 12,
          usable ? eng::Color3{120, 230, 120} : eng::Color3{255, 90, 80});
     Text(status_, 10, 446, 10, {220, 220, 160});
     const char* const actions[][2] = {{"save", "W save"}, {"play", "G play"}, {"new", "N new"},
