@@ -37,6 +37,7 @@ public:
     // A letter or digit key (Director::letterPressed); true when the layer took it.
     virtual bool onLetter(char /*c*/, bool /*ctrl*/) { return false; }
     const char* typeName() const override { return "Layer"; }
+    Layer* asLayer() override { return this; }
 
 protected:
     Layer();
