@@ -87,6 +87,9 @@ const std::vector<Option>& table() {
          [](HostOptions& o, const std::string&) { o.fullscreen = true; return true; }},
         {"--mute", nullptr, "no music and no sound effects",
          [](HostOptions& o, const std::string&) { o.mute = true; return true; }},
+        {"--fps", "N", "in the window: draw at most N frames a second (default: the display's\n"
+                       "rate); the game moves at the same pace and in the same steps whatever N is",
+         [](HostOptions& o, const std::string& a) { return toDouble(a, o.fps) && o.fps >= 1 && o.fps <= 1000; }},
         {"--test-payments", nullptr, "development: answer every diamond pack purchase as paid",
          [](HostOptions& o, const std::string&) { o.testPayments = true; return true; }},
         {"--screenshot", "FILE", "run, save a PNG of the window after --after seconds of game time, end",
@@ -116,6 +119,12 @@ const std::vector<Option>& table() {
         {"--epoch", "SECONDS", "with --screenshot or --headless: the virtual wall clock's start,\n"
                                "seconds since 1970 (default 2026-01-01 00:00 UTC)",
          [](HostOptions& o, const std::string& a) { return toDouble(a, o.epoch) && o.epoch >= 0; }},
+        {"--editor", "[LEVEL]", "the level editor on LEVEL of the game data's level file (default: its first);\n"
+                                "saving writes the data's XML/Scene.xml (docs/editor.md)",
+         [](HostOptions& o, const std::string& a) {
+             o.editor = true;
+             return a.empty() || (toInt(a, o.editorLevel) && o.editorLevel >= 1);
+         }},
         {"--level", "N", "start level N (1 to 60) directly",
          [](HostOptions& o, const std::string& a) { return toInt(a, o.level) && o.level >= 1 && o.level <= 60; }},
         {"--seed", "S", "fix the random source (the same seed and inputs give the same game)",
@@ -126,10 +135,15 @@ const std::vector<Option>& table() {
              o.seed = s;
              return true;
          }},
-        {"--script", "FILE", "with --level: play the timed inputs of FILE (docs/automation.md);\n"
-                             "without --run the run ends when the script is done and the board is quiet",
+        {"--script", "FILE", "play the timed inputs of FILE into a level (docs/automation.md): the\n"
+                             "level of --level, or the one a recording names; without --run the run\n"
+                             "ends when the script is done and the board is quiet",
          [](HostOptions& o, const std::string& a) { o.script = a; return !a.empty(); }},
-        {"--dump", "FILE", "with --level: write a JSON picture of the level to FILE when the run ends",
+        {"--record", "FILE", "write the last level played (its level, seed and every input) to FILE\n"
+                             "when the game ends, as a script that --script replays exactly",
+         [](HostOptions& o, const std::string& a) { o.record = a; return !a.empty(); }},
+        {"--dump", "FILE", "with --level or --script: write a JSON picture of the level to FILE when\n"
+                           "the run ends",
          [](HostOptions& o, const std::string& a) { o.dump = a; return !a.empty(); }},
         {"--help", nullptr, "this text",
          [](HostOptions& o, const std::string&) { o.help = true; return true; }},
@@ -159,7 +173,12 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
             return false;
         }
         std::string arg;
-        if (opt->arg) {
+        const bool optional = opt->arg && opt->arg[0] == '[';
+        if (optional) {
+            // An optional value is the next word only when it is a number.
+            if (hasInline) arg = inlineArg;
+            else if (i + 1 < argc && argv[i + 1][0] >= '0' && argv[i + 1][0] <= '9') arg = argv[++i];
+        } else if (opt->arg) {
             if (hasInline) {
                 arg = inlineArg;
             } else if (i + 1 < argc) {
@@ -193,8 +212,12 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
         error = "--epoch only goes with --screenshot or --headless";
         return false;
     }
-    if ((!out.script.empty() || !out.dump.empty()) && out.level == 0) {
-        error = "--script and --dump go with --level N";
+    if (!out.dump.empty() && out.level == 0 && out.script.empty()) {
+        error = "--dump goes with --level N or --script FILE";
+        return false;
+    }
+    if (out.editor && (out.level || !out.script.empty() || !out.record.empty())) {
+        error = "--editor plays no level of its own: it takes no --level, --script or --record";
         return false;
     }
     if (out.headless && !out.screenshot.empty()) {

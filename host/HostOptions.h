@@ -30,6 +30,7 @@ struct HostOptions {
     bool sizeGiven = false;  // --size was asked for (it wins over the remembered window)
     bool fullscreen = false;
     bool mute = false;
+    double fps = 0;          // frames drawn a second in the window; 0: the display's rate
     bool testPayments = false;  // every diamond pack purchase is answered as paid
     bool help = false, version = false;
 
@@ -48,6 +49,11 @@ struct HostOptions {
     long seed = 0;
     std::string script;      // timed inputs played into the level
     std::string dump;        // JSON picture of the level written when the run ends
+    std::string record;      // the last level played, as a script, written when the game ends
+
+    // The level editor (docs/editor.md).
+    bool editor = false;
+    int editorLevel = 0;     // 0: the level file's first level
 
     bool automated() const { return headless || !screenshot.empty(); }
 };

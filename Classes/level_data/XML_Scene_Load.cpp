@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "common/My_Common.h"
 #include "engine/Services.h"
@@ -13,6 +14,9 @@
 XML_Scene_Load ALL_XML_Scene;
 
 namespace {
+
+bool s_Use_Text = false;
+std::string s_Text;
 
 bool On_Board(int x, int y) {
     return x >= 0 && x < XML_Scene_Load::Map_W && y >= 0 && y < XML_Scene_Load::Map_H;
@@ -25,6 +29,25 @@ const TiXmlElement* First_Child_With_ID(const TiXmlElement* parent, const char* 
     return nullptr;
 }
 
+// The level file parsed last, kept with its text: a level's start reads the file twice (the
+// check before the scene and the scene itself), and the tools start thousands of levels of
+// one file in a process. Parsing the whole file took most of a level's start.
+struct Parsed_File {
+    std::string text;
+    std::unique_ptr<TiXmlDocument> doc;
+    bool ok = false;
+};
+
+const Parsed_File& Parse_Cached(const std::string& xml) {
+    static Parsed_File last;
+    if (!last.doc || last.text != xml) {
+        last.doc = std::make_unique<TiXmlDocument>();
+        last.ok = Xml_Parse(*last.doc, xml);
+        last.text = xml;
+    }
+    return last;
+}
+
 }  // namespace
 
 void XML_Scene_Load::Problem(bool unusable, int x, int y, const std::string& text) {
@@ -32,7 +55,17 @@ void XML_Scene_Load::Problem(bool unusable, int x, int y, const std::string& tex
 }
 
 void XML_Scene_Load::Scene_XML_Load(int chapter, int level) {
-    Scene_XML_Load_Text(LoadXmlFile("XML/Scene.xml"), chapter, level);
+    Scene_XML_Load_Text(s_Use_Text ? s_Text : LoadXmlFile("XML/Scene.xml"), chapter, level);
+}
+
+void XML_Scene_Load::Use_Text_Instead(const std::string& xml) {
+    s_Use_Text = true;
+    s_Text = xml;
+}
+
+void XML_Scene_Load::Clear_Text_Instead() {
+    s_Use_Text = false;
+    s_Text.clear();
 }
 
 void XML_Scene_Load::Scene_XML_Load_Text(const std::string& xml, int chapter, int level) {
@@ -40,10 +73,10 @@ void XML_Scene_Load::Scene_XML_Load_Text(const std::string& xml, int chapter, in
     IsFound = false;
     Requested = level;
     _Scene_ZhangJie_Xml fresh;
-    TiXmlDocument doc;
+    const Parsed_File& parsed = Parse_Cached(xml);
     // A file that is missing, malformed or cut short reads as one without the level.
-    if (Xml_Parse(doc, xml)) {
-        const TiXmlElement* zhangJie = First_Child_With_ID(doc.RootElement(), "ZhangJie", chapter);
+    if (parsed.ok) {
+        const TiXmlElement* zhangJie = First_Child_With_ID(parsed.doc->RootElement(), "ZhangJie", chapter);
         if (zhangJie) {
             fresh.ID = chapter;
             const TiXmlElement* guanQia = First_Child_With_ID(zhangJie, "GuanQia", level);
@@ -98,6 +131,7 @@ void XML_Scene_Load::Read_GuanQia(const TiXmlElement* e, int level, _Scene_GuanQ
         }
         XML_Scene_Load scratch;
         scratch.Scene_SetMonsterID_JieXi(My_CharAtttibute(e, name));
+        g.SetMonsterLists[i - 1].assign(scratch.SetMonsterID, scratch.SetMonsterID + scratch.SetMonsterNum);
         for (int k = 0; k < scratch.SetMonsterNum; ++k)
             if (!Kind::Is_Kind(scratch.SetMonsterID[k]))
                 Problem(true, -1, -1, std::string(name) + " holds " +

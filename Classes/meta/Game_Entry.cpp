@@ -4,6 +4,8 @@
 #include "common/My_Common.h"
 #include "fight/C_Fight_Scene.h"
 #include "fight/LevelDump.h"
+#include "fight/LevelRecording.h"
+#include "meta/C_Level_Editor.h"
 #include "meta/GameAndroidManager.h"
 #include "meta/HelloWorld.h"
 #include "meta/LevelRun.h"
@@ -19,7 +21,13 @@ bool Game_Entry::Prepare(const Options& options, std::string& error) {
     if (options.test_payments) GameAndroidManager::Payment_Service = &GameAndroidManager::Test_Payment_Service;
     if (options.seeded) My_Random_Seed(options.seed);
     HelloWorld::Can_Quit = options.can_quit;
-    if (options.level <= 0) return true;
+    if (options.editor) {
+        editor_ = true;
+        return C_Level_Editor::Start(options.editor_level, error);
+    }
+    record_file_ = options.record_file;
+    dump_file_ = options.dump_file;
+    if (options.level <= 0 && options.script_file.empty()) return true;
 
     LevelRun::Options lo;
     lo.level = options.level;
@@ -38,6 +46,7 @@ bool Game_Entry::Prepare(const Options& options, std::string& error) {
 }
 
 eng::Scene* Game_Entry::First_Scene() {
+    if (editor_) return C_Level_Editor::scene();
     return level_run_ ? level_run_->Build_Scene() : HelloWorld::scene();
 }
 
@@ -51,7 +60,11 @@ void Game_Entry::Went_To_Background() {
 bool Game_Entry::Tick(double dt) { return level_run_ && level_run_->Tick(dt); }
 
 bool Game_Entry::Finish() {
-    if (!level_run_) return true;
-    level_run_->Finish();
-    return !level_run_->Dump_Failed();
+    if (level_run_) {
+        level_run_->Finish();
+        if (level_run_->Dump_Failed()) unwritten_ = dump_file_;
+    }
+    if (!record_file_.empty() && LevelRecording::Has_Level() && !LevelRecording::Write(record_file_))
+        unwritten_ = record_file_;
+    return unwritten_.empty();
 }

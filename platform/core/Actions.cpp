@@ -47,6 +47,62 @@ float IntervalAction::step(float dt) {
     return 0;
 }
 
+// The frames before the one in which step() ends the action. elapsed_ plus j frame lengths is
+// the sum the frames would make one at a time: a float frame length has 24 significant bits,
+// so the sums stay exact in a double for as long as an action can run.
+int IntervalAction::quietFrames(float dt, int limit) const {
+    if (done_ || dt <= 0 || limit <= 0) return 0;
+    const double d = dt;
+    auto ends_by = [&](long j) { return elapsed_ + static_cast<double>(j) * d + kSlack >= duration_; };
+    const double room = (duration_ - kSlack - elapsed_) / d;
+    long j = room <= 0 ? 0 : std::min(static_cast<long>(room), static_cast<long>(limit));
+    while (j > 0 && ends_by(j)) --j;
+    while (j < limit && !ends_by(j + 1)) ++j;
+    return static_cast<int>(j);
+}
+
+void IntervalAction::skipFrames(float dt, int frames) {
+    elapsed_ += static_cast<double>(frames) * dt;
+    endedLast_ = false;
+}
+
+void IntervalAction::skipLooping(float dt, int frames) {
+    while (frames > 0) {
+        const int quiet = quietFrames(dt, frames);
+        if (quiet > 0) {
+            elapsed_ += static_cast<double>(quiet) * dt;
+            endedLast_ = false;
+            frames -= quiet;
+            continue;
+        }
+        // The frame that ends it, as the repeat steps it: the step ends it, it starts again
+        // and is stepped with what the frame had left, and so on.
+        --frames;
+        float step = dt;
+        for (;;) {
+            elapsed_ += step;
+            if (elapsed_ + kSlack < duration_) {
+                endedLast_ = false;
+                break;
+            }
+            const float over = static_cast<float>(elapsed_ - duration_);
+            restartQuietly();
+            if (over <= 0) {
+                endedLast_ = true;
+                break;
+            }
+            step = over;
+        }
+    }
+}
+
+void IntervalAction::refresh() {
+    if (done_ || duration_ <= 0) return;
+    // A frame that ended it showed its end; it started again without a step.
+    if (endedLast_) update(1.0f);
+    else update(static_cast<float>(elapsed_ / duration_));
+}
+
 MoveTo* MoveTo::create(float d, Vec2 to) { return autoreleased(new MoveTo(d, to)); }
 void MoveTo::onStart() { from_ = target_->getPosition(); }
 void MoveTo::update(float t) { target_->setPosition(from_ + (to_ - from_) * t); }
@@ -123,6 +179,16 @@ void Animate::onStart() {
     original_ = s && s->getTexture() ? SpriteFrame{s->frameName(), RefPtr<Texture>(s->getTexture()), s->getTextureRect()}
                                      : SpriteFrame{};
 }
+void Animate::restartQuietly() {
+    IntervalAction::restartQuietly();
+    lastIndex_ = -1;
+}
+
+void Animate::refresh() {
+    IntervalAction::refresh();
+    if (endedLast_) lastIndex_ = -1;  // as the start after the end left it
+}
+
 void Animate::update(float t) {
     Sprite* s = dynamic_cast<Sprite*>(target_);
     if (!s || !anim_ || anim_->frames.empty()) return;

@@ -54,7 +54,12 @@ void Director::swapScenes() {
 }
 
 void Director::mainLoop(float dt) {
-    if (paused_ || ended_) return;
+    if (step(dt)) draw();
+}
+
+bool Director::step(float dt) {
+    if (paused_ || ended_) return false;
+    inFrame_ = true;
     ++frames_;
     Scheduler& sched = Scheduler::get();
     sched.frame = frames_;
@@ -67,9 +72,18 @@ void Director::mainLoop(float dt) {
     dispatchInput(dt);
     sched.stepTimers(dt);
     sched.stepActions(dt);
+    // A focused button that went away hands the focus on now, not when it is next drawn: which
+    // button Enter presses must not depend on how often the display draws.
+    settleFocus();
     // Whatever this frame changed in the player's progress is on disk before it is drawn.
     KeyValueStore::get().commit();
-    if (backend_) {
+    drainAutoreleasePool();
+    inFrame_ = false;
+    return true;
+}
+
+void Director::draw() {
+    if (backend_ && drawing_) {
         backend_->beginFrame();
         Renderer r(*backend_);
         r.drawScene(running_);
@@ -77,6 +91,30 @@ void Director::mainLoop(float dt) {
         backend_->endFrame();
     }
     drainAutoreleasePool();
+}
+
+int Director::skipQuietFrames(float dt, int limit) {
+    if (paused_ || ended_ || next_ || limit <= 0 || !touches_.empty() || !input_.empty()) return 0;
+    for (const PadState& p : pads_)
+        if (p.held >= 0) return 0;  // a held direction repeats
+    if (TextureCache::get().pendingCount() > 0) return 0;
+    Scheduler& sched = Scheduler::get();
+    const int quiet = sched.quietFrames(dt, limit);
+    int passed = 0;
+    inFrame_ = true;
+    while (passed < quiet && sched.everyFrameQuiet(dt)) {
+        ++frames_;
+        sched.frame = frames_;
+        total_ += dt;
+        clock::advance(dt);
+        sched.stepTimers(dt);  // the every-frame ones run; the others only count the time
+        ++passed;
+    }
+    sched.skipActions(dt, passed);
+    KeyValueStore::get().commit();
+    drainAutoreleasePool();
+    inFrame_ = false;
+    return passed;
 }
 
 void Director::pause() { paused_ = true; }
@@ -107,7 +145,8 @@ void Director::reset() {
     TextureCache::get().removeAll();
     Scheduler::get().clear();
     drainAutoreleasePool();
-    paused_ = ended_ = false;
+    paused_ = ended_ = inFrame_ = false;
+    drawing_ = true;
     total_ = 0;
     frames_ = 0;
     Scheduler::get().frame = 0;

@@ -24,6 +24,8 @@ namespace {
 const char* const kMagic = "LMKV";
 const int kVersion = 1;
 
+// The offset basis is one digit short of FNV's published 14695981039346656037. Every profile
+// on disk carries checksums made with it, so it stays; docs/formats.md names it.
 uint64_t fnv1a(const std::string& s) {
     uint64_t h = 1469598103934665603ULL;
     for (unsigned char c : s) {
@@ -284,6 +286,10 @@ void KeyValueStore::setFloat(const std::string& key, float v) {
 
 void KeyValueStore::setBool(const std::string& key, bool v) {
     if (put(values_, key, v ? "1" : "0")) changed_ = unsaved_ = true;
+}
+
+void KeyValueStore::setText(const std::string& key, const std::string& text) {
+    if (put(values_, key, text)) changed_ = unsaved_ = true;
 }
 
 bool KeyValueStore::has(const std::string& key) const { return values_.count(key) != 0; }

@@ -47,6 +47,29 @@ TEST(HostOptions, ReadsEveryOption) {
     host::HostOptions h = parse({"--headless", "--run", "3"});
     EXPECT_TRUE(h.headless);
     EXPECT_DOUBLE_EQ(h.run, 3);
+    // A recording names its level: --script needs no --level, and the window plays one too.
+    host::HostOptions r = parse({"--script", "game.txt", "--dump", "end.json", "--record", "again.txt", "--fps", "23"});
+    EXPECT_EQ(r.script, "game.txt");
+    EXPECT_EQ(r.record, "again.txt");
+    EXPECT_DOUBLE_EQ(r.fps, 23);
+    EXPECT_FALSE(r.automated());
+}
+
+TEST(HostOptions, TheEditorsLevelIsOptional) {
+    const struct { std::vector<const char*> args; int level; bool muted; } cases[] = {
+        {{"--editor"}, 0, false},
+        {{"--editor", "12"}, 12, false},
+        {{"--editor=7", "--mute"}, 7, true},
+        {{"--editor", "--mute"}, 0, true},  // the next word is an option, not its level
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        host::HostOptions o = parse(c.args, &error);
+        EXPECT_TRUE(error.empty()) << error;
+        EXPECT_TRUE(o.editor);
+        EXPECT_EQ(o.editorLevel, c.level);
+        EXPECT_EQ(o.mute, c.muted);
+    }
 }
 
 TEST(HostOptions, RefusesWhatCannotWork) {
@@ -68,6 +91,13 @@ TEST(HostOptions, RefusesWhatCannotWork) {
         {"--headless", "--screenshot", "a.png", "--after", "1"},
         {"--run", "-1"},
         {"--mute=yes"},
+        {"--editor", "--level", "3"},                  // two ways to start
+        {"--editor", "--script", "game.txt"},
+        {"--editor=0"},
+        {"--editor=x"},
+        {"--fps", "0"},
+        {"--record"},
+        {"--dump", "end.json"},                        // of which level?
     };
     for (const auto& args : bad) {
         std::string error;
@@ -89,6 +119,30 @@ TEST(HostDesign, TapsMapThroughTheUniformLetterbox) {
         Vec2 p = host::designToWindow(c.design, c.window);
         EXPECT_FLOAT_EQ(p.x, c.expected.x) << c.window.width << "x" << c.window.height;
         EXPECT_FLOAT_EQ(p.y, c.expected.y) << c.window.width << "x" << c.window.height;
+    }
+}
+
+// The window's display frames and the game's fixed steps: how many steps each frame runs.
+TEST(HostFrameSteps, TheGameStepsAtSixtyASecondWhateverTheDisplayDoes) {
+    struct Case {
+        const char* what;
+        std::vector<double> frames;  // real seconds between display frames
+        std::vector<int> steps;      // steps each runs
+    };
+    const double j = 0.0012;  // a vsync frame's jitter on a busy machine
+    const Case cases[] = {
+        {"60 Hz with jitter steps once every frame", {1 / 60.0 + j, 1 / 60.0 - j, 1 / 60.0 + j, 1 / 60.0 - j}, {1, 1, 1, 1}},
+        {"30 Hz steps twice", {1 / 30.0, 1 / 30.0 + j, 1 / 30.0 - j}, {2, 2, 2}},
+        {"144 Hz steps in some frames only", {1 / 144.0, 1 / 144.0, 1 / 144.0, 1 / 144.0, 1 / 144.0}, {0, 0, 1, 0, 1}},
+        {"an uneven display banks what is left", {0.025, 0.025, 0.025, 0.025}, {1, 2, 1, 2}},
+        {"a stall runs four steps and lets the rest go", {1.5, 0.001, 1 / 60.0}, {4, 0, 1}},
+        {"a clock going back is no time", {-0.5, 1 / 60.0}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        host::FrameSteps f;
+        std::vector<int> got;
+        for (double dt : c.frames) got.push_back(f.due(dt));
+        EXPECT_EQ(got, c.steps) << c.what;
     }
 }
 

@@ -13,6 +13,7 @@ Harness::Harness(const BootOptions& o) : backend_(o.window), frame_(o.frame > 0 
     Director& d = Director::get();
     d.reset();
     d.setBackend(&backend_);
+    d.setDrawing(o.draw);
     if (!o.resources.empty()) files::setRoot(o.resources);
     assets::clearMissing();
     assets::setStrict(o.strictAssets);
@@ -75,6 +76,8 @@ bool Harness::runUntil(const std::function<bool()>& done, double maxSeconds) {
     return done();
 }
 
+int Harness::skipQuiet(int maxFrames) { return Director::get().skipQuietFrames(frame_, maxFrames); }
+
 double Harness::time() const { return Director::get().totalTime(); }
 
 // --- touches -----------------------------------------------------------------------------------
@@ -101,6 +104,10 @@ void Harness::key(eng::Key k, bool shift) {
 }
 void Harness::keys(std::initializer_list<eng::Key> ks) {
     for (eng::Key k : ks) key(k);
+}
+void Harness::letter(char c, bool ctrl) {
+    Director::get().letterPressed(c, ctrl);
+    step();
 }
 void Harness::padDown(eng::PadButton b, int pad) {
     Director::get().padButton(pad, b, true);

@@ -21,6 +21,7 @@ struct BootOptions {
     long seed = 1;                  // srand48: the game's one random source
     float frame = 1.0f / 60;        // length of one virtual frame
     bool strictAssets = false;      // keep missing-asset names for missingAssets()
+    bool draw = true;               // false: frames draw nothing (tools that only play)
     std::function<eng::Scene*()> firstScene;  // built after everything else is set up; may be empty
 };
 
@@ -36,6 +37,9 @@ public:
     void advance(double seconds);   // as many whole frames as fit (rounded to the nearest)
     // Steps until `done` holds or `maxSeconds` of virtual time pass; true when it held.
     bool runUntil(const std::function<bool()>& done, double maxSeconds = 10);
+    // Passes at once up to `maxFrames` frames in which nothing is due (Director::skipQuietFrames)
+    // and returns how many; the next step() is then the frame that has something to do.
+    int skipQuiet(int maxFrames);
     double time() const;            // game seconds since boot
     float frameLength() const { return frame_; }
 
@@ -51,6 +55,7 @@ public:
     // --- keys and game controllers (engine/Input.h); each runs one frame ----------------------
     void key(eng::Key k, bool shift = false);
     void keys(std::initializer_list<eng::Key> ks);  // one after another, a frame each
+    void letter(char c, bool ctrl = false);         // a letter or digit key, then a frame
     void padDown(eng::PadButton b, int pad = 0);
     void padUp(eng::PadButton b, int pad = 0);
     void padPress(eng::PadButton b, int pad = 0) { padDown(b, pad), padUp(b, pad); }

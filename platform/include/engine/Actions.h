@@ -29,6 +29,16 @@ public:
     virtual float step(float dt) = 0;
     virtual void stop() { target_ = nullptr; }
 
+    // The headless fast path (Director::skipQuietFrames) passes frames in which an action
+    // only changes what its node shows. quietFrames: how many of the next frames of `dt` the
+    // action goes through with nothing but that (no step of it ends, no callback runs), at
+    // most `limit`; 0 when something happens in the next one (the default: an action that
+    // does not say is never skipped). skipFrames counts that time without showing it;
+    // refresh then shows what a normal frame would have shown.
+    virtual int quietFrames(float /*dt*/, int /*limit*/) const { return 0; }
+    virtual void skipFrames(float /*dt*/, int /*frames*/) {}
+    virtual void refresh() {}
+
 protected:
     Node* target_ = nullptr;
     bool done_ = false;
@@ -45,13 +55,26 @@ public:
     float duration() const override { return duration_; }
     void start(Node* target) override;
     float step(float dt) override;
+    int quietFrames(float dt, int limit) const override;
+    void skipFrames(float dt, int frames) override;
+    void refresh() override;
+    // True when starting it again only changes what it shows (it reads nothing of its node):
+    // a repeat of it never has anything due, and skipLooping passes `frames` frames of such a
+    // repeat, starting it again each time it ends as RepeatForever::step does.
+    virtual bool restartsQuietly() const { return false; }
+    void skipLooping(float dt, int frames);
 
 protected:
     explicit IntervalAction(float d) : duration_(d) {}
     virtual void onStart() {}
     virtual void update(float t) = 0;
+    virtual void restartQuietly() {
+        elapsed_ = 0;
+        done_ = false;
+    }
     float duration_ = 0;
     double elapsed_ = 0;  // double: long chains of float frame lengths stay exact
+    bool endedLast_ = false;  // the last skipped frame ended it (and it started again)
 };
 
 class MoveTo : public IntervalAction {
@@ -145,10 +168,15 @@ public:
 class Animate : public IntervalAction {
 public:
     static Animate* create(Animation* anim);
+    // Its frame follows from its time alone, and the frame it restores is the one it started
+    // from again.
+    bool restartsQuietly() const override { return true; }
+    void refresh() override;
 protected:
     explicit Animate(Animation* a);
     void onStart() override;
     void update(float t) override;
+    void restartQuietly() override;
     RefPtr<Animation> anim_;
     SpriteFrame original_;
     int lastIndex_ = -1;
@@ -164,6 +192,9 @@ public:
     void start(Node* target) override;
     float step(float dt) override;
     void stop() override;
+    int quietFrames(float dt, int limit) const override;
+    void skipFrames(float dt, int frames) override;
+    void refresh() override;
 private:
     std::vector<Action*> steps_;
     size_t current_ = 0;
@@ -178,6 +209,9 @@ public:
     void start(Node* target) override;
     float step(float dt) override;
     void stop() override;
+    int quietFrames(float dt, int limit) const override;
+    void skipFrames(float dt, int frames) override;
+    void refresh() override;
 private:
     std::vector<Action*> members_;
 };
@@ -189,6 +223,9 @@ public:
     void start(Node* target) override;
     float step(float dt) override;
     void stop() override;
+    int quietFrames(float dt, int limit) const override;
+    void skipFrames(float dt, int frames) override;
+    void refresh() override;
 private:
     Action* inner_ = nullptr;
     int times_ = 1, done_count_ = 0;
@@ -200,9 +237,13 @@ public:
     void start(Node* target) override;
     float step(float dt) override;
     void stop() override;
+    int quietFrames(float dt, int limit) const override;
+    void skipFrames(float dt, int frames) override;
+    void refresh() override;
 private:
     Action* inner_ = nullptr;
     bool instant_ = false;
+    IntervalAction* looper_ = nullptr;  // inner_, when it starts again quietly
 };
 
 // Instant steps.

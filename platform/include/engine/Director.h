@@ -40,6 +40,24 @@ public:
     //  7. drawing; 8. the autorelease pool drains.
     // Timers and actions created during a frame first run in the next one.
     void mainLoop(float dt);
+    // The two halves of a frame, for a host that steps the game at a fixed rate and draws once
+    // per display frame (a display frame may step the game several times, or not at all):
+    // step runs 1 to 6 and what the player's progress gained; draw runs 7 and 8 and changes
+    // nothing the game can see, so the same steps give the same game however often it draws.
+    // step is false (and nothing ran) while paused or ended.
+    bool step(float dt);
+    void draw();
+    // The headless fast path: passes at once up to `limit` frames of `dt` in which nothing
+    // happens but the clocks running, actions moving their nodes and timers that only change
+    // pictures (Scheduler::quietFrames): the frames are counted and those timers run, but no
+    // action is stepped one frame at a time and nothing is drawn; the actions then show what
+    // the last of those frames would have. Returns the frames passed (0 when the next frame
+    // has something to do: a touch or key queued, a scene to swap, a texture to deliver, a
+    // timer or an action due). The frame after them, stepped with step or mainLoop, is then
+    // the same as after as many steps.
+    int skipQuietFrames(float dt, int limit);
+    // Drawing off: draw() draws nothing (tools that only play).
+    void setDrawing(bool draw) { drawing_ = draw; }
     void pause();   // the host went to the background: frames do nothing
     void resume();
     bool isPaused() const { return paused_; }
@@ -60,11 +78,32 @@ public:
     // Keys and game controllers (engine/Input.h), queued for the next frame. `repeat`: the key
     // is held and the system repeats it (only the directions repeat).
     void keyPressed(Key k, bool shift = false, bool repeat = false);
+    // A letter or digit key ('a'..'z', '0'..'9'; `ctrl`: with Control held), queued for the
+    // next frame and offered to the key layers (Layer::onLetter), topmost first. Only tools
+    // (the level editor) take them; the game's screens are played with the keys above.
+    void letterPressed(char c, bool ctrl = false);
     void padAdded(int pad);
     void padRemoved(int pad);  // its held buttons and stick are let go
     void padButton(int pad, PadButton b, bool down);
     void padAxis(int pad, PadAxis a, float value);
     int padCount() const { return static_cast<int>(pads_.size()); }
+
+    // What reached the game from outside in a frame: every touch, key and controller event
+    // queued before the frame began (by a back end, a host's taps, a script), reported as the
+    // frame takes it, in the order it takes them (touches first). Touches that the game queues
+    // itself while a frame runs (the board cursor's presses) are the consequence of an input
+    // already reported, and are left out. Empty: nobody watches.
+    struct InputEvent {
+        enum Kind { TouchBegan, TouchMoved, TouchEnded, KeyDown, PadAdd, PadRemove, PadDown, PadUp, PadMove } kind = TouchBegan;
+        int id = 0;    // the touch's id or the pad's
+        Vec2 p;        // touches: window pixels
+        Key key = Key::Enter;
+        bool shift = false, repeat = false;
+        PadButton button = PadButton::A;
+        PadAxis axis = PadAxis::LeftX;
+        float value = 0;
+    };
+    void setInputWatcher(std::function<void(const InputEvent&)> watcher) { watcher_ = std::move(watcher); }
 
     // The keyboard's focus: the button Enter presses while the focus mark shows.
     MenuItem* focusedItem() const;
@@ -74,7 +113,7 @@ public:
 
 private:
     Director() = default;
-    struct PendingTouch { int phase, id; Vec2 p; };
+    struct PendingTouch { int phase, id; Vec2 p; bool fromFrame = false; };
     struct TrackedTouch { int id; Vec2 start; Menu* menu; };  // menu null: the layers own it
     struct LayerSet { int phase = 0; std::vector<Touch> touches; };
     void dispatchTouches();
@@ -84,13 +123,15 @@ private:
     void swapScenes();
     // Input (Director_Input.cpp).
     struct PendingInput {
-        enum Kind { KeyDown, PadAdd, PadRemove, PadDown, PadUp, PadMove } kind;
+        enum Kind { KeyDown, PadAdd, PadRemove, PadDown, PadUp, PadMove, Letter } kind;
         Key key = Key::Enter;
+        char letter = 0;
         bool shift = false, repeat = false;
         int pad = 0;
         PadButton button = PadButton::A;
         PadAxis axis = PadAxis::LeftX;
         float value = 0;
+        bool fromFrame = false;
     };
     struct PadState {
         int id = 0;
@@ -104,11 +145,14 @@ private:
     void dispatchInput(float dt);
     void navigate(Nav n);
     bool offerToLayers(Nav n);
+    void offerLetter(char c, bool ctrl);
     void moveFocus(Nav n);
     void setFocus(MenuItem* item);
     void padInput(const PendingInput& e);
     void padHold(PadState& p, int direction);
+    void settleFocus();
     void drawFocusMark(Renderer& r);
+    void watch(const PendingInput& e);
     void resetInput();
     std::vector<PendingInput> input_;
     std::vector<PadState> pads_;
@@ -117,7 +161,9 @@ private:
     Backend* backend_ = nullptr;
     Scene* running_ = nullptr;
     Scene* next_ = nullptr;
-    bool paused_ = false, ended_ = false;
+    bool paused_ = false, ended_ = false, drawing_ = true;
+    bool inFrame_ = false;  // step is running: what is queued now comes from the game itself
+    std::function<void(const InputEvent&)> watcher_;
     double total_ = 0;
     unsigned frames_ = 0;
     std::vector<PendingTouch> touches_;

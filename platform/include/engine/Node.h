@@ -12,6 +12,8 @@ namespace eng {
 
 class Action;
 class Renderer;
+class Menu;
+class Layer;
 struct Timer;
 
 class Node : public Ref {
@@ -96,6 +98,10 @@ public:
     void schedule(const std::string& key, std::function<void(float)> fn, float interval = 0,
                   int repeat = -1, float delay = 0);
     void scheduleOnce(const std::string& key, std::function<void(float)> fn, float delay);
+    // An every-frame timer that only changes what this node shows (a number rolling, a bar
+    // filling): it starts and stops no action and reads no other node. The headless fast path
+    // runs it in the frames it passes at once.
+    void scheduleShowing(const std::string& key, std::function<void(float)> fn);
     void unschedule(const std::string& key);
     void unscheduleAll();
     bool isScheduled(const std::string& key) const;
@@ -104,6 +110,10 @@ public:
     bool isPaused() const { return paused_; }
 
     virtual void update(float /*dt*/) {}
+    // True when the next update(dt) would only count time and change what is shown, starting
+    // and stopping no action and reading no moving node: the headless fast path may then run it
+    // in a frame it passes at once. No by default.
+    virtual bool updateIsQuiet(float /*dt*/) const { return false; }
 
     // --- lifecycle ----------------------------------------------------------------------------
     virtual void onEnter();  // the node joins the running scene (call the base when overriding)
@@ -112,6 +122,10 @@ public:
 
     // A short type name for tools and the test harness ("Node", "Sprite", "Label", ...).
     virtual const char* typeName() const { return "Node"; }
+    // The node as a menu or a layer, else null: the touch and key dispatch asks every node of
+    // the scene at every touch, cheaper than a dynamic_cast.
+    virtual Menu* asMenu() { return nullptr; }
+    virtual Layer* asLayer() { return nullptr; }
 
     // The cell a WeakNodeRef reads: it holds this node until the node is destroyed, then null.
     const std::shared_ptr<Node*>& lifeCell();
