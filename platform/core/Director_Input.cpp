@@ -66,7 +66,7 @@ void keyLayers(Node* n, std::vector<Layer*>& out) {
     const std::vector<Node*>& kids = n->getChildren();
     size_t i = 0;
     for (; i < kids.size() && kids[i]->getZOrder() < 0; ++i) keyLayers(kids[i], out);
-    if (Layer* l = dynamic_cast<Layer*>(n))
+    if (Layer* l = n->asLayer())
         if (l->isKeyEnabled()) out.push_back(l);
     for (; i < kids.size(); ++i) keyLayers(kids[i], out);
 }

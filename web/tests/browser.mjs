@@ -353,6 +353,23 @@ const checks = {
     assert.equal((await state(page)).scene, 'map');
   },
 
+  // An address asking for what the game cannot do in a page, or does not know, is told in
+  // words instead of a game that starts some other way.
+  async AnAddressTheGameCannotFollowSaysSo({ page, url }) {
+    for (const [query, words] of [['?screenshot=a.png&after=1', /"screenshot", which the game in a browser cannot do/],
+                                  ['?level=99', /bad value for --level: "99"/],
+                                  ['?colour=red', /unknown option --colour/]]) {
+      await page.goto(url + query, { waitUntil: 'load' });
+      const said = await poll(`the words for ${query}`, () => page.evaluate(() => {
+        const p = document.getElementById('problem');
+        return p && p.offsetParent !== null ? p.textContent : '';
+      }));
+      assert.match(said, words, query);
+      assert.equal(await page.evaluate(() => Boolean(Module.running)), false, `${query}: no game runs`);
+    }
+    consoleErrors.length = 0;  // the game tells its refusals on standard error too
+  },
+
   // A page whose game data cannot be loaded says so in words.
   async AFailedLoadSaysSo({ page, root }) {
     await page.goto(root + 'broken/', { waitUntil: 'load' });

@@ -35,6 +35,7 @@ public:
     bool isKeyEnabled() const { return keyEnabled_; }
     virtual bool onNav(Nav /*move*/) { return false; }
     const char* typeName() const override { return "Layer"; }
+    Layer* asLayer() override { return this; }
 
 protected:
     Layer();
