@@ -522,7 +522,7 @@ void Level_Editor::New_Level() {
     const _Scene_GuanQia_Xml before = level_;
     int next = 1;
     for (int n : numbers_) next = std::max(next, n + 1);
+    // The file's numbers stay the file's: the new level joins them when it is saved.
     level_.ID = next;
-    numbers_.push_back(next);
     Change(before);
 }

@@ -31,7 +31,7 @@ public:
 
     const _Scene_GuanQia_Xml& Level() const { return level_; }
     int Level_Number() const { return level_.ID; }
-    const std::vector<int>& Level_Numbers() const { return numbers_; }
+    const std::vector<int>& Level_Numbers() const { return numbers_; }  // the file's, as saved
     const std::string& Path() const { return path_; }
 
     // --- lattices ------------------------------------------------------------------------

@@ -180,6 +180,7 @@ TEST_F(EditorSession, PlayStartsTheLevelScreenAndLeavingItComesBack) {
     Open(Plain());
     Key('n');
     EXPECT_EQ(Model().Level_Number(), 21);
+    EXPECT_EQ(Model().Level_Numbers(), std::vector<int>{20}) << "not in the file before it is saved";
     Press("play");
     ASSERT_TRUE(Step_Until([this] { return Board() && Board()->IsBegin_Btn; }, 15));
     EXPECT_EQ(ALL_XML_Scene.Get_GuanQiaNum(), 21);
@@ -188,6 +189,9 @@ TEST_F(EditorSession, PlayStartsTheLevelScreenAndLeavingItComesBack) {
     ASSERT_TRUE(Step_Until([this] { return Editor() != nullptr; }, 2));
     EXPECT_EQ(Model().Level_Number(), 21);
     EXPECT_TRUE(Model().Modified());
+    Press("save");
+    EXPECT_EQ(Model().Level_Numbers(), (std::vector<int>{20, 21}));
+    EXPECT_EQ(Level_Text(21).substr(0, 20), "<GuanQia ID=\"21\" Mo");
 }
 
 // The estimate runs the bots in a process of its own; the editor keeps running meanwhile.
