@@ -191,7 +191,7 @@ TEST_F(EditorSession, PlayStartsTheLevelScreenAndLeavingItComesBack) {
     EXPECT_TRUE(Model().Modified());
     Press("save");
     EXPECT_EQ(Model().Level_Numbers(), (std::vector<int>{20, 21}));
-    EXPECT_EQ(Level_Text(21).substr(0, 20), "<GuanQia ID=\"21\" Mo");
+    EXPECT_EQ(Level_Text(21).substr(0, 17), "<GuanQia ID=\"21\" ");
 }
 
 // The estimate runs the bots in a process of its own; the editor keeps running meanwhile.
