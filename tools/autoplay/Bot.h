@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "Move_Finder.h"
 
@@ -67,10 +68,20 @@ public:
     // The next action on a board that takes input. `rng` is the bot's own random source; the
     // game's is never drawn from.
     virtual Action Decide(const Situation& situation, std::mt19937& rng) = 0;
+    // The round ended ("won", "lost" or a failure), before anything else happens: a look-ahead
+    // that played on to the end of the level is judged there.
+    virtual void Round_Over(const std::string& result) { (void)result; }
+    // Quiet frames pass at once whatever the options say (a look-ahead plays on the fast path).
+    virtual bool Fast() const { return false; }
 };
+
+// The swaps the casual player would consider, best first by its own judgement (the same
+// evaluation and tie-breaking jitter as its Decide), at most `count`.
+std::vector<Action> Casual_Ranking(const Situation& situation, std::mt19937& rng, size_t count);
 
 // "greedy": the best-looking line anywhere, the goal ignored, no props (the first bot).
 // "casual": plays for the goal, uses the level's props where they help.
+// "strong": the planning bot over the casual player (Strong_Player.h), with its default bounds.
 std::unique_ptr<Policy> Make_Policy(const std::string& name);
 bool Is_Policy_Name(const std::string& name);
 

@@ -198,7 +198,7 @@ void Round_Player::After_Frame() {
 // past the moment `until` (game seconds on the harness's clock) nor the next frame the board
 // check wants to see.
 void Round_Player::Wait(double until) {
-    if (o_.fast) {
+    if (o_.fast || policy_.Fast()) {
         const double frames = (until - h_.time()) / h_.frameLength();
         const int limit = frames > 1e6 ? 1000000 : static_cast<int>(frames) - 2;
         if (limit > 0) h_.skipQuiet(limit);
@@ -229,6 +229,7 @@ Level_Result Round_Player::Play(int round, int rounds) {
     g_.cap = o_.max_seconds;
     g_.cap_known = g_.cap >= 0;
     while (g_.r.result.empty()) Take_Turn(round);
+    policy_.Round_Over(g_.r.result);
     g_.r.seconds = Now();
     if (!g_.r.failed && round < rounds) Retry();
     return g_.r;
@@ -530,7 +531,9 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o, const std::function
         done(r);
         return out;
     };
-    std::unique_ptr<Policy> policy = Make_Policy(o.policy);
+    std::unique_ptr<Policy> policy = o.make_policy ? o.make_policy()
+                                     : o.policy == "strong" ? Make_Strong_Policy(o.plan)
+                                                            : Make_Policy(o.policy);
     if (!policy) return refused("no policy called \"" + o.policy + "\"");
     Level_Session session(o.level, o.seed, o.resources, o.props);
     if (!session.Error().empty()) return refused(session.Error());

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Strong_Player.h"
+
 namespace autoplay {
 
 struct Play_Options {
@@ -33,6 +35,10 @@ struct Play_Options {
     // `seed`); below 0: derived from the seed and the level. Another bot seed plays the same
     // level and game seed another way.
     long bot_seed = -1;
+    // The strong player's bounds (policy "strong").
+    Plan_Options plan;
+    // When set, the player plays with the policy this makes instead of the named one.
+    std::function<std::unique_ptr<Policy>()> make_policy;
 };
 
 struct Level_Result {

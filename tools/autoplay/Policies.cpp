@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Bot.h"
+#include "Strong_Player.h"
 #include "Swap_Look.h"
 #include "board/C_Fight_Layer.h"
 #include "common/Prop_Record.h"
@@ -311,11 +312,31 @@ private:
 
 }  // namespace
 
-bool Is_Policy_Name(const std::string& name) { return name == "greedy" || name == "casual"; }
+std::vector<Action> Casual_Ranking(const Situation& s, std::mt19937& rng, size_t count) {
+    const Board_Glance glance(*s.board);
+    const Judge judge(s);
+    std::uniform_real_distribution<double> jitter(0, 0.5);
+    std::vector<Action> all;
+    for (const testkit::Move& m : testkit::Find_Moves(*s.board)) {
+        const Look look = Look_At_Swap(*s.board, {m.x, m.y}, {m.tx, m.ty});
+        if (!look.matches) continue;
+        Action a;
+        a.type = Action::Type::Swap;
+        a.swap = m;
+        a.value = judge.Value(look) + jitter(rng);
+        all.push_back(a);
+    }
+    std::stable_sort(all.begin(), all.end(), [](const Action& a, const Action& b) { return a.value > b.value; });
+    if (all.size() > count) all.resize(count);
+    return all;
+}
+
+bool Is_Policy_Name(const std::string& name) { return name == "greedy" || name == "casual" || name == "strong"; }
 
 std::unique_ptr<Policy> Make_Policy(const std::string& name) {
     if (name == "greedy") return std::make_unique<Greedy_Policy>();
     if (name == "casual") return std::make_unique<Casual_Policy>();
+    if (name == "strong") return Make_Strong_Policy(Plan_Options{});
     return nullptr;
 }
 

@@ -504,6 +504,12 @@ bool Player_Options(const std::string& player, Play_Options& o) {
         o.pace_seconds = 3;
         return true;
     }
+    if (player == "strong") {
+        o.policy = "strong";
+        o.props = 1;
+        o.pace_seconds = 3;
+        return true;
+    }
     if (player == "greedy") {
         o.policy = "greedy";
         o.props = 0;

@@ -30,7 +30,9 @@ const char* kUsage =
     "  --max-seconds T   game-time cap per level (default: the level's budget + 180 s)\n"
     "  --hang-seconds T  longest wait for the board to take input again (default 60)\n"
     "  --rounds K        play each level K times, each after the result panel's retry (default 1)\n"
-    "  --policy NAME     casual (plays for the goal, uses props; default) or greedy (best line anywhere)\n"
+    "  --policy NAME     casual (plays for the goal, uses props; default), greedy (best line anywhere) or\n"
+    "                    strong (looks ahead: the casual player's best swaps each played a few moves on)\n"
+    "  --plan K,R,D      strong: the K best swaps, R look-aheads each, D casual moves after (default 6,3,2)\n"
     "  --props N         of each prop the level offers the player owns N (default 1; 0: none)\n"
     "  --pace T          timed levels: at least T game seconds from one swap to the next (default 3)\n"
     "  --bot-seed B      seed of the bot's own random choices (default: from the seed and level)\n"
@@ -145,6 +147,13 @@ int main(int argc, char** argv) {
             base.policy = argv[++i];
             if (!autoplay::Is_Policy_Name(base.policy)) {
                 std::fprintf(stderr, "autoplay: no policy called %s\n%s", base.policy.c_str(), kUsage);
+                return 2;
+            }
+        } else if (a == "--plan" && has_value) {
+            autoplay::Plan_Options& p = base.plan;
+            if (std::sscanf(argv[++i], "%d,%d,%d", &p.swaps, &p.rollouts, &p.depth) != 3 || p.swaps < 1 ||
+                p.rollouts < 1 || p.depth < 0) {
+                std::fprintf(stderr, "autoplay: --plan wants K,R,D such as 6,3,2\n");
                 return 2;
             }
         } else if (a == "--props") {
