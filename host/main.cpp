@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <memory>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "Host.h"
 #include "WindowSettings.h"
 #include "headless/HeadlessBackend.h"
@@ -23,9 +27,23 @@ namespace {
 // the same command gives the same frames on any day: 2026-01-01 00:00:00 UTC.
 constexpr double kDefaultEpoch = 1767225600.0;
 
+// Pictures are large, short-lived buffers (a decoded file, its copy in the window's layout):
+// glibc's allocator would raise its mmap threshold after the first is freed and keep the
+// next ones in arenas it never gives back, one of them the loader thread's own. A fixed
+// threshold maps each picture on its own and returns it to the system when freed, and one
+// arena serves both threads.
+void Keep_Memory_Lean() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024);
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    Keep_Memory_Lean();
     host::HostOptions o;
     std::string error;
     if (!host::parseHostOptions(argc, argv, o, error)) {

@@ -66,7 +66,7 @@ void Sprite::setTextureRect(const Rect& rect) {
 void Sprite::draw(Renderer& r, const Affine& world, uint8_t opacity) {
     if (!tex_ || opacity == 0) return;
     QuadCommand q;
-    q.texture = tex_->backendId();
+    q.texture = tex_->drawId();
     q.source = rect_;
     q.size = getContentSize();
     q.world = world;

@@ -102,7 +102,7 @@ TEST_F(KeysPlay, FromTheTitleToAWonLevelAndOnWithKeysAlone) {
     ASSERT_TRUE(Map()->Panel_Action) << "level 1's start panel";
     ASSERT_TRUE(Tab_To("Back/Action.png"));
     h->key(eng::Key::Enter);
-    ASSERT_TRUE(h->runUntil([this] { return Board() && Overlay() && Hud() && Hud()->Load_Count == 14; }, 10));
+    ASSERT_TRUE(h->runUntil([this] { return Board() && Overlay() && Hud() && Hud()->Load_Count == Hud()->Load_Max; }, 10));
     EXPECT_EQ(ALL_Chouse_GuanQia, 1);
     EXPECT_EQ(ALL_TiLi_Num, 4) << "the start was paid as with the mouse";
 
@@ -160,7 +160,7 @@ TEST_F(KeysPlay, FromTheTitleToAWonLevelAndOnWithKeysAlone) {
     h->key(eng::Key::Enter);
     ASSERT_TRUE(Tab_To("Back/Action.png"));
     h->key(eng::Key::Enter);
-    ASSERT_TRUE(h->runUntil([this] { return Board() && Hud() && Hud()->Load_Count == 14; }, 10));
+    ASSERT_TRUE(h->runUntil([this] { return Board() && Hud() && Hud()->Load_Count == Hud()->Load_Max; }, 10));
     EXPECT_EQ(ALL_Chouse_GuanQia, 2);
     EXPECT_GT(eng::KeyValueStore::get().getInt("GuanQia_1_Level"), 0) << "the win was saved";
 }
