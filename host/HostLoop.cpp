@@ -1,6 +1,9 @@
-// The host's frame loops: real time in the window, and fixed steps of game time for
-// screenshots and headless runs (the same taps at the same times give the same frames, on a
-// fast machine or a slow one).
+// The host's frame loops. The game's logic always moves in fixed steps of 1/60 s of game
+// time, and a texture loaded in the background is delivered in the step after it was asked
+// for: the same inputs at the same steps give the same game, in the window at any display
+// rate, in a screenshot run and headless. The window draws once per display frame after as
+// many steps as the real time since the last one holds; screenshot and headless runs draw
+// after every step.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -14,9 +17,16 @@ namespace host {
 namespace {
 
 constexpr double kStep = 1.0 / 60;
-// The longest step the game ever sees: a stall (a window drag, a debugger, a slow disk) must
-// not move everything at once by a huge amount of time.
-constexpr double kMaxStep = 0.1;
+// The most steps one display frame runs. A stall (a window drag, a debugger, a slow disk) or a
+// machine too slow to step at 60 a second must not make the next frame run ever more steps to
+// catch up, each frame slower than the last: past this the time is let go, and the game runs
+// slower than the clock instead (0.067 s of game time per frame at most, so down to 15 frames
+// a second nothing is lost).
+constexpr int kMaxStepsPerFrame = 4;
+// A frame time this close to a whole number of steps is taken as exactly that many: vsync on
+// a 60, 120 or 30 Hz display then gives the same number of steps every frame instead of one
+// frame with none and the next with two, which would judder.
+constexpr double kSnap = 0.002;
 
 // A tap is a press at its time and the release three frames later.
 constexpr long kTapFrames = 3;
@@ -74,20 +84,47 @@ WindowedLoop::Step WindowedLoop::frame() {
         last_ = Clock::now();
         return Step::Background;
     }
-    const Clock::time_point start = Clock::now();
-    double dt = std::chrono::duration<double>(start - last_).count();
-    last_ = start;
-    dt = std::min(std::max(dt, 0.0), kMaxStep);
-    if (beforeFrame_ && !beforeFrame_(dt)) return Step::End;
-    d.mainLoop(static_cast<float>(dt));
-    played_ += dt;
-    if (d.hasEnded() || (options_.run >= 0 && played_ >= options_.run)) return Step::End;
+    const Clock::time_point now = Clock::now();
+    const double dt = std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+    for (int n = steps_.due(dt); n > 0; --n)
+        if (!this->step()) return Step::End;
+    if (!d.isPaused()) d.draw();
     return Step::Drawn;
+}
+
+int FrameSteps::due(double dt) {
+    dt = std::max(0.0, dt);
+    for (int k = 1; k <= kMaxStepsPerFrame; ++k)
+        if (std::fabs(dt - k * kStep) < kSnap) dt = k * kStep;
+    lag_ += dt;
+    int n = 0;
+    while (lag_ >= kStep - 1e-9) {
+        if (n == kMaxStepsPerFrame) {
+            lag_ = 0;  // too far behind: let the time go
+            break;
+        }
+        lag_ -= kStep;
+        ++n;
+    }
+    return n;
+}
+
+bool WindowedLoop::step() {
+    eng::Director& d = eng::Director::get();
+    if (beforeFrame_ && !beforeFrame_(kStep)) return false;
+    // Background loads finish in the step after they were asked for, however fast the loader
+    // thread is: the level's loading bar takes the same steps at any frame rate.
+    eng::TextureCache::get().waitUntilDecoded();
+    d.step(static_cast<float>(kStep));
+    ++stepped_;
+    // --run counts steps as the headless run does: the same game time in both.
+    return !d.hasEnded() && !(options_.run >= 0 && stepped_ >= std::max(1L, frameOf(options_.run)));
 }
 
 int runWindowed(eng::SdlBackend& backend, const HostOptions& o, const FrameHook& beforeFrame) {
     using Clock = std::chrono::steady_clock;
-    const double interval = backend.refreshInterval();
+    const double interval = o.fps > 0 ? 1.0 / o.fps : backend.refreshInterval();
     WindowedLoop loop(backend, o, beforeFrame);
     for (;;) {
         const Clock::time_point start = Clock::now();
@@ -98,9 +135,11 @@ int runWindowed(eng::SdlBackend& backend, const HostOptions& o, const FrameHook&
             continue;
         }
         // With vsync the present waited for the display. Without it (software rendering, a
-        // driver that ignores it) a frame takes far less than a refresh: wait out the rest.
+        // driver that ignores it) a frame takes far less than a refresh: wait out the rest. A
+        // rate asked for with --fps is kept whatever the display does.
         const double spent = std::chrono::duration<double>(Clock::now() - start).count();
-        if (spent < interval / 2) std::this_thread::sleep_for(std::chrono::duration<double>(interval - spent));
+        if (spent < (o.fps > 0 ? interval : interval / 2))
+            std::this_thread::sleep_for(std::chrono::duration<double>(interval - spent));
     }
     return 0;
 }

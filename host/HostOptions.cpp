@@ -87,6 +87,9 @@ const std::vector<Option>& table() {
          [](HostOptions& o, const std::string&) { o.fullscreen = true; return true; }},
         {"--mute", nullptr, "no music and no sound effects",
          [](HostOptions& o, const std::string&) { o.mute = true; return true; }},
+        {"--fps", "N", "in the window: draw at most N frames a second (default: the display's\n"
+                       "rate); the game moves at the same pace and in the same steps whatever N is",
+         [](HostOptions& o, const std::string& a) { return toDouble(a, o.fps) && o.fps >= 1 && o.fps <= 1000; }},
         {"--test-payments", nullptr, "development: answer every diamond pack purchase as paid",
          [](HostOptions& o, const std::string&) { o.testPayments = true; return true; }},
         {"--screenshot", "FILE", "run, save a PNG of the window after --after seconds of game time, end",

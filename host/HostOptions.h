@@ -30,6 +30,7 @@ struct HostOptions {
     bool sizeGiven = false;  // --size was asked for (it wins over the remembered window)
     bool fullscreen = false;
     bool mute = false;
+    double fps = 0;          // frames drawn a second in the window; 0: the display's rate
     bool testPayments = false;  // every diamond pack purchase is answered as paid
     bool help = false, version = false;
 

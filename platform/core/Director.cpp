@@ -56,7 +56,12 @@ void Director::swapScenes() {
 }
 
 void Director::mainLoop(float dt) {
-    if (paused_ || ended_) return;
+    if (step(dt)) draw();
+}
+
+bool Director::step(float dt) {
+    if (paused_ || ended_) return false;
+    inFrame_ = true;
     ++frames_;
     Scheduler& sched = Scheduler::get();
     sched.frame = frames_;
@@ -69,8 +74,17 @@ void Director::mainLoop(float dt) {
     dispatchInput(dt);
     sched.stepTimers(dt);
     sched.stepActions(dt);
+    // A focused button that went away hands the focus on now, not when it is next drawn: which
+    // button Enter presses must not depend on how often the display draws.
+    settleFocus();
     // Whatever this frame changed in the player's progress is on disk before it is drawn.
     KeyValueStore::get().commit();
+    drainAutoreleasePool();
+    inFrame_ = false;
+    return true;
+}
+
+void Director::draw() {
     if (backend_) {
         backend_->beginFrame();
         Renderer r(*backend_);
@@ -109,7 +123,7 @@ void Director::reset() {
     TextureCache::get().removeAll();
     Scheduler::get().clear();
     drainAutoreleasePool();
-    paused_ = ended_ = false;
+    paused_ = ended_ = inFrame_ = false;
     total_ = 0;
     frames_ = 0;
     Scheduler::get().frame = 0;

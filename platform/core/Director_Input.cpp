@@ -77,6 +77,7 @@ void keyLayers(Node* n, std::vector<Layer*>& out) {
 
 void Director::keyPressed(Key k, bool shift, bool repeat) {
     PendingInput e{PendingInput::KeyDown};
+    e.fromFrame = inFrame_;
     e.key = k;
     e.shift = shift;
     e.repeat = repeat;
@@ -85,18 +86,21 @@ void Director::keyPressed(Key k, bool shift, bool repeat) {
 
 void Director::padAdded(int pad) {
     PendingInput e{PendingInput::PadAdd};
+    e.fromFrame = inFrame_;
     e.pad = pad;
     input_.push_back(e);
 }
 
 void Director::padRemoved(int pad) {
     PendingInput e{PendingInput::PadRemove};
+    e.fromFrame = inFrame_;
     e.pad = pad;
     input_.push_back(e);
 }
 
 void Director::padButton(int pad, PadButton b, bool down) {
     PendingInput e{down ? PendingInput::PadDown : PendingInput::PadUp};
+    e.fromFrame = inFrame_;
     e.pad = pad;
     e.button = b;
     input_.push_back(e);
@@ -104,6 +108,7 @@ void Director::padButton(int pad, PadButton b, bool down) {
 
 void Director::padAxis(int pad, PadAxis a, float value) {
     PendingInput e{PendingInput::PadMove};
+    e.fromFrame = inFrame_;
     e.pad = pad;
     e.axis = a;
     e.value = std::max(-1.0f, std::min(1.0f, value));
@@ -123,6 +128,7 @@ void Director::dispatchInput(float dt) {
     events.swap(input_);  // what handlers queue waits for the next frame
     for (const PendingInput& e : events) {
         if (!running_) break;
+        if (watcher_ && !e.fromFrame) watch(e);
         if (e.kind == PendingInput::KeyDown) {
             const int n = navOf(e.key, e.shift);
             // Only a held direction repeats: a held Enter must not press a button again and again.
@@ -139,6 +145,21 @@ void Director::dispatchInput(float dt) {
             navigate(Nav(p.held));
         }
     }
+}
+
+void Director::watch(const PendingInput& e) {
+    static const InputEvent::Kind kinds[] = {InputEvent::KeyDown, InputEvent::PadAdd,  InputEvent::PadRemove,
+                                             InputEvent::PadDown, InputEvent::PadUp,   InputEvent::PadMove};
+    InputEvent w;
+    w.kind = kinds[e.kind];
+    w.id = e.pad;
+    w.key = e.key;
+    w.shift = e.shift;
+    w.repeat = e.repeat;
+    w.button = e.button;
+    w.axis = e.axis;
+    w.value = e.value;
+    watcher_(w);
 }
 
 void Director::padInput(const PendingInput& e) {
@@ -316,22 +337,22 @@ void Director::moveFocus(Nav n) {
     focusShown_ = true;
 }
 
+void Director::settleFocus() {
+    if (!focusShown_ || !focused_ || focusedItem()) return;
+    // The button went away (its panel closed, a new one opened): the mark goes on to the first
+    // button of what is on screen now, or hides.
+    setFocus(nullptr);
+    if (focusableItems().empty()) {
+        focusShown_ = false;
+        return;
+    }
+    moveFocus(Nav::Next);
+}
+
 void Director::drawFocusMark(Renderer& r) {
     if (!focusShown_ || !focused_) return;
     MenuItem* item = focusedItem();
-    if (!item) {
-        // The button went away (its panel closed, a new one opened): the mark goes on to the
-        // first button of what is on screen now, or hides.
-        setFocus(nullptr);
-        std::vector<MenuItem*> items = focusableItems();
-        if (items.empty()) {
-            focusShown_ = false;
-            return;
-        }
-        moveFocus(Nav::Next);
-        item = focusedItem();
-        if (!item) return;
-    }
+    if (!item) return;
     const Size win = windowSize();
     const float scale = std::max(1.0f, std::min(win.width / 800, win.height / 480));
     const float pad = 4 * scale, t = 3 * scale;

@@ -33,11 +33,11 @@ void Director::collectTouchTargets(Node* root, std::vector<Menu*>& menus, std::v
 }
 
 void Director::touchBegan(int id, Vec2 p) {
-    touches_.push_back({kBegan, id, p});
+    touches_.push_back({kBegan, id, p, inFrame_});
     focusShown_ = false;  // a press of the mouse or a finger: the keyboard's mark steps aside
 }
-void Director::touchMoved(int id, Vec2 p) { touches_.push_back({kMoved, id, p}); }
-void Director::touchEnded(int id, Vec2 p) { touches_.push_back({kEnded, id, p}); }
+void Director::touchMoved(int id, Vec2 p) { touches_.push_back({kMoved, id, p, inFrame_}); }
+void Director::touchEnded(int id, Vec2 p) { touches_.push_back({kEnded, id, p, inFrame_}); }
 
 void Director::dispatchTouches() {
     if (touches_.empty()) return;
@@ -45,7 +45,17 @@ void Director::dispatchTouches() {
     events.swap(touches_);  // touches that handlers queue wait for the next frame
     // Consecutive touches of one phase that no menu owns reach the layers as one set.
     LayerSet set;
-    for (const PendingTouch& e : events) dispatchOne(e, set);
+    for (const PendingTouch& e : events) {
+        if (watcher_ && !e.fromFrame) {
+            InputEvent w;
+            w.kind = e.phase == kBegan ? InputEvent::TouchBegan
+                     : e.phase == kMoved ? InputEvent::TouchMoved : InputEvent::TouchEnded;
+            w.id = e.id;
+            w.p = e.p;
+            watcher_(w);
+        }
+        dispatchOne(e, set);
+    }
     flushLayers(set);
 }
 

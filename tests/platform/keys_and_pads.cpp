@@ -240,3 +240,66 @@ TEST_F(Keys, AHeldPadDirectionRepeatsUntilLetGoOrUnplugged) {
     EXPECT_EQ(Director::get().padCount(), 1);
     for (Nav n : log) EXPECT_TRUE(n == Nav::Right || n == Nav::Up);
 }
+
+TEST_F(Keys, TheMarkMovesOnInTheStepThatTookItsButtonAwayNotWhenItIsDrawn) {
+    h->key(Key::Tab);
+    ASSERT_EQ(Focused(), "a");
+    Open_Panel();
+    // A window drawing less often than the game steps must leave Enter pressing the same button.
+    ASSERT_TRUE(Director::get().step(1.0f / 60));
+    EXPECT_EQ(Focused(), "yes");
+    Director::get().keyPressed(Key::Enter);
+    Director::get().step(1.0f / 60);
+    EXPECT_EQ(pressed, std::vector<std::string>{"yes"});
+}
+
+// What a recorder of the player's inputs sees: each outside input once, in the frame that takes
+// it and in its order, and none of the touches the game queues for itself inside a frame.
+struct InputWatcher : Keys {
+    InputWatcher() {
+        Director::get().setInputWatcher([this](const Director::InputEvent& e) {
+            std::string s;
+            switch (e.kind) {
+            case Director::InputEvent::TouchBegan: s = "began"; break;
+            case Director::InputEvent::TouchMoved: s = "moved"; break;
+            case Director::InputEvent::TouchEnded: s = "ended"; break;
+            case Director::InputEvent::KeyDown: s = e.repeat ? "repeat" : e.shift ? "shift-key" : "key"; break;
+            case Director::InputEvent::PadAdd: s = "pad-added"; break;
+            case Director::InputEvent::PadRemove: s = "pad-removed"; break;
+            case Director::InputEvent::PadDown: s = "pad-down"; break;
+            case Director::InputEvent::PadUp: s = "pad-up"; break;
+            case Director::InputEvent::PadMove: s = "pad-axis"; break;
+            }
+            seen.push_back(std::to_string(Director::get().frameCount()) + " " + s + " " + std::to_string(e.id));
+        });
+    }
+    ~InputWatcher() override { Director::get().setInputWatcher({}); }
+    std::vector<std::string> seen;
+};
+
+TEST_F(InputWatcher, EveryOutsideInputIsSeenOnceInTheFrameThatTakesIt) {
+    const unsigned f = Director::get().frameCount();
+    auto at = [&](unsigned k, const std::string& what) { return std::to_string(f + k) + " " + what; };
+    Director::get().keyPressed(Key::Tab, true);
+    Director::get().touchBegan(3, {10, 10});
+    Director::get().keyPressed(Key::Down, false, true);
+    h->step();
+    Director::get().padAdded(4);
+    Director::get().padButton(4, PadButton::A, true);
+    Director::get().padAxis(4, PadAxis::LeftY, 0.7f);
+    Director::get().touchEnded(3, {10, 10});
+    Director::get().padRemoved(4);
+    h->step(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{at(1, "began 3"), at(1, "shift-key 0"), at(1, "repeat 0"),
+                                              at(2, "ended 3"), at(2, "pad-added 4"), at(2, "pad-down 4"),
+                                              at(2, "pad-axis 4"), at(2, "pad-removed 4")}));
+}
+
+TEST_F(InputWatcher, TouchesTheGameQueuesInsideAFrameAreNotTheWatchers) {
+    h->scene()->scheduleOnce("press", [](float) { Director::get().touchBegan(90, {50, 50}); }, 0);
+    h->step(3);
+    Director::get().touchBegan(1, {50, 50});
+    h->step();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NE(seen[0].find("began 1"), std::string::npos);
+}

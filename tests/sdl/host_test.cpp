@@ -92,6 +92,30 @@ TEST(HostDesign, TapsMapThroughTheUniformLetterbox) {
     }
 }
 
+// The window's display frames and the game's fixed steps: how many steps each frame runs.
+TEST(HostFrameSteps, TheGameStepsAtSixtyASecondWhateverTheDisplayDoes) {
+    struct Case {
+        const char* what;
+        std::vector<double> frames;  // real seconds between display frames
+        std::vector<int> steps;      // steps each runs
+    };
+    const double j = 0.0012;  // a vsync frame's jitter on a busy machine
+    const Case cases[] = {
+        {"60 Hz with jitter steps once every frame", {1 / 60.0 + j, 1 / 60.0 - j, 1 / 60.0 + j, 1 / 60.0 - j}, {1, 1, 1, 1}},
+        {"30 Hz steps twice", {1 / 30.0, 1 / 30.0 + j, 1 / 30.0 - j}, {2, 2, 2}},
+        {"144 Hz steps in some frames only", {1 / 144.0, 1 / 144.0, 1 / 144.0, 1 / 144.0, 1 / 144.0}, {0, 0, 1, 0, 1}},
+        {"an uneven display banks what is left", {0.025, 0.025, 0.025, 0.025}, {1, 2, 1, 2}},
+        {"a stall runs four steps and lets the rest go", {1.5, 0.001, 1 / 60.0}, {4, 0, 1}},
+        {"a clock going back is no time", {-0.5, 1 / 60.0}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        host::FrameSteps f;
+        std::vector<int> got;
+        for (double dt : c.frames) got.push_back(f.due(dt));
+        EXPECT_EQ(got, c.steps) << c.what;
+    }
+}
+
 class Recorder : public Layer {
 public:
     static Recorder* create() {

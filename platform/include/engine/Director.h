@@ -40,6 +40,13 @@ public:
     //  7. drawing; 8. the autorelease pool drains.
     // Timers and actions created during a frame first run in the next one.
     void mainLoop(float dt);
+    // The two halves of a frame, for a host that steps the game at a fixed rate and draws once
+    // per display frame (a display frame may step the game several times, or not at all):
+    // step runs 1 to 6 and what the player's progress gained; draw runs 7 and 8 and changes
+    // nothing the game can see, so the same steps give the same game however often it draws.
+    // step is false (and nothing ran) while paused or ended.
+    bool step(float dt);
+    void draw();
     void pause();   // the host went to the background: frames do nothing
     void resume();
     bool isPaused() const { return paused_; }
@@ -66,6 +73,23 @@ public:
     void padAxis(int pad, PadAxis a, float value);
     int padCount() const { return static_cast<int>(pads_.size()); }
 
+    // What reached the game from outside in a frame: every touch, key and controller event
+    // queued before the frame began (by a back end, a host's taps, a script), reported as the
+    // frame takes it, in the order it takes them (touches first). Touches that the game queues
+    // itself while a frame runs (the board cursor's presses) are the consequence of an input
+    // already reported, and are left out. Empty: nobody watches.
+    struct InputEvent {
+        enum Kind { TouchBegan, TouchMoved, TouchEnded, KeyDown, PadAdd, PadRemove, PadDown, PadUp, PadMove } kind = TouchBegan;
+        int id = 0;    // the touch's id or the pad's
+        Vec2 p;        // touches: window pixels
+        Key key = Key::Enter;
+        bool shift = false, repeat = false;
+        PadButton button = PadButton::A;
+        PadAxis axis = PadAxis::LeftX;
+        float value = 0;
+    };
+    void setInputWatcher(std::function<void(const InputEvent&)> watcher) { watcher_ = std::move(watcher); }
+
     // The keyboard's focus: the button Enter presses while the focus mark shows.
     MenuItem* focusedItem() const;
     bool isFocusShown() const { return focusShown_ && focusedItem() != nullptr; }
@@ -74,7 +98,7 @@ public:
 
 private:
     Director() = default;
-    struct PendingTouch { int phase, id; Vec2 p; };
+    struct PendingTouch { int phase, id; Vec2 p; bool fromFrame = false; };
     struct TrackedTouch { int id; Vec2 start; Menu* menu; };  // menu null: the layers own it
     struct LayerSet { int phase = 0; std::vector<Touch> touches; };
     void dispatchTouches();
@@ -91,6 +115,7 @@ private:
         PadButton button = PadButton::A;
         PadAxis axis = PadAxis::LeftX;
         float value = 0;
+        bool fromFrame = false;
     };
     struct PadState {
         int id = 0;
@@ -108,7 +133,9 @@ private:
     void setFocus(MenuItem* item);
     void padInput(const PendingInput& e);
     void padHold(PadState& p, int direction);
+    void settleFocus();
     void drawFocusMark(Renderer& r);
+    void watch(const PendingInput& e);
     void resetInput();
     std::vector<PendingInput> input_;
     std::vector<PadState> pads_;
@@ -118,6 +145,8 @@ private:
     Scene* running_ = nullptr;
     Scene* next_ = nullptr;
     bool paused_ = false, ended_ = false;
+    bool inFrame_ = false;  // step is running: what is queued now comes from the game itself
+    std::function<void(const InputEvent&)> watcher_;
     double total_ = 0;
     unsigned frames_ = 0;
     std::vector<PendingTouch> touches_;
