@@ -21,6 +21,9 @@ public:
     virtual void Score_Count(int /*score*/) {}     // the score is now `score`
     virtual void Step_Count(int /*moves*/) {}      // moves left (levels with moves only)
     virtual void Time_Pass(float /*seconds*/) {}   // a timed level's clock ran for `seconds`
+    // The clock running `seconds` more would only change the pictures of it: the level would
+    // not run out of time (the headless fast path passes such frames at once).
+    virtual bool Time_Pass_Is_Quiet(float /*seconds*/) const { return true; }
     virtual void Time_Out() {}                     // a timed level's clock is over at once
     // One more of the level's goal `slot` (0 to 2) is done: in count mode a monster of the
     // counted colour `kind` went, in collect mode the collectable `kind` was collected, in

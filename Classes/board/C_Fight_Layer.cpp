@@ -349,7 +349,7 @@ bool C_Fight_Layer::TouchToLattice(_Map_Lattice_XY& address, eng::Vec2 point) {
 
 bool C_Fight_Layer::Monster_IsLive(const C_Monster* monster) const {
     if (!monster) return false;
-    return std::find(V_Monster.begin(), V_Monster.end(), monster) != V_Monster.end();
+    return V_Monster.contains(monster);
 }
 
 bool C_Fight_Layer::Monster_IsOnBoard(const C_Monster* monster) const {

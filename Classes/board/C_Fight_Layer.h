@@ -21,6 +21,7 @@
 #include "board/Board_Events.h"
 #include "board/C_Lattice.h"
 #include "board/C_Monster.h"
+#include "board/Monster_List.h"
 #include "engine/Engine.h"
 
 class C_Fight_Layer : public eng::Layer {
@@ -73,7 +74,7 @@ public:
     int Step_Num = 0;                     // moves left
     int Combo_Num = 0;                    // matches and specials fired in the current move
     int Step_Score = 0;                   // base points of the latest match of the move
-    std::list<C_Monster*> V_Monster;      // owner of every monster record, in creation order
+    Monster_List V_Monster;               // owner of every monster record, in creation order
     C_Monster* Swap_Monster_1 = nullptr;  // the two monsters of the current swap
     C_Monster* Swap_Monster_2 = nullptr;
     std::list<C_Lattice*> V_Lattice;      // cells emptied since the last refill
@@ -194,6 +195,7 @@ public:
     void ALL_Monster_Change_3(C_Lattice* lattice);
     void TiShi_Remove();
     void update(float dt) override;
+    bool updateIsQuiet(float dt) const override;
     bool TiShi_IsAccepted();  // the stored move still fits the board
     // The end of a move that is not an ordinary swap back: the fall that a removal asked for
     // settles the board, or, when nothing was removed, a settle pass runs now.

@@ -390,6 +390,16 @@ bool C_Fight_Layer::TiShi_IsAccepted() {
     return false;
 }
 
+// The next update only counts the idle time and runs the clock: the hint cannot be due (two
+// frames of room) and the clock cannot run out.
+bool C_Fight_Layer::updateIsQuiet(float dt) const {
+    if (Is_Cleared) return true;
+    if (TiShi_Time + 2 * dt > 5 && !IsZhiYing && !IsTiShi && End_State == Level_End::Playing && IsCanTouch &&
+        !No_Move_Possible)
+        return false;
+    return !ALL_XML_Scene.Get_IsTime() || Events().Time_Pass_Is_Quiet(dt);
+}
+
 void C_Fight_Layer::update(float dt) {
     if (Is_Cleared) return;
     TiShi_Time += dt;

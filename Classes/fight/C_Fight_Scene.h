@@ -113,6 +113,7 @@ public:
     static constexpr float kScoreRollTime = 0.45f;  // as long as a digit's roll from 0 to 9
     eng::Sprite* Step_Num_Show = nullptr;
     eng::Sprite* Time_Num_Show = nullptr;
+    int Time_Shown = -1;  // the whole seconds Time_Num_Show shows
     eng::Sprite* Gold_Num_Show = nullptr;
     eng::Vec2 Tag_Point[3];
     eng::Vec2 Tag_Num_Point[3];

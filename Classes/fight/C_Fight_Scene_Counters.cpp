@@ -103,7 +103,7 @@ void C_Fight_Scene::Score_Count(int score) {
         unschedule("score_roll");
         return;
     }
-    schedule("score_roll", [this](float dt) {
+    scheduleShowing("score_roll", [this](float dt) {
         Score_Roll_Time += dt;
         const float t = std::min(1.0f, Score_Roll_Time / kScoreRollTime);
         Score_Draw(Score_Roll_From + static_cast<int>(std::lround((Score_Roll_To - Score_Roll_From) * t)));
@@ -180,6 +180,9 @@ void C_Fight_Scene::Time_Count(float seconds) {
         ++minutes;
     }
     const int secs = static_cast<int>(rest);
+    // The clock runs every frame; its number changes once a second.
+    if (Time_Num_Show && Time_Shown == minutes * 60 + secs) return;
+    Time_Shown = minutes * 60 + secs;
     if (Time_Num_Show) {
         Time_Num_Show->removeFromParent();
         Time_Num_Show = nullptr;

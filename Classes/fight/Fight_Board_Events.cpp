@@ -51,6 +51,12 @@ void Fight_Board_Events::Time_Pass(float seconds) {
     }
 }
 
+bool Fight_Board_Events::Time_Pass_Is_Quiet(float seconds) const {
+    C_Fight_Scene* hud = Hud();
+    // Two frames of room: the frame that empties the clock is always a full one.
+    return !hud || hud->Time_Num - 2 * seconds > 0;
+}
+
 void Fight_Board_Events::Time_Out() {
     if (C_Fight_Scene* hud = Hud()) {
         hud->Time_Num = 0;

@@ -12,6 +12,7 @@ public:
     void Score_Count(int score) override;
     void Step_Count(int moves) override;
     void Time_Pass(float seconds) override;
+    bool Time_Pass_Is_Quiet(float seconds) const override;
     void Time_Out() override;
     void Goal_Done(int slot, int kind) override;
     int Goal_Left(int slot) const override;

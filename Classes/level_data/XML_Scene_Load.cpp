@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "common/My_Common.h"
 #include "engine/Services.h"
@@ -25,6 +26,25 @@ const TiXmlElement* First_Child_With_ID(const TiXmlElement* parent, const char* 
     return nullptr;
 }
 
+// The level file parsed last, kept with its text: a level's start reads the file twice (the
+// check before the scene and the scene itself), and the tools start thousands of levels of
+// one file in a process. Parsing the whole file took most of a level's start.
+struct Parsed_File {
+    std::string text;
+    std::unique_ptr<TiXmlDocument> doc;
+    bool ok = false;
+};
+
+const Parsed_File& Parse_Cached(const std::string& xml) {
+    static Parsed_File last;
+    if (!last.doc || last.text != xml) {
+        last.doc = std::make_unique<TiXmlDocument>();
+        last.ok = Xml_Parse(*last.doc, xml);
+        last.text = xml;
+    }
+    return last;
+}
+
 }  // namespace
 
 void XML_Scene_Load::Problem(bool unusable, int x, int y, const std::string& text) {
@@ -40,10 +60,10 @@ void XML_Scene_Load::Scene_XML_Load_Text(const std::string& xml, int chapter, in
     IsFound = false;
     Requested = level;
     _Scene_ZhangJie_Xml fresh;
-    TiXmlDocument doc;
+    const Parsed_File& parsed = Parse_Cached(xml);
     // A file that is missing, malformed or cut short reads as one without the level.
-    if (Xml_Parse(doc, xml)) {
-        const TiXmlElement* zhangJie = First_Child_With_ID(doc.RootElement(), "ZhangJie", chapter);
+    if (parsed.ok) {
+        const TiXmlElement* zhangJie = First_Child_With_ID(parsed.doc->RootElement(), "ZhangJie", chapter);
         if (zhangJie) {
             fresh.ID = chapter;
             const TiXmlElement* guanQia = First_Child_With_ID(zhangJie, "GuanQia", level);

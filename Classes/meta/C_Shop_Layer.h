@@ -69,6 +69,7 @@ public:
     void BTN_Buy_ZuanShi_4_DidBuy();
     void buy();
     void update(float dt) override;
+    bool updateIsQuiet(float dt) const override;
     // The host's answer to the pending payment. Both only mark and restart the update; a
     // success that finds no live shop is kept and credited by the next shop that is built.
     static void sms_successed();

@@ -61,6 +61,9 @@ void C_Shop_Layer::sms_fail() {
 
 void C_Shop_Layer::Forget_Payments() { s_Pending_Pack = s_Unclaimed_Pack = 0; }
 
+// Nothing to do until a purchase comes back.
+bool C_Shop_Layer::updateIsQuiet(float /*dt*/) const { return !s_Unclaimed_Pack && !Is_Paid; }
+
 void C_Shop_Layer::update(float /*dt*/) {
     if (s_Unclaimed_Pack) {
         Buy_Type = s_Unclaimed_Pack;

@@ -47,6 +47,26 @@ float IntervalAction::step(float dt) {
     return 0;
 }
 
+// The frames before the one in which step() ends the action. elapsed_ plus j frame lengths is
+// the sum the frames would make one at a time: a float frame length has 24 significant bits,
+// so the sums stay exact in a double for as long as an action can run.
+int IntervalAction::quietFrames(float dt, int limit) const {
+    if (done_ || dt <= 0 || limit <= 0) return 0;
+    const double d = dt;
+    auto ends_by = [&](long j) { return elapsed_ + static_cast<double>(j) * d + kSlack >= duration_; };
+    const double room = (duration_ - kSlack - elapsed_) / d;
+    long j = room <= 0 ? 0 : std::min(static_cast<long>(room), static_cast<long>(limit));
+    while (j > 0 && ends_by(j)) --j;
+    while (j < limit && !ends_by(j + 1)) ++j;
+    return static_cast<int>(j);
+}
+
+void IntervalAction::skipFrames(float dt, int frames) { elapsed_ += static_cast<double>(frames) * dt; }
+
+void IntervalAction::refresh() {
+    if (!done_ && duration_ > 0) update(static_cast<float>(elapsed_ / duration_));
+}
+
 MoveTo* MoveTo::create(float d, Vec2 to) { return autoreleased(new MoveTo(d, to)); }
 void MoveTo::onStart() { from_ = target_->getPosition(); }
 void MoveTo::update(float t) { target_->setPosition(from_ + (to_ - from_) * t); }

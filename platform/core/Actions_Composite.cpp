@@ -57,6 +57,16 @@ void Sequence::stop() {
     Action::stop();
 }
 
+int Sequence::quietFrames(float dt, int limit) const {
+    return current_ < steps_.size() ? steps_[current_]->quietFrames(dt, limit) : 0;
+}
+void Sequence::skipFrames(float dt, int frames) {
+    if (current_ < steps_.size()) steps_[current_]->skipFrames(dt, frames);
+}
+void Sequence::refresh() {
+    if (current_ < steps_.size()) steps_[current_]->refresh();
+}
+
 // --- parallel group -------------------------------------------------------------------------------
 
 Spawn* Spawn::create(std::vector<Action*> members) {
@@ -100,6 +110,25 @@ void Spawn::stop() {
     for (Action* a : members_)
         if (a->getTarget()) a->stop();
     Action::stop();
+}
+
+int Spawn::quietFrames(float dt, int limit) const {
+    int quiet = limit;
+    bool running = false;
+    for (Action* a : members_)
+        if (!a->isDone()) {
+            running = true;
+            quiet = std::min(quiet, a->quietFrames(dt, quiet));
+        }
+    return running ? quiet : 0;
+}
+void Spawn::skipFrames(float dt, int frames) {
+    for (Action* a : members_)
+        if (!a->isDone()) a->skipFrames(dt, frames);
+}
+void Spawn::refresh() {
+    for (Action* a : members_)
+        if (!a->isDone()) a->refresh();
 }
 
 // --- repeats ---------------------------------------------------------------------------------------
@@ -149,6 +178,14 @@ void Repeat::stop() {
     Action::stop();
 }
 
+int Repeat::quietFrames(float dt, int limit) const { return inner_ ? inner_->quietFrames(dt, limit) : 0; }
+void Repeat::skipFrames(float dt, int frames) {
+    if (inner_) inner_->skipFrames(dt, frames);
+}
+void Repeat::refresh() {
+    if (inner_) inner_->refresh();
+}
+
 RepeatForever* RepeatForever::create(Action* inner) {
     RepeatForever* r = new RepeatForever;
     r->inner_ = inner;
@@ -183,6 +220,16 @@ float RepeatForever::step(float dt) {
 void RepeatForever::stop() {
     if (inner_ && inner_->getTarget()) inner_->stop();
     Action::stop();
+}
+
+int RepeatForever::quietFrames(float dt, int limit) const {
+    return inner_ && !instant_ ? inner_->quietFrames(dt, limit) : 0;
+}
+void RepeatForever::skipFrames(float dt, int frames) {
+    if (inner_) inner_->skipFrames(dt, frames);
+}
+void RepeatForever::refresh() {
+    if (inner_) inner_->refresh();
 }
 
 }  // namespace eng

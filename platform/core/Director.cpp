@@ -85,7 +85,7 @@ bool Director::step(float dt) {
 }
 
 void Director::draw() {
-    if (backend_) {
+    if (backend_ && drawing_) {
         backend_->beginFrame();
         Renderer r(*backend_);
         r.drawScene(running_);
@@ -93,6 +93,30 @@ void Director::draw() {
         backend_->endFrame();
     }
     drainAutoreleasePool();
+}
+
+int Director::skipQuietFrames(float dt, int limit) {
+    if (paused_ || ended_ || next_ || limit <= 0 || !touches_.empty() || !input_.empty()) return 0;
+    for (const PadState& p : pads_)
+        if (p.held >= 0) return 0;  // a held direction repeats
+    if (TextureCache::get().pendingCount() > 0) return 0;
+    Scheduler& sched = Scheduler::get();
+    const int quiet = sched.quietFrames(dt, limit);
+    int passed = 0;
+    inFrame_ = true;
+    while (passed < quiet && sched.everyFrameQuiet(dt)) {
+        ++frames_;
+        sched.frame = frames_;
+        total_ += dt;
+        clock::advance(dt);
+        sched.stepTimers(dt);  // the every-frame ones run; the others only count the time
+        ++passed;
+    }
+    sched.skipActions(dt, passed);
+    KeyValueStore::get().commit();
+    drainAutoreleasePool();
+    inFrame_ = false;
+    return passed;
 }
 
 void Director::pause() { paused_ = true; }
@@ -124,6 +148,7 @@ void Director::reset() {
     Scheduler::get().clear();
     drainAutoreleasePool();
     paused_ = ended_ = inFrame_ = false;
+    drawing_ = true;
     total_ = 0;
     frames_ = 0;
     Scheduler::get().frame = 0;

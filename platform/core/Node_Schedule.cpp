@@ -80,6 +80,11 @@ void Node::scheduleOnce(const std::string& key, std::function<void(float)> fn, f
     schedule(key, std::move(fn), 0, 0, delay);
 }
 
+void Node::scheduleShowing(const std::string& key, std::function<void(float)> fn) {
+    schedule(key, std::move(fn));
+    timers_.back()->showsOnly = true;
+}
+
 void Node::unschedule(const std::string& key) {
     for (Timer* t : timers_)
         if (!t->isUpdate && t->key == key) {

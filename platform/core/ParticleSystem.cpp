@@ -157,6 +157,17 @@ void ParticleSystem::update(float dt) {
     if (!active_ && s.live.empty() && autoRemove_) removeFromParent();
 }
 
+// An emitter moves only its own particles, with its own random source; the frame it may leave
+// its parent in (finished and empty, two frames of room) is a full one.
+bool ParticleSystem::updateIsQuiet(float dt) const {
+    if (!autoRemove_) return true;
+    const State& s = *state_;
+    if (active_ && (s.cfg.duration < 0 || s.elapsed + 2.0 * dt < s.cfg.duration)) return true;
+    for (const State::Particle& q : s.live)
+        if (q.age + 2 * dt < q.life) return true;
+    return false;
+}
+
 void ParticleSystem::draw(Renderer& r, const Affine& world, uint8_t opacity) {
     const State& s = *state_;
     if (!s.texture || s.live.empty() || opacity == 0) return;

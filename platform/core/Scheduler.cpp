@@ -127,6 +127,59 @@ void Scheduler::stepActions(float dt) {
     if (actionsDirty_ && !stepping_) compactActions();
 }
 
+namespace {
+bool Steps(const Node* n) { return n && n->isRunning() && !n->isPaused(); }
+}  // namespace
+
+int Scheduler::quietFrames(float dt, int limit) const {
+    int quiet = limit;
+    for (const Entry& e : actions_) {
+        if (quiet <= 0) return 0;
+        const Action* a = e.action;
+        if (!Steps(a->getTarget())) continue;
+        quiet = std::min(quiet, a->quietFrames(dt, quiet));
+    }
+    const double d = dt;
+    for (const Timer* t : timers_) {
+        if (quiet <= 0) return 0;
+        if (t->dead || !Steps(t->target) || t->isUpdate) continue;
+        const bool first = t->fired == 0;
+        const double need = (first && t->delay > 0) ? t->delay : t->interval;
+        if (need <= 0) continue;  // an every-frame timer: everyFrameQuiet's
+        // The frame j in which stepTimers fires it: elapsed + j frame lengths + slack reaches
+        // `need` (the sums are exact in a double, as the actions' are).
+        auto fires_by = [&](long j) { return t->elapsed + static_cast<double>(j) * d + kSlack >= need; };
+        const double room = (need - kSlack - t->elapsed) / d;
+        long j = room <= 0 ? 0 : std::min(static_cast<long>(room), static_cast<long>(quiet));
+        while (j > 0 && fires_by(j)) --j;
+        while (j < quiet && !fires_by(j + 1)) ++j;
+        quiet = static_cast<int>(j);
+    }
+    return std::max(0, quiet);
+}
+
+bool Scheduler::everyFrameQuiet(float dt) const {
+    for (const Timer* t : timers_) {
+        if (t->dead || !Steps(t->target)) continue;
+        if (t->isUpdate) {
+            if (!t->target->updateIsQuiet(dt)) return false;
+            continue;
+        }
+        const bool first = t->fired == 0;
+        const double need = (first && t->delay > 0) ? t->delay : t->interval;
+        if (need <= 0 && !t->showsOnly) return false;
+    }
+    return true;
+}
+
+void Scheduler::skipActions(float dt, int frames) {
+    if (frames <= 0) return;
+    for (const Entry& e : actions_)
+        if (Steps(e.action->getTarget())) e.action->skipFrames(dt, frames);
+    for (const Entry& e : actions_)
+        if (Steps(e.action->getTarget())) e.action->refresh();
+}
+
 void Scheduler::compactActions() {
     actionsDirty_ = false;
     size_t w = 0;

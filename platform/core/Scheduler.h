@@ -19,6 +19,7 @@ struct Timer {
     int fired = 0;
     double elapsed = 0;
     bool isUpdate = false, dead = false;
+    bool showsOnly = false;  // an every-frame timer that only changes what its node shows
     unsigned stamp = 0;  // frame in which it was scheduled: it joins the next frame
 };
 
@@ -35,6 +36,16 @@ public:
     void stepTimers(float dt);
     void stepActions(float dt);
     void clear();  // drops everything (director reset)
+
+    // The headless fast path (Director::skipQuietFrames). quietFrames: how many of the next
+    // frames of `dt` (at most `limit`) pass without an action ending a step or calling back and
+    // without a timer with an interval or a delay firing. everyFrameQuiet: every timer that runs
+    // each frame would, in the next frame, only count time and change pictures (Timer::showsOnly,
+    // Node::updateIsQuiet). skipActions: `frames` frames of every action that would have been
+    // stepped, counted at once, then shown as a normal frame would show them.
+    int quietFrames(float dt, int limit) const;
+    bool everyFrameQuiet(float dt) const;
+    void skipActions(float dt, int frames);
     size_t actionCount() const { return actions_.size(); }
 
     unsigned frame = 0;  // the director's frame number

@@ -1,5 +1,6 @@
 // Orthogonal tile maps from ".tmx" files with CSV layers (docs/formats.md).
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/Director.h"
@@ -76,13 +77,14 @@ TileMap* TileMap::create(const std::string& path) {
         Tileset ts;
         ts.firstGid = intAttr(t, "firstgid", 1);
         ts.tile = Size(static_cast<float>(intAttr(t, "tilewidth", tw)), static_cast<float>(intAttr(t, "tileheight", th)));
+        if (ts.tile.width <= 0 || ts.tile.height <= 0) return refuse("tileset tiles without a size");
         const TiXmlElement* img = t->FirstChildElement("image");
         const char* src = img ? img->Attribute("source") : nullptr;
         if (!src) return refuse("tileset without image");
         Texture* tex = TextureCache::get().add(folder + src);
         if (tex) ts.texture = RefPtr<Texture>(tex);
         int cols = intAttr(t, "columns", 0);
-        if (cols <= 0 && tex) cols = static_cast<int>(tex->size().width / ts.tile.width);
+        if (cols <= 0 && tex) cols = static_cast<int>(std::min(tex->size().width / ts.tile.width, float(kMaxCells)));
         ts.columns = cols > 0 ? cols : 1;
         m->tilesets_.push_back(ts);
     }

@@ -155,6 +155,8 @@ TEST_F(WidgetTest, MalformedTileMapsAreRefusedWhole) {
         "<map width=\"1\" height=\"1\" tilewidth=\"8\" tileheight=\"8\"><tileset firstgid=\"1\"><image source=\"tiles.png\"/></tileset>"
         "<layer width=\"1\" height=\"1\"><data encoding=\"base64\">AAAA</data></layer></map>",
         "<map width=\"-4\" height=\"1\" tilewidth=\"8\" tileheight=\"8\"/>",
+        "<map width=\"1\" height=\"1\" tilewidth=\"8\" tileheight=\"8\"><tileset firstgid=\"1\" tilewidth=\"0\">"
+        "<image source=\"tiles.png\"/></tileset><layer width=\"1\" height=\"1\"><data encoding=\"csv\">1</data></layer></map>",
         "<map width=\"1\" height=",
     };
     for (const char* text : bad) {

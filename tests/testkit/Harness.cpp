@@ -13,6 +13,7 @@ Harness::Harness(const BootOptions& o) : backend_(o.window), frame_(o.frame > 0 
     Director& d = Director::get();
     d.reset();
     d.setBackend(&backend_);
+    d.setDrawing(o.draw);
     if (!o.resources.empty()) files::setRoot(o.resources);
     assets::clearMissing();
     assets::setStrict(o.strictAssets);
@@ -74,6 +75,8 @@ bool Harness::runUntil(const std::function<bool()>& done, double maxSeconds) {
     }
     return done();
 }
+
+int Harness::skipQuiet(int maxFrames) { return Director::get().skipQuietFrames(frame_, maxFrames); }
 
 double Harness::time() const { return Director::get().totalTime(); }
 

@@ -21,6 +21,7 @@ struct BootOptions {
     long seed = 1;                  // srand48: the game's one random source
     float frame = 1.0f / 60;        // length of one virtual frame
     bool strictAssets = false;      // keep missing-asset names for missingAssets()
+    bool draw = true;               // false: frames draw nothing (tools that only play)
     std::function<eng::Scene*()> firstScene;  // built after everything else is set up; may be empty
 };
 
@@ -36,6 +37,9 @@ public:
     void advance(double seconds);   // as many whole frames as fit (rounded to the nearest)
     // Steps until `done` holds or `maxSeconds` of virtual time pass; true when it held.
     bool runUntil(const std::function<bool()>& done, double maxSeconds = 10);
+    // Passes at once up to `maxFrames` frames in which nothing is due (Director::skipQuietFrames)
+    // and returns how many; the next step() is then the frame that has something to do.
+    int skipQuiet(int maxFrames);
     double time() const;            // game seconds since boot
     float frameLength() const { return frame_; }
 

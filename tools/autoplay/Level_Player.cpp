@@ -143,6 +143,18 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o, const std::function
         h.step();
         after_frame();
     };
+    if (o.fast) eng::Director::get().setDrawing(false);
+    // Waits one frame, or on the fast path until the next frame that has something to do,
+    // never past the moment `until` (game seconds on the harness's clock) nor the next frame
+    // the board check wants to see.
+    auto wait = [&](double until) {
+        if (o.fast) {
+            const double frames = (until - h.time()) / h.frameLength();
+            const int limit = frames > 1e6 ? 1000000 : static_cast<int>(frames) - 2;
+            if (limit > 0) h.skipQuiet(limit);
+        }
+        step();
+    };
     auto press = [&](eng::Vec2 p) {
         watch.Touched(h.time());
         h.press(p);
@@ -306,7 +318,7 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o, const std::function
                     fail("hang", d.str());
                     break;
                 }
-                step();
+                wait(start + std::min(last_progress + o.hang_seconds, cap_known ? cap : 1e9));
                 continue;
             }
             last_progress = now();
@@ -328,10 +340,11 @@ std::vector<Level_Result> Play_Rounds(const Play_Options& o, const std::function
             // A person takes a moment to see the board and make the move: on a timed level the
             // clock runs while the bot waits for its pace.
             if (r.timed && now() - last_swap_at < o.pace_seconds) {
-                step();
+                wait(start + last_swap_at + o.pace_seconds);
                 continue;
             }
 
+            if (o.each_turn) o.each_turn();
             Situation situation;
             Read_Situation(o.level, situation);
             for (int s = 0; s < 4; ++s)

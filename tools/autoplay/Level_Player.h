@@ -23,6 +23,12 @@ struct Play_Options {
     std::string script_file;     // when set, the touches played are written here as a script
     bool verbose = false;        // one line per swap on stderr
     int rounds = 1;              // plays of the level, each after the result panel's retry
+    // The fast path: frames in which nothing is due pass at once and nothing is drawn
+    // (Director::skipQuietFrames); the game plays exactly as with every frame stepped.
+    bool fast = false;
+    // Called each time the board waits for the bot's next action, before the bot decides
+    // (the fast path's test compares the game there).
+    std::function<void()> each_turn;
     // Seed of the bot's tie-breaks between equally good swaps (the game's random source is
     // `seed`); below 0: derived from the seed and the level. Another bot seed plays the same
     // level and game seed another way.

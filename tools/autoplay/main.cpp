@@ -37,6 +37,7 @@ const char* kUsage =
     "  --script FILE     write the touches played as a lattice-monsters script (one level, one seed)\n"
     "  --data DIR        the built game data (default: the build's Resources)\n"
     "  --no-board-check  skip the board check after every frame\n"
+    "  --fast            pass the frames in which nothing is due at once, draw nothing\n"
     "  --verbose         one line per swap on stderr\n"
     "  --report          every level (or those given) with many seeds, over all cores: win rates, stars,\n"
     "                    budget used, reshuffles, scores against the thresholds, and the curve's aims\n"
@@ -157,6 +158,8 @@ int main(int argc, char** argv) {
             base.resources = argv[++i];
         } else if (a == "--no-board-check") {
             base.check_board = false;
+        } else if (a == "--fast") {
+            base.fast = true;
         } else if (a == "--report") {
             report = true;
         } else if (a == "--report-check" && has_value) {

@@ -29,6 +29,16 @@ public:
     virtual float step(float dt) = 0;
     virtual void stop() { target_ = nullptr; }
 
+    // The headless fast path (Director::skipQuietFrames) passes frames in which an action
+    // only changes what its node shows. quietFrames: how many of the next frames of `dt` the
+    // action goes through with nothing but that (no step of it ends, no callback runs), at
+    // most `limit`; 0 when something happens in the next one (the default: an action that
+    // does not say is never skipped). skipFrames counts that time without showing it;
+    // refresh then shows what a normal frame would have shown.
+    virtual int quietFrames(float /*dt*/, int /*limit*/) const { return 0; }
+    virtual void skipFrames(float /*dt*/, int /*frames*/) {}
+    virtual void refresh() {}
+
 protected:
     Node* target_ = nullptr;
     bool done_ = false;
@@ -45,6 +55,9 @@ public:
     float duration() const override { return duration_; }
     void start(Node* target) override;
     float step(float dt) override;
+    int quietFrames(float dt, int limit) const override;
+    void skipFrames(float dt, int frames) override;
+    void refresh() override;
 
 protected:
     explicit IntervalAction(float d) : duration_(d) {}
@@ -164,6 +177,9 @@ public:
     void start(Node* target) override;
     float step(float dt) override;
     void stop() override;
+    int quietFrames(float dt, int limit) const override;
+    void skipFrames(float dt, int frames) override;
+    void refresh() override;
 private:
     std::vector<Action*> steps_;
     size_t current_ = 0;
@@ -178,6 +194,9 @@ public:
     void start(Node* target) override;
     float step(float dt) override;
     void stop() override;
+    int quietFrames(float dt, int limit) const override;
+    void skipFrames(float dt, int frames) override;
+    void refresh() override;
 private:
     std::vector<Action*> members_;
 };
@@ -189,6 +208,9 @@ public:
     void start(Node* target) override;
     float step(float dt) override;
     void stop() override;
+    int quietFrames(float dt, int limit) const override;
+    void skipFrames(float dt, int frames) override;
+    void refresh() override;
 private:
     Action* inner_ = nullptr;
     int times_ = 1, done_count_ = 0;
@@ -200,6 +222,9 @@ public:
     void start(Node* target) override;
     float step(float dt) override;
     void stop() override;
+    int quietFrames(float dt, int limit) const override;
+    void skipFrames(float dt, int frames) override;
+    void refresh() override;
 private:
     Action* inner_ = nullptr;
     bool instant_ = false;

@@ -47,6 +47,17 @@ public:
     // step is false (and nothing ran) while paused or ended.
     bool step(float dt);
     void draw();
+    // The headless fast path: passes at once up to `limit` frames of `dt` in which nothing
+    // happens but the clocks running, actions moving their nodes and timers that only change
+    // pictures (Scheduler::quietFrames): the frames are counted and those timers run, but no
+    // action is stepped one frame at a time and nothing is drawn; the actions then show what
+    // the last of those frames would have. Returns the frames passed (0 when the next frame
+    // has something to do: a touch or key queued, a scene to swap, a texture to deliver, a
+    // timer or an action due). The frame after them, stepped with step or mainLoop, is then
+    // the same as after as many steps.
+    int skipQuietFrames(float dt, int limit);
+    // Drawing off: draw() draws nothing (tools that only play).
+    void setDrawing(bool draw) { drawing_ = draw; }
     void pause();   // the host went to the background: frames do nothing
     void resume();
     bool isPaused() const { return paused_; }
@@ -144,7 +155,7 @@ private:
     Backend* backend_ = nullptr;
     Scene* running_ = nullptr;
     Scene* next_ = nullptr;
-    bool paused_ = false, ended_ = false;
+    bool paused_ = false, ended_ = false, drawing_ = true;
     bool inFrame_ = false;  // step is running: what is queued now comes from the game itself
     std::function<void(const InputEvent&)> watcher_;
     double total_ = 0;

@@ -96,6 +96,10 @@ public:
     void schedule(const std::string& key, std::function<void(float)> fn, float interval = 0,
                   int repeat = -1, float delay = 0);
     void scheduleOnce(const std::string& key, std::function<void(float)> fn, float delay);
+    // An every-frame timer that only changes what this node shows (a number rolling, a bar
+    // filling): it starts and stops no action and reads no other node. The headless fast path
+    // runs it in the frames it passes at once.
+    void scheduleShowing(const std::string& key, std::function<void(float)> fn);
     void unschedule(const std::string& key);
     void unscheduleAll();
     bool isScheduled(const std::string& key) const;
@@ -104,6 +108,10 @@ public:
     bool isPaused() const { return paused_; }
 
     virtual void update(float /*dt*/) {}
+    // True when the next update(dt) would only count time and change what is shown, starting
+    // and stopping no action and reading no moving node: the headless fast path may then run it
+    // in a frame it passes at once. No by default.
+    virtual bool updateIsQuiet(float /*dt*/) const { return false; }
 
     // --- lifecycle ----------------------------------------------------------------------------
     virtual void onEnter();  // the node joins the running scene (call the base when overriding)

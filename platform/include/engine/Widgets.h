@@ -74,6 +74,7 @@ public:
     int particleCount() const;
     void setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }  // leave the parent once finished and empty
     void update(float dt) override;
+    bool updateIsQuiet(float dt) const override;  // its own particles only, unless it may leave
     void draw(Renderer& r, const Affine& world, uint8_t opacity) override;
     void onEnter() override;
     const char* typeName() const override { return "ParticleSystem"; }
