@@ -118,6 +118,7 @@ void XML_Scene_Load::Read_GuanQia(const TiXmlElement* e, int level, _Scene_GuanQ
         }
         XML_Scene_Load scratch;
         scratch.Scene_SetMonsterID_JieXi(My_CharAtttibute(e, name));
+        g.SetMonsterLists[i - 1].assign(scratch.SetMonsterID, scratch.SetMonsterID + scratch.SetMonsterNum);
         for (int k = 0; k < scratch.SetMonsterNum; ++k)
             if (!Kind::Is_Kind(scratch.SetMonsterID[k]))
                 Problem(true, -1, -1, std::string(name) + " holds " +

@@ -64,6 +64,9 @@ struct _Scene_GuanQia_Xml {
     int Prop4_ID = 0;
     int SetMonsterID[7] = {0, 0, 0, 0, 0, 0, 0};
     int SetMonsterNum = 0;
+    // All three lists as the file gives them (SetMonsterID_1..3; empty when missing): the
+    // start draws one of them into SetMonsterID, the writer and the editor need all three.
+    std::vector<int> SetMonsterLists[3];
     std::map<int, _Lattice_Xml> Lattices;  // keys 0..n-1 in file order, holes included
 };
 
