@@ -230,6 +230,13 @@ public:
     void TowSkill_Open(C_Monster* a, C_Monster* b, int combination);
     void TowSkill_Clear(int x, int y);                      // clear one cell
     void TowSkill_Score_Remove(C_Monster* a, C_Monster* b);  // score and remove a, then b
+    static int TowSkill_Combination(int skill_a, int skill_b);  // Tow_From_Skills: none
+    void TowSkill_Lines(C_Monster* a, C_Monster* b, C_Monster* centre);      // its row and column
+    void TowSkill_Line_Bomb(C_Monster* a, C_Monster* b, C_Monster* centre);  // three rows, three columns
+    void TowSkill_Bombs(C_Monster* a, C_Monster* centre);                    // 5 x 5, twice
+    void TowSkill_Line_Colour_Bomb(C_Monster* a, C_Monster* b);  // the line's colour turns to lines
+    void TowSkill_Bomb_Colour_Bomb(C_Monster* a, C_Monster* b);  // the bomb's colour turns to bombs
+    void TowSkill_Colour_Bombs(C_Monster* a, C_Monster* b);      // the whole board
 
     // ---- obstacles and stones (C_Fight_Layer_Stone.cpp) ---------------------------------------
     void Stone_Remove(C_Monster* monster);
@@ -267,6 +274,38 @@ protected:
     C_Fight_Layer();
 
 private:
+    // ---- the match check's steps (C_Fight_Layer_Match.cpp) -----------------------------------
+    // What the check of one monster finds where it stands, taken before anything is removed (a
+    // special made on it changes its kind).
+    struct Match_Check {
+        C_Monster* monster = nullptr;
+        int x = 0, y = 0, kind = 0;
+        eng::Vec2 at;                           // its cell's point, where popups are placed
+        int up = 0, down = 0, left = 0, right = 0;  // same-kind runs from it
+        bool special = false;                   // it carries a special, which fires
+        int vertical() const { return up + down; }
+        int horizontal() const { return left + right; }
+    };
+    Match_Check Match_Check_Of(C_Monster* monster);
+    void Collect_At_Bottom(C_Monster* monster);       // a collectable on the bottom row goes
+    bool Match_Merge_Piece(const Match_Check& check);  // a merge piece in a run of three
+    bool Match_Colour(const Match_Check& check);       // classify the shape, then remove and score
+    void Match_Long_Line(const Match_Check& check);    // five or more: a colour bomb
+    void Match_Crossing(const Match_Check& check);     // L, T or +: a mini bomb
+    void Match_Short_Line(const Match_Check& check);   // three, or four: a line special
+    void Match_Score(const Match_Check& check, int points, eng::Vec2 offset);  // points and popup
+    void Check_Done(bool all);  // the fall request and the swap's check count
+    void Match_Ends_Hint();     // a match restarts the idle hint's clock and stops its shaking
+
+    // ---- the settle pass's steps (C_Fight_Layer_Settle.cpp) ----------------------------------
+    void Delete_Removed_Monsters();  // the records of monsters whose life is gone
+    bool Fire_Waiting_Bombs();       // mini bombs' second blasts; false: none was waiting
+    bool Scan_For_Matches();         // every monster's match check; true: something matched
+    void Settle_Quiet_Board();       // nothing falls: the level's end, or the next move
+    void Settle_Level_End();         // the frenzy finale, the victory or the last chance
+    void Settle_Next_Move();         // input back on, or a reshuffle of a board without a move
+    void Settle_No_Move_Possible();  // the level ends as if out of moves or time
+
     Board_Events* Events_Sink = nullptr;  // null: the board runs alone
     bool Is_Cleared = false;      // ALL_Fight_Layer_Clear has run: the board is inert
     unsigned Monster_Serial = 0;  // serial of the last monster record made

@@ -84,124 +84,161 @@ bool C_Fight_Layer::Monster_Remove_PD(C_Monster* m, bool all, bool collect) {
         // own check): it counts as a check of its swap, but is never matched or scored, for
         // its old cell is no longer its own.
     } else if (ALL_MoShi == Mode::Collect && Kind::Is_Collectable(kind)) {
-        if (collect) {
-            int bottom = -1;
-            for (int y = 0; y < Map_H && bottom < 0; ++y)
-                for (int x = 0; x < Map_W; ++x)
-                    if (Lattice[x][y].IsLattice || Lattice[x][y].IsStone) { bottom = y; break; }
-            if (m->Map_Y == bottom) {
-                Lattice_GetScore(m->Map_X, m->Map_Y, 2000, Popup_No_Colour, {0, 0});
-                Score_Num += 2000;
-                board::Sound(board::Fmt("Music/Sound/shouji_%d.ogg", kind - Kind::Collectable_First + 1));
-                for (int i = 0; i < 3; ++i) {
-                    if (kind != ALL_XML_Scene.Get_ShouJiTagID(i)) continue;
-                    ShouJi_Count[i] -= 1;
-                    Events().Goal_Done(i, kind);
-                    break;
-                }
-                V_Monster_Remove(m);
-            }
-        }
+        if (collect) Collect_At_Bottom(m);
     } else if (kind == Kind::Merge_1 || kind == Kind::Merge_2) {
-        const int up = Monster_Remove_PD_2(m, Dir::Up), down = Monster_Remove_PD_2(m, Dir::Down);
-        const int left = Monster_Remove_PD_2(m, Dir::Left), right = Monster_Remove_PD_2(m, Dir::Right);
-        const int code = kind == Kind::Merge_1 ? Skill::Merge_To_2 : Skill::Merge_To_3;
-        eng::Vec2 offset;
-        bool merged = false;
-        if (up + down >= 2) {
-            Monster_Remove(up, down, 0, 0, m, code, false);
-            offset = Score_Point_Count(up, down, false);
-            merged = true;
-        }
-        if (left + right >= 2) {
-            // A piece lined up both ways merges once: the second run only goes.
-            Monster_Remove(0, 0, left, right, m, merged ? Skill::Plain : code, false);
-            offset = Score_Point_Count(left, right, true);
-            merged = true;
-        }
-        if (merged) {
-            matched = true;
-            const int points = code == Skill::Merge_To_2 ? 1000 : 2000;
-            Score_Num += points;
-            Step_Score = points;
-            Lattice_GetScore(m->Map_X, m->Map_Y, points, Popup_No_Colour, offset);
-            GetScore_Show_Now(Lattice_At(m->Map_X, m->Map_Y));
-        }
+        matched = Match_Merge_Piece(Match_Check_Of(m));
     } else if (Kind::Is_Colour(kind)) {
-        // Only the colours match. Runs of colour bombs, collectables or level-3 merge pieces
-        // remove nothing, so they are not counted as matches (a "match" that removes nothing
-        // would hold the board in its settle loop for ever).
-        const int up = Monster_Remove_PD_2(m, Dir::Up), down = Monster_Remove_PD_2(m, Dir::Down);
-        const int left = Monster_Remove_PD_2(m, Dir::Left), right = Monster_Remove_PD_2(m, Dir::Right);
-        const int vertical = up + down, horizontal = left + right;
-        // A special fires instead of being made another (a fixed piece of the level file may
-        // carry code 6 as its skill: it counts as one).
-        const bool special = m->Skill_ID >= Skill::Line_Column && m->Skill_ID <= Skill::Merge_To_2;
-        const int x = m->Map_X, y = m->Map_Y;
-        const eng::Vec2 at = Lattice[x][y].Lattice_Point;
-
-        auto score = [&](int base, int extra, eng::Vec2 offset) {
-            Score_Num += base + extra;
-            Step_Score = base + extra;
-            const int chain = Events().AC_ChengJiu(Combo_Num, at + offset);
-            Lattice_GetScore(x, y, chain + base + extra, kind, offset);
-            GetScore_Show_Now(Lattice_At(x, y));
-        };
-
-        if (vertical >= 4 || horizontal >= 4) {
-            ++Combo_Num;
-            int base;
-            eng::Vec2 offset;
-            if (horizontal >= 4) {
-                Monster_Remove(0, 0, left, right, m, special ? Skill::Plain : Skill::Colour_Bomb, special);
-                base = horizontal > 5 ? 380 : 280;
-                offset = Score_Point_Count(left, right, true);
-            } else {
-                Monster_Remove(up, down, 0, 0, m, special ? Skill::Plain : Skill::Colour_Bomb, special);
-                base = vertical > 5 ? 380 : 280;
-                offset = Score_Point_Count(up, down, false);
-            }
-            score(base, 0, offset);
-            auto arm = [&](int u, int d, int l, int r) {
-                Monster_Remove(u, d, l, r, m, Skill::Plain, false);
-                Score_Num += 80;
-                Step_Score = 80;
-                const int chain = Events().AC_ChengJiu(Combo_Num, at);
-                Lattice_GetScore(x, y, chain + 80, kind, {0, 0});  // shown when the cell's monster goes
-            };
-            if (vertical <= 4 && horizontal > 4 && vertical >= 2) arm(up, down, 0, 0);
-            if (vertical > 4 && horizontal >= 2) arm(0, 0, left, right);
-            matched = true;
-        } else if (((up >= 2 || down >= 2) && (left >= 2 || right >= 2)) ||
-                   (left >= 1 && right >= 1 && (up >= 2 || down >= 2)) ||
-                   (up >= 1 && down >= 1 && (left >= 2 || right >= 2)) ||
-                   (up >= 1 && down >= 1 && left >= 1 && right >= 1)) {
-            ++Combo_Num;
-            if (special) Monster_Remove(up, down, left, right, m, Skill::Plain, true);
-            else Monster_Remove(up, down, left, right, m, Skill::Mini_Bomb, false);
-            const int n = up + down + left + right;
-            score(180, n > 4 ? (n - 4) * 100 : 0, {0, 0});
-            matched = true;
-        } else if (vertical == 2 || vertical == 3 || horizontal == 2 || horizontal == 3) {
-            ++Combo_Num;
-            if (vertical == 2) {
-                Monster_Remove(up, down, 0, 0, m, Skill::Plain, true);
-                score(80, 0, Score_Point_Count(up, down, false));
-            } else if (vertical == 3) {
-                Monster_Remove(up, down, 0, 0, m, special ? Skill::Plain : Skill::Line_Row, special);
-                score(120, 0, Score_Point_Count(up, down, false));
-            } else if (horizontal == 2) {
-                Monster_Remove(0, 0, left, right, m, Skill::Plain, true);
-                score(80, 0, Score_Point_Count(left, right, true));
-            } else {
-                Monster_Remove(0, 0, left, right, m, special ? Skill::Plain : Skill::Line_Column, special);
-                score(120, 0, Score_Point_Count(left, right, true));
-            }
-            matched = true;
-        }
+        matched = Match_Colour(Match_Check_Of(m));
     }
+    Check_Done(all);
+    if (matched) Match_Ends_Hint();
+    return matched;
+}
 
-    // Fall request and swap bookkeeping.
+C_Fight_Layer::Match_Check C_Fight_Layer::Match_Check_Of(C_Monster* m) {
+    Match_Check c;
+    c.monster = m;
+    c.x = m->Map_X;
+    c.y = m->Map_Y;
+    c.kind = m->Monster_ID;
+    c.at = Lattice[c.x][c.y].Lattice_Point;
+    c.up = Monster_Remove_PD_2(m, Dir::Up);
+    c.down = Monster_Remove_PD_2(m, Dir::Down);
+    c.left = Monster_Remove_PD_2(m, Dir::Left);
+    c.right = Monster_Remove_PD_2(m, Dir::Right);
+    // A special fires instead of being made another (a fixed piece of the level file may carry
+    // code 6 as its skill: it counts as one).
+    c.special = m->Skill_ID >= Skill::Line_Column && m->Skill_ID <= Skill::Merge_To_2;
+    return c;
+}
+
+void C_Fight_Layer::Collect_At_Bottom(C_Monster* m) {
+    const int kind = m->Monster_ID;
+    int bottom = -1;
+    for (int y = 0; y < Map_H && bottom < 0; ++y)
+        for (int x = 0; x < Map_W; ++x)
+            if (Lattice[x][y].IsLattice || Lattice[x][y].IsStone) { bottom = y; break; }
+    if (m->Map_Y != bottom) return;
+    Lattice_GetScore(m->Map_X, m->Map_Y, 2000, Popup_No_Colour, {0, 0});
+    Score_Num += 2000;
+    board::Sound(board::Fmt("Music/Sound/shouji_%d.ogg", kind - Kind::Collectable_First + 1));
+    for (int i = 0; i < 3; ++i) {
+        if (kind != ALL_XML_Scene.Get_ShouJiTagID(i)) continue;
+        ShouJi_Count[i] -= 1;
+        Events().Goal_Done(i, kind);
+        break;
+    }
+    V_Monster_Remove(m);
+}
+
+bool C_Fight_Layer::Match_Merge_Piece(const Match_Check& c) {
+    C_Monster* m = c.monster;
+    const int code = c.kind == Kind::Merge_1 ? Skill::Merge_To_2 : Skill::Merge_To_3;
+    eng::Vec2 offset;
+    bool merged = false;
+    if (c.vertical() >= 2) {
+        Monster_Remove(c.up, c.down, 0, 0, m, code, false);
+        offset = Score_Point_Count(c.up, c.down, false);
+        merged = true;
+    }
+    if (c.horizontal() >= 2) {
+        // A piece lined up both ways merges once: the second run only goes.
+        Monster_Remove(0, 0, c.left, c.right, m, merged ? Skill::Plain : code, false);
+        offset = Score_Point_Count(c.left, c.right, true);
+        merged = true;
+    }
+    if (!merged) return false;
+    const int points = code == Skill::Merge_To_2 ? 1000 : 2000;
+    Score_Num += points;
+    Step_Score = points;
+    Lattice_GetScore(m->Map_X, m->Map_Y, points, Popup_No_Colour, offset);
+    GetScore_Show_Now(Lattice_At(m->Map_X, m->Map_Y));
+    return true;
+}
+
+bool C_Fight_Layer::Match_Colour(const Match_Check& c) {
+    // Only the colours match. Runs of colour bombs, collectables or level-3 merge pieces
+    // remove nothing, so they are not counted as matches (a "match" that removes nothing
+    // would hold the board in its settle loop for ever).
+    const int up = c.up, down = c.down, left = c.left, right = c.right;
+    const int vertical = c.vertical(), horizontal = c.horizontal();
+    if (vertical >= 4 || horizontal >= 4) {
+        ++Combo_Num;
+        Match_Long_Line(c);
+    } else if (((up >= 2 || down >= 2) && (left >= 2 || right >= 2)) ||
+               (left >= 1 && right >= 1 && (up >= 2 || down >= 2)) ||
+               (up >= 1 && down >= 1 && (left >= 2 || right >= 2)) ||
+               (up >= 1 && down >= 1 && left >= 1 && right >= 1)) {
+        ++Combo_Num;
+        Match_Crossing(c);
+    } else if (vertical == 2 || vertical == 3 || horizontal == 2 || horizontal == 3) {
+        ++Combo_Num;
+        Match_Short_Line(c);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void C_Fight_Layer::Match_Score(const Match_Check& c, int points, eng::Vec2 offset) {
+    Score_Num += points;
+    Step_Score = points;
+    const int chain = Events().AC_ChengJiu(Combo_Num, c.at + offset);
+    Lattice_GetScore(c.x, c.y, chain + points, c.kind, offset);
+    GetScore_Show_Now(Lattice_At(c.x, c.y));
+}
+
+void C_Fight_Layer::Match_Long_Line(const Match_Check& c) {
+    C_Monster* m = c.monster;
+    const int vertical = c.vertical(), horizontal = c.horizontal();
+    const int made = c.special ? Skill::Plain : Skill::Colour_Bomb;
+    if (horizontal >= 4) {
+        Monster_Remove(0, 0, c.left, c.right, m, made, c.special);
+        Match_Score(c, horizontal > 5 ? 380 : 280, Score_Point_Count(c.left, c.right, true));
+    } else {
+        Monster_Remove(c.up, c.down, 0, 0, m, made, c.special);
+        Match_Score(c, vertical > 5 ? 380 : 280, Score_Point_Count(c.up, c.down, false));
+    }
+    // The crossing run of a line of six or more goes too, for 80 points more; its popup waits
+    // for the cell's monster to go.
+    auto arm = [&](int u, int d, int l, int r) {
+        Monster_Remove(u, d, l, r, m, Skill::Plain, false);
+        Score_Num += 80;
+        Step_Score = 80;
+        const int chain = Events().AC_ChengJiu(Combo_Num, c.at);
+        Lattice_GetScore(c.x, c.y, chain + 80, c.kind, {0, 0});
+    };
+    if (vertical <= 4 && horizontal > 4 && vertical >= 2) arm(c.up, c.down, 0, 0);
+    if (vertical > 4 && horizontal >= 2) arm(0, 0, c.left, c.right);
+}
+
+void C_Fight_Layer::Match_Crossing(const Match_Check& c) {
+    if (c.special) Monster_Remove(c.up, c.down, c.left, c.right, c.monster, Skill::Plain, true);
+    else Monster_Remove(c.up, c.down, c.left, c.right, c.monster, Skill::Mini_Bomb, false);
+    const int n = c.up + c.down + c.left + c.right;
+    Match_Score(c, 180 + (n > 4 ? (n - 4) * 100 : 0), {0, 0});
+}
+
+void C_Fight_Layer::Match_Short_Line(const Match_Check& c) {
+    C_Monster* m = c.monster;
+    if (c.vertical() == 2) {
+        Monster_Remove(c.up, c.down, 0, 0, m, Skill::Plain, true);
+        Match_Score(c, 80, Score_Point_Count(c.up, c.down, false));
+    } else if (c.vertical() == 3) {
+        Monster_Remove(c.up, c.down, 0, 0, m, c.special ? Skill::Plain : Skill::Line_Row, c.special);
+        Match_Score(c, 120, Score_Point_Count(c.up, c.down, false));
+    } else if (c.horizontal() == 2) {
+        Monster_Remove(0, 0, c.left, c.right, m, Skill::Plain, true);
+        Match_Score(c, 80, Score_Point_Count(c.left, c.right, true));
+    } else {
+        Monster_Remove(0, 0, c.left, c.right, m, c.special ? Skill::Plain : Skill::Line_Column, c.special);
+        Match_Score(c, 120, Score_Point_Count(c.left, c.right, true));
+    }
+}
+
+void C_Fight_Layer::Check_Done(bool all) {
+    // A swap's checks ask for the fall after the second of them (or when neither of its
+    // monsters is left to check); a settle pass's checks, or one outside any swap, at once.
     auto request = [this]() {
         if (!V_Lattice.empty() && !IsDown_Wait) Monster_Down_Request();
     };
@@ -221,20 +258,18 @@ bool C_Fight_Layer::Monster_Remove_PD(C_Monster* m, bool all, bool collect) {
             request();
         }
     }
+}
 
-    if (matched) {
-        TiShi_Time = 0;
-        if (IsTiShi) {
-            IsTiShi = false;
-            int n = 0;
-            for (int x = 0; x < Map_W && n < 3; ++x)
-                for (int y = 0; y < Map_H && n < 3; ++y) {
-                    C_Monster* o = Lattice[x][y].Monster;
-                    if (o && o->Action_State == C_Monster::State_Hint) { o->RunAction_1(); ++n; }
-                }
+void C_Fight_Layer::Match_Ends_Hint() {
+    TiShi_Time = 0;
+    if (!IsTiShi) return;
+    IsTiShi = false;
+    int n = 0;
+    for (int x = 0; x < Map_W && n < 3; ++x)
+        for (int y = 0; y < Map_H && n < 3; ++y) {
+            C_Monster* o = Lattice[x][y].Monster;
+            if (o && o->Action_State == C_Monster::State_Hint) { o->RunAction_1(); ++n; }
         }
-    }
-    return matched;
 }
 
 void C_Fight_Layer::V_Monster_Remove(C_Monster* m) {

@@ -35,105 +35,118 @@ void C_Fight_Layer::ALL_PD_Remove() {
     std::fill(std::begin(Spawn_Num), std::end(Spawn_Num), 0);
     MoveTime_Max = 0;
 
-    auto delete_removed = [this]() {
-        for (auto it = V_Monster.begin(); it != V_Monster.end();) {
-            if ((*it)->Life <= 0) {
-                delete *it;
-                it = V_Monster.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    };
-
     bool quiet = false;
     if (MiNiDan_IsWait) {
         MiNiDan_IsWait = false;
-        delete_removed();
-        // Blasting changes the board; collect the waiting bombs first, then fire them.
-        std::vector<std::pair<C_Monster*, unsigned>> waiting;
-        for (C_Monster* m : V_Monster)
-            if (Monster_IsOnBoard(m) && m->Life == 1 && m->Skill_ID == Skill::Mini_Bomb)
-                waiting.emplace_back(m, m->Serial);
-        bool fired = false;
-        for (auto& w : waiting) {
-            C_Monster* m = Monster_Get(w.first, w.second);
-            if (!Monster_IsOnBoard(m) || m->Life != 1 || m->Skill_ID != Skill::Mini_Bomb) continue;
-            Skill_Open(Skill::Mini_Bomb, m);
-            fired = true;
-        }
-        if (fired) {
-            Monster_Down_Request();
-        } else {
-            quiet = true;
-        }
+        Delete_Removed_Monsters();
+        if (Fire_Waiting_Bombs()) Monster_Down_Request();
+        else quiet = true;
     } else if (TowMiNiDan_IsWait) {
         TowSkill_Open(Monster_IsOnBoard(Change_Monster_2) ? Change_Monster_2 : nullptr, nullptr, Tow_Bombs);
     } else {
-        delete_removed();
-        // The scan may remove monsters ahead in the list; their records stay until the next
-        // pass, so the walk over a snapshot never meets a deleted record.
-        std::vector<C_Monster*> scan(V_Monster.begin(), V_Monster.end());
-        bool any = false;
-        for (C_Monster* m : scan) {
-            if (!Monster_IsOnBoard(m) || m->Skill_ID == Skill::Colour_Bomb) continue;
-            if (Monster_Remove_PD(m, true, true)) any = true;
-        }
+        Delete_Removed_Monsters();
         // A collectable collected on the bottom row is no match, but it empties its cell and
         // requests a fall: the board is not quiet (no move search, no reshuffle) until that
         // fall has filled the cell and its own settle pass has run.
-        if (any || IsDown_Wait) Monster_Down_Request();
+        if (Scan_For_Matches() || IsDown_Wait) Monster_Down_Request();
         else quiet = true;
     }
+    if (quiet) Settle_Quiet_Board();
+    IsTiShi_PD = false;
+}
 
-    if (quiet) {
-        delete_removed();
-        if (!IsTiShi_PD && End_State != Level_End::Playing && !IsDown_Wait) {
-            if (End_State == Level_End::Won) {
-                if (KuangHuan_IsOver) Victory();
-                else KuangHuan(Step_Num);
-            } else if (Step_Num >= 1) {
-                KuangHuan(Step_Num);
-            } else {
-                Events().Last_Count_VicOrDef();
-            }
-        } else if (End_State == Level_End::Playing && !KuangHuan_IsOver) {
-            if (ALL_PD_Remove_Lattice()) {
-                if (End_State == Level_End::Playing) {
-                    Step_Count();
-                    IsCanTouch = true;
-                    if (IsZhiYing && ZhiYing_IsNextDown) ZhiYing_PD_IDJia();
-                }
-            } else {
-                // The reshuffle and the settle pass after it are the board's: no swap may run
-                // into them (the hint's refresh finds a dead board while input is on).
-                IsCanTouch = false;
-                ++Reshuffle_Count;
-                ALL_Monster_Change();
-                if (ALL_PD_Remove_Lattice()) {
-                    if (!IsSettle) {
-                        IsSettle = true;
-                        runAction(eng::Sequence::create(
-                            eng::DelayTime::create(1.7f),
-                            eng::CallFunc::create([this]() { ALL_PD_Remove(); })));
-                    }
-                } else if (!ALL_IsAgain) {
-                    // No move can ever be made on this board (fewer than three plain colour
-                    // monsters, or no cells a swap could line up): rather than wait for ever,
-                    // the level ends as if its moves (or its time) had run out.
-                    for (_Map_Lattice_XY& t : TiShi_Lattice) t = {-1, -1};
-                    No_Move_Possible = true;
-                    if (!ALL_XML_Scene.Get_IsTime()) {
-                        Step_Num = 0;
-                        Step_Count();
-                    } else {
-                        Events().Time_Out();
-                    }
-                }
-            }
+void C_Fight_Layer::Delete_Removed_Monsters() {
+    for (auto it = V_Monster.begin(); it != V_Monster.end();) {
+        if ((*it)->Life <= 0) {
+            delete *it;
+            it = V_Monster.erase(it);
+        } else {
+            ++it;
         }
     }
-    IsTiShi_PD = false;
+}
+
+bool C_Fight_Layer::Fire_Waiting_Bombs() {
+    // Blasting changes the board; collect the waiting bombs first, then fire them.
+    std::vector<std::pair<C_Monster*, unsigned>> waiting;
+    for (C_Monster* m : V_Monster)
+        if (Monster_IsOnBoard(m) && m->Life == 1 && m->Skill_ID == Skill::Mini_Bomb) waiting.emplace_back(m, m->Serial);
+    bool fired = false;
+    for (auto& w : waiting) {
+        C_Monster* m = Monster_Get(w.first, w.second);
+        if (!Monster_IsOnBoard(m) || m->Life != 1 || m->Skill_ID != Skill::Mini_Bomb) continue;
+        Skill_Open(Skill::Mini_Bomb, m);
+        fired = true;
+    }
+    return fired;
+}
+
+bool C_Fight_Layer::Scan_For_Matches() {
+    // The scan may remove monsters ahead in the list; their records stay until the next pass,
+    // so the walk over a snapshot never meets a deleted record.
+    std::vector<C_Monster*> scan(V_Monster.begin(), V_Monster.end());
+    bool any = false;
+    for (C_Monster* m : scan) {
+        if (!Monster_IsOnBoard(m) || m->Skill_ID == Skill::Colour_Bomb) continue;
+        if (Monster_Remove_PD(m, true, true)) any = true;
+    }
+    return any;
+}
+
+void C_Fight_Layer::Settle_Quiet_Board() {
+    Delete_Removed_Monsters();
+    if (!IsTiShi_PD && End_State != Level_End::Playing && !IsDown_Wait) Settle_Level_End();
+    else if (End_State == Level_End::Playing && !KuangHuan_IsOver) Settle_Next_Move();
+}
+
+void C_Fight_Layer::Settle_Level_End() {
+    if (End_State == Level_End::Won) {
+        if (KuangHuan_IsOver) Victory();
+        else KuangHuan(Step_Num);
+    } else if (Step_Num >= 1) {
+        KuangHuan(Step_Num);
+    } else {
+        Events().Last_Count_VicOrDef();
+    }
+}
+
+void C_Fight_Layer::Settle_Next_Move() {
+    if (ALL_PD_Remove_Lattice()) {
+        if (End_State == Level_End::Playing) {
+            Step_Count();
+            IsCanTouch = true;
+            if (IsZhiYing && ZhiYing_IsNextDown) ZhiYing_PD_IDJia();
+        }
+        return;
+    }
+    // The reshuffle and the settle pass after it are the board's: no swap may run into them
+    // (the hint's refresh finds a dead board while input is on).
+    IsCanTouch = false;
+    ++Reshuffle_Count;
+    ALL_Monster_Change();
+    if (ALL_PD_Remove_Lattice()) {
+        if (!IsSettle) {
+            IsSettle = true;
+            runAction(eng::Sequence::create(eng::DelayTime::create(1.7f),
+                                            eng::CallFunc::create([this]() { ALL_PD_Remove(); })));
+        }
+    } else if (!ALL_IsAgain) {
+        Settle_No_Move_Possible();
+    }
+}
+
+void C_Fight_Layer::Settle_No_Move_Possible() {
+    // No move can ever be made on this board (fewer than three plain colour monsters, or no
+    // cells a swap could line up): rather than wait for ever, the level ends as if its moves
+    // (or its time) had run out.
+    for (_Map_Lattice_XY& t : TiShi_Lattice) t = {-1, -1};
+    No_Move_Possible = true;
+    if (!ALL_XML_Scene.Get_IsTime()) {
+        Step_Num = 0;
+        Step_Count();
+    } else {
+        Events().Time_Out();
+    }
 }
 
 // ---- possible-move search ------------------------------------------------------------------
