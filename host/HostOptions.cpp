@@ -129,10 +129,15 @@ const std::vector<Option>& table() {
              o.seed = s;
              return true;
          }},
-        {"--script", "FILE", "with --level: play the timed inputs of FILE (docs/automation.md);\n"
-                             "without --run the run ends when the script is done and the board is quiet",
+        {"--script", "FILE", "play the timed inputs of FILE into a level (docs/automation.md): the\n"
+                             "level of --level, or the one a recording names; without --run the run\n"
+                             "ends when the script is done and the board is quiet",
          [](HostOptions& o, const std::string& a) { o.script = a; return !a.empty(); }},
-        {"--dump", "FILE", "with --level: write a JSON picture of the level to FILE when the run ends",
+        {"--record", "FILE", "write the last level played (its level, seed and every input) to FILE\n"
+                             "when the game ends, as a script that --script replays exactly",
+         [](HostOptions& o, const std::string& a) { o.record = a; return !a.empty(); }},
+        {"--dump", "FILE", "with --level or --script: write a JSON picture of the level to FILE when\n"
+                           "the run ends",
          [](HostOptions& o, const std::string& a) { o.dump = a; return !a.empty(); }},
         {"--help", nullptr, "this text",
          [](HostOptions& o, const std::string&) { o.help = true; return true; }},
@@ -196,8 +201,8 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
         error = "--epoch only goes with --screenshot or --headless";
         return false;
     }
-    if ((!out.script.empty() || !out.dump.empty()) && out.level == 0) {
-        error = "--script and --dump go with --level N";
+    if (!out.dump.empty() && out.level == 0 && out.script.empty()) {
+        error = "--dump goes with --level N or --script FILE";
         return false;
     }
     if (out.headless && !out.screenshot.empty()) {

@@ -49,6 +49,7 @@ struct HostOptions {
     long seed = 0;
     std::string script;      // timed inputs played into the level
     std::string dump;        // JSON picture of the level written when the run ends
+    std::string record;      // the last level played, as a script, written when the game ends
 
     bool automated() const { return headless || !screenshot.empty(); }
 };

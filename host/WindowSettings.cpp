@@ -96,7 +96,7 @@ bool writeWindowSettings(const std::string& path, const WindowSettings& s) {
     return true;
 }
 
-bool remembersWindow(const HostOptions& o) { return !o.automated() && o.level == 0; }
+bool remembersWindow(const HostOptions& o) { return !o.automated() && o.level == 0 && o.script.empty(); }
 
 WindowSettings windowToOpen(const HostOptions& o, const WindowSettings& saved) {
     WindowSettings w = saved;

@@ -94,13 +94,14 @@ bool pointAtGameData(const host::HostOptions& o) {
     return true;
 }
 
-// An automated run without --save plays on a fresh profile of its own that lives in memory
-// only: it neither touches the player's progress nor depends on it (the same command gives
-// the same pictures), and however it ends it leaves nothing on disk.
+// An automated run or a script's (a replay in the window too) without --save plays on a fresh
+// profile of its own that lives in memory only: it neither touches the player's progress nor
+// depends on it (the same command gives the same pictures), and however it ends it leaves
+// nothing on disk.
 void openProfile(const host::HostOptions& o) {
     eng::KeyValueStore& store = eng::KeyValueStore::get();
     if (!o.saveDir.empty()) store.open(o.saveDir + "/profile.kv");
-    else if (o.automated()) store.openInMemory();
+    else if (o.automated() || !o.script.empty()) store.openInMemory();
     else store.open(eng::KeyValueStore::defaultPath());
     if (o.logSaves)
         store.setWriteLog([](const std::string& line) { std::fprintf(stderr, "lattice-monsters: profile %s\n", line.c_str()); });
@@ -118,6 +119,7 @@ int prepareGame(const host::HostOptions& o, Game_Entry& game) {
     go.script_file = o.script;
     go.run_seconds = o.run;
     go.dump_file = o.dump;
+    go.record_file = o.record;
     std::string error;
     if (game.Prepare(go, error)) return 0;
     std::fprintf(stderr, "lattice-monsters: %s\n", error.c_str());
@@ -201,7 +203,7 @@ int runFrames(const host::HostOptions& o, Game_Entry& game, Screen& screen) {
     else if (!o.screenshot.empty()) code = host::runScreenshot(*screen.window, o, hook);
     else code = host::runWindowed(*screen.window, o, hook);
     if (!game.Finish()) {
-        std::fprintf(stderr, "lattice-monsters: cannot write %s\n", o.dump.c_str());
+        std::fprintf(stderr, "lattice-monsters: cannot write %s\n", game.Unwritten_File().c_str());
         code = 1;
     }
     return code;

@@ -9,6 +9,7 @@
 #include "fight/Fight_Board_Events.h"
 #include "fight/Fight_Links.h"
 #include "fight/Fight_Services.h"
+#include "fight/LevelRecording.h"
 
 using common::File_Sprite;
 using common::Frame_Sprite;
@@ -55,6 +56,9 @@ const char* C_Fight_Scene::Level_Music(int level) {
 
 eng::Scene* C_Fight_Scene::scene() {
     Drop_Held_Root();
+    // Before the level's first random draw (its monster list): the record names the seed
+    // those draws come from.
+    LevelRecording::Start(ALL_Chouse_GuanQia);
     eng::Scene* root = eng::Scene::create();
     s_Scene = root;
     // Kept alive until the board and overlay have been added, whatever the caller does with it.

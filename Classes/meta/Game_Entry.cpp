@@ -4,6 +4,7 @@
 #include "common/My_Common.h"
 #include "fight/C_Fight_Scene.h"
 #include "fight/LevelDump.h"
+#include "fight/LevelRecording.h"
 #include "meta/GameAndroidManager.h"
 #include "meta/HelloWorld.h"
 #include "meta/LevelRun.h"
@@ -19,7 +20,9 @@ bool Game_Entry::Prepare(const Options& options, std::string& error) {
     if (options.test_payments) GameAndroidManager::Payment_Service = &GameAndroidManager::Test_Payment_Service;
     if (options.seeded) My_Random_Seed(options.seed);
     HelloWorld::Can_Quit = options.can_quit;
-    if (options.level <= 0) return true;
+    record_file_ = options.record_file;
+    dump_file_ = options.dump_file;
+    if (options.level <= 0 && options.script_file.empty()) return true;
 
     LevelRun::Options lo;
     lo.level = options.level;
@@ -51,7 +54,11 @@ void Game_Entry::Went_To_Background() {
 bool Game_Entry::Tick(double dt) { return level_run_ && level_run_->Tick(dt); }
 
 bool Game_Entry::Finish() {
-    if (!level_run_) return true;
-    level_run_->Finish();
-    return !level_run_->Dump_Failed();
+    if (level_run_) {
+        level_run_->Finish();
+        if (level_run_->Dump_Failed()) unwritten_ = dump_file_;
+    }
+    if (!record_file_.empty() && LevelRecording::Has_Level() && !LevelRecording::Write(record_file_))
+        unwritten_ = record_file_;
+    return unwritten_.empty();
 }

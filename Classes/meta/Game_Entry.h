@@ -20,6 +20,7 @@ public:
         std::string script_file;     // timed inputs played into the level (empty: none)
         double run_seconds = -1;     // below 0: until the script is done and the board is quiet
         std::string dump_file;       // JSON picture of the level written at the end (empty: none)
+        std::string record_file;     // the last level played, as a script that replays it (empty: none)
         bool can_quit = true;        // the title offers to end the game (not in a web page)
     };
 
@@ -45,11 +46,14 @@ public:
     // The host went to the background (a hidden browser tab): a level in play opens its pause
     // panel, so the player comes back to it.
     void Went_To_Background();
-    // The frame loop has ended, however: a level run writes its dump once. False when the
-    // dump could not be written.
+    // The frame loop has ended, however: a level run writes its dump once, and the record of
+    // the last level played goes to the record file (nothing when no level was played). False
+    // when a file could not be written; Unwritten_File names it.
     bool Finish();
+    const std::string& Unwritten_File() const { return unwritten_; }
 
 private:
+    std::string record_file_, dump_file_, unwritten_;
     std::unique_ptr<LevelRun> level_run_;
     bool level_refused_ = false;
 };

@@ -7,17 +7,40 @@
 #include "level_data/XML_Scene_Load.h"
 #include "meta/UserProfile.h"
 
-bool LevelRun::Prepare(const Options& options, std::string& error) {
-    if (options.level < 1 || options.level > 60) {
-        error = "--level must be a level number from 1 to 60";
-        return false;
-    }
+bool LevelRun::Prepare(const Options& given, std::string& error) {
+    Options options = given;
     if (!options.script_file.empty()) {
         if (!script_.Load_File(options.script_file, error)) {
             error = options.script_file + ": " + error;
             return false;
         }
         has_script_ = true;
+        // A recording names its level and seed; the command line may only repeat them.
+        if (script_.Level()) {
+            if (options.level && options.level != script_.Level()) {
+                error = options.script_file + " is a game of level " + std::to_string(script_.Level()) +
+                        ", not of level " + std::to_string(options.level);
+                return false;
+            }
+            options.level = script_.Level();
+        }
+        if (script_.Seeded() || script_.Has_State()) {
+            if (options.seeded && (script_.Has_State() || options.seed != script_.Seed())) {
+                error = options.script_file + " is a game of another seed than " + std::to_string(options.seed);
+                return false;
+            }
+            options.seeded = script_.Seeded();
+            options.seed = script_.Seed();
+            has_state_ = script_.Has_State();
+        }
+        if (options.level == 0) {
+            error = options.script_file + " names no level: give --level N";
+            return false;
+        }
+    }
+    if (options.level < 1 || options.level > 60) {
+        error = "--level must be a level number from 1 to 60";
+        return false;
     }
     // The level the fight scene would load, checked on a loader of its own. Loading draws one
     // of the level's monster lists from the game's random source: that draw is put back, so
@@ -34,10 +57,18 @@ bool LevelRun::Prepare(const Options& options, std::string& error) {
     }
     options_ = options;
     if (options.seeded) My_Random_Seed(options.seed);
+    if (has_state_) {
+        const unsigned long long x = script_.State();
+        My_Random_Set_State(My_Random_State{{static_cast<unsigned short>(x & 0xFFFF),
+                                             static_cast<unsigned short>((x >> 16) & 0xFFFF),
+                                             static_cast<unsigned short>((x >> 32) & 0xFFFF)}});
+    }
     return true;
 }
 
 eng::Scene* LevelRun::Build_Scene() {
+    // A recording's game is played on the profile it was recorded on.
+    for (const auto& [key, value] : script_.Profile()) eng::KeyValueStore::get().setText(key, value);
     // What the title would have done: the profile is loaded (or created on a first run).
     UserXml_Title_Init();
     const eng::Size win = eng::Director::get().windowSize();
@@ -62,10 +93,13 @@ bool LevelRun::Tick(double dt) {
     // same frames however fast the loader thread is.
     eng::TextureCache::get().waitUntilDecoded();
     elapsed_ += dt;
+    // Done only once the script's last input has been through a frame: a run must not end with
+    // the release of its last tap still waiting.
+    const bool sent_all = has_script_ && script_.Done();
     if (has_script_) script_.Step(elapsed_);
     bool done = false;
     if (options_.run_seconds >= 0) done = elapsed_ >= options_.run_seconds;
-    else if (has_script_) done = script_.Done() && Level_Is_Quiet();
+    else if (has_script_) done = sent_all && Level_Is_Quiet();
     if (!done) return false;
     Finish();
     return true;

@@ -21,6 +21,8 @@ public:
     // the player when something is wrong (nothing has been started then); for a level the
     // checks call unusable the message is the checker's, one line per problem, and
     // Level_Refused() is true.
+    // A script that is a recording (it names its level and seed) needs neither option; given,
+    // they must agree with it.
     bool Prepare(const Options& options, std::string& error);
     bool Level_Refused() const { return level_refused_; }
     // The level's scene, built as the level map would start it (ALL_W / ALL_H from the
@@ -42,6 +44,7 @@ private:
     Options options_;
     LevelScript script_;
     bool has_script_ = false;
+    bool has_state_ = false;  // the script sets the random source's whole state ("seed48 X")
     double elapsed_ = 0;
     bool over_ = false, finished_ = false, dump_failed_ = false, level_refused_ = false;
 };

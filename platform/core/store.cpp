@@ -286,6 +286,10 @@ void KeyValueStore::setBool(const std::string& key, bool v) {
     if (put(values_, key, v ? "1" : "0")) changed_ = unsaved_ = true;
 }
 
+void KeyValueStore::setText(const std::string& key, const std::string& text) {
+    if (put(values_, key, text)) changed_ = unsaved_ = true;
+}
+
 bool KeyValueStore::has(const std::string& key) const { return values_.count(key) != 0; }
 
 std::string KeyValueStore::checksum() const { return checksumOf(serialize(values_)); }

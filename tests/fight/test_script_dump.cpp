@@ -22,6 +22,22 @@ const BadScript kBad[] = {
     {"touch 1 1", "line 1: expected \"at SECONDS VERB ...\""},
     {"at -1 touch 1 1", "line 1: bad time"},
     {"at 1 touch 1 1 1", "line 1: unexpected \"1\""},
+    {"at 1 press 1 1 -2", "line 1: the touch number must be from 0 to 1000"},
+    {"at 1 key f11", "line 1: unknown key \"f11\""},
+    {"at 1 key", "line 1: expected a key"},
+    {"at 1 pad 0 press z", "line 1: unknown button \"z\""},
+    {"at 1 pad 0 wave", "line 1: a pad is added, removed, pressed, released or its stick moved"},
+    {"at 1 pad 0 stick z 1", "line 1: expected the stick's x or y"},
+    {"at 1 pad 0 stick x 1.5", "line 1: the stick goes from -1 to 1"},
+    {"at 1 pad added", "line 1: expected PAD and what it does"},
+    {"level 61", "line 1: the level must be a number from 1 to 60"},
+    {"level 3\nlevel 3", "line 2: the level is named twice"},
+    {"seed -1", "line 1: the seed must be a whole number from 0 to 4294967295"},
+    {"seed 2.5", "line 1: the seed must be a whole number from 0 to 4294967295"},
+    {"seed 1\nseed48 5", "line 2: the seed is named twice"},
+    {"seed48 281474976710656", "line 1: the 48-bit seed must be a whole number from 0 to 281474976710655"},
+    {"profile ALL_Gold_Num", "line 1: expected \"profile KEY VALUE\""},
+    {"profile A 1 2", "line 1: unexpected \"2\""},
 };
 
 class ScriptErrors : public ::testing::TestWithParam<BadScript> {};
@@ -53,6 +69,90 @@ TEST(Script, GesturesBecomeTimedTouchesInDesignUnits) {
     EXPECT_EQ(e[3].design, eng::Vec2(10, 20));
     EXPECT_EQ(e[5].design, eng::Vec2(30, 40));
     EXPECT_EQ(e[5].line, 4);
+}
+
+TEST(Script, ARecordingNamesItsLevelSeedAndProfile) {
+    LevelScript s;
+    std::string error;
+    ASSERT_TRUE(s.Parse("level 12\nseed 4000000000\nprofile ALL_Gold_Num 35\nprofile GuanQia_1_Level 3\n", error))
+        << error;
+    EXPECT_EQ(s.Level(), 12);
+    EXPECT_TRUE(s.Seeded());
+    EXPECT_EQ(s.Seed(), 4000000000L);
+    EXPECT_FALSE(s.Has_State());
+    EXPECT_EQ(s.Profile(), (std::vector<std::pair<std::string, std::string>>{{"ALL_Gold_Num", "35"},
+                                                                             {"GuanQia_1_Level", "3"}}));
+    ASSERT_TRUE(s.Parse("seed48 281474976710655\nat 1 touch 5 5", error)) << error;
+    EXPECT_EQ(s.Level(), 0) << "a new script forgets the old one's";
+    EXPECT_FALSE(s.Seeded());
+    EXPECT_TRUE(s.Has_State());
+    EXPECT_EQ(s.State(), 281474976710655ULL);
+    EXPECT_TRUE(s.Profile().empty());
+}
+
+// Every kind of input a recording writes reads back as the same input, due in the same step.
+TEST(Script, AWrittenLineReadsBackAsTheSameInputInTheSameStep) {
+    using E = LevelScript::Event;
+    auto make = [](E::Phase phase) {
+        E e;
+        e.phase = phase;
+        return e;
+    };
+    std::vector<E> events;
+    for (E::Phase ph : {E::Press, E::Move, E::Release}) {
+        E e = make(ph);
+        e.design = {212.375f, 60.5f};
+        e.touch = ph == E::Move ? 3 : 0;
+        events.push_back(e);
+    }
+    for (auto [key, shift] : {std::pair{eng::Key::Tab, true}, {eng::Key::Tab, false}, {eng::Key::Escape, false},
+                              {eng::Key::Space, false}, {eng::Key::Left, false}}) {
+        E e = make(E::Key);
+        e.key = key;
+        e.shift = shift;
+        events.push_back(e);
+    }
+    for (E::Phase ph : {E::Pad_Added, E::Pad_Removed}) events.push_back(make(ph));
+    for (int b = 0; b < 12; ++b) {
+        E e = make(b % 2 ? E::Pad_Release : E::Pad_Press);
+        e.button = static_cast<eng::PadButton>(b);
+        events.push_back(e);
+    }
+    E stick = make(E::Pad_Stick);
+    stick.axis = eng::PadAxis::LeftY;
+    stick.value = -0.123457f;
+    events.push_back(stick);
+    long step = 1;
+    for (E& e : events) {
+        e.pad = 2;
+        step = step * 7 + 1;  // steps far into a long game, where the time's decimals run out
+        e.time = (step % 500000) / 60.0;
+        const std::string line = LevelScript::Line(e);
+        LevelScript s;
+        std::string error;
+        ASSERT_TRUE(s.Parse(line, error)) << line << ": " << error;
+        ASSERT_EQ(s.Events().size(), 1u) << line;
+        const E& back = s.Events()[0];
+        EXPECT_EQ(back.phase, e.phase) << line;
+        const double due = (step % 500000) / 60.0, before = (step % 500000 - 1) / 60.0;
+        EXPECT_TRUE(back.time <= due + 1e-5 && back.time > before + 1e-5) << line;
+        if (e.phase <= E::Release) {
+            EXPECT_EQ(back.design, e.design) << line;
+            EXPECT_EQ(back.touch, e.touch) << line;
+        } else if (e.phase == E::Key) {
+            EXPECT_EQ(back.key, e.key) << line;
+            EXPECT_EQ(back.shift, e.shift) << line;
+        } else {
+            EXPECT_EQ(back.pad, 2) << line;
+            if (e.phase == E::Pad_Press || e.phase == E::Pad_Release) {
+                EXPECT_EQ(back.button, e.button) << line;
+            }
+            if (e.phase == E::Pad_Stick) {
+                EXPECT_EQ(back.axis, e.axis) << line;
+                EXPECT_FLOAT_EQ(back.value, e.value) << line;
+            }
+        }
+    }
 }
 
 TEST_F(Fight, ScriptedSwapPlaysAMoveAndTheDumpShowsTheBoard) {

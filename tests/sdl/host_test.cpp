@@ -47,6 +47,12 @@ TEST(HostOptions, ReadsEveryOption) {
     host::HostOptions h = parse({"--headless", "--run", "3"});
     EXPECT_TRUE(h.headless);
     EXPECT_DOUBLE_EQ(h.run, 3);
+    // A recording names its level: --script needs no --level, and the window plays one too.
+    host::HostOptions r = parse({"--script", "game.txt", "--dump", "end.json", "--record", "again.txt", "--fps", "23"});
+    EXPECT_EQ(r.script, "game.txt");
+    EXPECT_EQ(r.record, "again.txt");
+    EXPECT_DOUBLE_EQ(r.fps, 23);
+    EXPECT_FALSE(r.automated());
 }
 
 TEST(HostOptions, RefusesWhatCannotWork) {
@@ -68,6 +74,9 @@ TEST(HostOptions, RefusesWhatCannotWork) {
         {"--headless", "--screenshot", "a.png", "--after", "1"},
         {"--run", "-1"},
         {"--mute=yes"},
+        {"--fps", "0"},
+        {"--record"},
+        {"--dump", "end.json"},                        // of which level?
     };
     for (const auto& args : bad) {
         std::string error;

@@ -182,6 +182,7 @@ private:
             case LevelScript::Event::Press: d.touchBegan(0, p); break;
             case LevelScript::Event::Move: d.touchMoved(0, p); verb = "move"; break;
             case LevelScript::Event::Release: d.touchEnded(0, p); verb = "release"; break;
+            default: break;  // the storm only touches
             }
             ++r_.touches;
             watch_.Touched(Now());

@@ -50,6 +50,10 @@ public:
     void setFloat(const std::string& key, float v);
     void setBool(const std::string& key, bool v);
     bool has(const std::string& key) const;
+    // Every value by its key, as the text the file holds (a recording of a game carries the
+    // profile it was played on), and a value set back from that text.
+    const std::map<std::string, std::string>& values() const { return values_; }
+    void setText(const std::string& key, const std::string& text);
 
     // Writes the store when a value changed since the last write (or try); the director calls
     // this after every frame.
