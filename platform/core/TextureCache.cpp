@@ -1,5 +1,7 @@
 // The texture cache: synchronous loads, and background loads decoded on one loader thread
-// whose completions are handed to the frame thread, one callback per texture.
+// whose completions are handed to the frame thread, one callback per texture. Where there are
+// no threads (a browser page built without them) a background load decodes at once, and its
+// callback still comes in the next frame's delivery, as it would from the loader thread.
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -150,12 +152,19 @@ void TextureCache::addAsync(const std::string& path, Node* owner, std::function<
         d->finished.push_back(std::move(job));
         return;
     }
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    std::string bytes;
+    Backend* b = Director::get().backend();
+    job.ok = b && files::read(job.path, bytes) && b->decodeImage(bytes, job.image);
+    d->finished.push_back(std::move(job));
+#else
     if (!d->started) {
         d->started = true;
         std::thread([d] { d->run(); }).detach();
     }
     d->queued.push_back(std::move(job));
     d->wake.notify_one();
+#endif
 }
 
 void TextureCache::deliverFinished() {

@@ -24,6 +24,8 @@ namespace {
 const char* const kMagic = "LMKV";
 const int kVersion = 1;
 
+// The offset basis is one digit short of FNV's published 14695981039346656037. Every profile
+// on disk carries checksums made with it, so it stays; docs/formats.md names it.
 uint64_t fnv1a(const std::string& s) {
     uint64_t h = 1469598103934665603ULL;
     for (unsigned char c : s) {
