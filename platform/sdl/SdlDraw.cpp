@@ -3,7 +3,9 @@
 // affine transform, flip, tint and opacity, normal and additive blending, the scissor
 // rectangle). SdlFrame.cpp puts the recorded frame on the window.
 #include <SDL_image.h>
+#if defined(LM_HAVE_LIBPNG)
 #include <png.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -88,6 +90,7 @@ namespace {
 // libpng writes the pixels straight into the picture's own buffer in the textures' layout: one
 // buffer, where decoding through a surface holds the file's surface and its copy at once.
 // False (nothing decoded) for a layout it cannot write, which then goes through SDL2_image.
+#if defined(LM_HAVE_LIBPNG)
 bool pngLayout(Uint32 format, png_uint_32& layout) {
     switch (format) {
         case SDL_PIXELFORMAT_RGBA32: layout = PNG_FORMAT_RGBA; return true;
@@ -122,6 +125,10 @@ bool decodePngDirect(const std::string& bytes, int w, int h, Uint32 format, Deco
     }
     return true;
 }
+
+#else
+bool decodePngDirect(const std::string&, int, int, Uint32, DecodedImage&) { return false; }
+#endif
 
 }  // namespace
 
@@ -184,6 +191,7 @@ int SdlBackend::uploadTexture(const DecodedImage& img) {
     return id;
 }
 
+#if defined(LM_HAVE_LIBPNG)
 int SdlBackend::loadTexture(const std::string& bytes, int& width, int& height) {
     // On the frame thread the file is decoded straight into the texture's own pixels: the
     // picture exists once, not as a decoded copy beside its texture.
@@ -224,6 +232,11 @@ int SdlBackend::loadTexture(const std::string& bytes, int& width, int& height) {
     height = h;
     return id;
 }
+#else
+int SdlBackend::loadTexture(const std::string& bytes, int& width, int& height) {
+    return Backend::loadTexture(bytes, width, height);
+}
+#endif
 
 void SdlBackend::releaseTexture(int id) {
     Impl& m = *impl_;
