@@ -66,6 +66,14 @@ void C_Fight_Scene::Level_Mark(int endState) {
 
 // --- drawing ---------------------------------------------------------------------------------------
 
+namespace {
+const std::string& Digit_Frame(int d) {
+    static const std::string names[10] = {"Score_0.png", "Score_1.png", "Score_2.png", "Score_3.png", "Score_4.png",
+                                          "Score_5.png", "Score_6.png", "Score_7.png", "Score_8.png", "Score_9.png"};
+    return names[d];
+}
+}  // namespace
+
 eng::Sprite* C_Fight_Scene::Draw_Number(int value, eng::Vec2 p, int firstZ, int restZ) {
     if (!UI_Node) return nullptr;
     const std::string digits = common::Digits(value);
@@ -73,7 +81,7 @@ eng::Sprite* C_Fight_Scene::Draw_Number(int value, eng::Vec2 p, int firstZ, int 
     eng::Sprite* first = nullptr;
     for (int k = 0; k < n; ++k) {
         const int d = digits[k] - '0';
-        eng::Sprite* s = Frame_Sprite(common::Fmt("Score_%d.png", d));
+        eng::Sprite* s = Frame_Sprite(Digit_Frame(d));
         if (k == 0) {
             s->setPosition(p.x - 7 * (n - 1), p.y);
             UI_Node->addChild(s, firstZ);
@@ -117,6 +125,17 @@ void C_Fight_Scene::Score_Draw(int value) {
     // and its last frame keeps the number it shows.
     if (Score_Num_Show && !eng::SpriteFrameCache::get().frame("Score_0.png")) {
         unschedule("score_roll");
+        return;
+    }
+    // The roll draws a new number every frame: a number as long as the one shown takes the new
+    // digits' pictures in place, as Draw_Number would have placed them.
+    const std::string digits = common::Digits(value);
+    if (Score_Num_Show && Score_Num_Show->getChildren().size() + 1 == digits.size()) {
+        const std::vector<eng::Node*>& rest = Score_Num_Show->getChildren();
+        Score_Num_Show->setFrameName(Digit_Frame(digits[0] - '0'));
+        for (size_t k = 1; k < digits.size(); ++k)
+            static_cast<eng::Sprite*>(rest[k - 1])->setFrameName(Digit_Frame(digits[k] - '0'));
+        Score_Shown = value;
         return;
     }
     if (Score_Num_Show) Score_Num_Show->removeFromParent();

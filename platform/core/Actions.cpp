@@ -61,10 +61,46 @@ int IntervalAction::quietFrames(float dt, int limit) const {
     return static_cast<int>(j);
 }
 
-void IntervalAction::skipFrames(float dt, int frames) { elapsed_ += static_cast<double>(frames) * dt; }
+void IntervalAction::skipFrames(float dt, int frames) {
+    elapsed_ += static_cast<double>(frames) * dt;
+    endedLast_ = false;
+}
+
+void IntervalAction::skipLooping(float dt, int frames) {
+    while (frames > 0) {
+        const int quiet = quietFrames(dt, frames);
+        if (quiet > 0) {
+            elapsed_ += static_cast<double>(quiet) * dt;
+            endedLast_ = false;
+            frames -= quiet;
+            continue;
+        }
+        // The frame that ends it, as the repeat steps it: the step ends it, it starts again
+        // and is stepped with what the frame had left, and so on.
+        --frames;
+        float step = dt;
+        for (;;) {
+            elapsed_ += step;
+            if (elapsed_ + kSlack < duration_) {
+                endedLast_ = false;
+                break;
+            }
+            const float over = static_cast<float>(elapsed_ - duration_);
+            restartQuietly();
+            if (over <= 0) {
+                endedLast_ = true;
+                break;
+            }
+            step = over;
+        }
+    }
+}
 
 void IntervalAction::refresh() {
-    if (!done_ && duration_ > 0) update(static_cast<float>(elapsed_ / duration_));
+    if (done_ || duration_ <= 0) return;
+    // A frame that ended it showed its end; it started again without a step.
+    if (endedLast_) update(1.0f);
+    else update(static_cast<float>(elapsed_ / duration_));
 }
 
 MoveTo* MoveTo::create(float d, Vec2 to) { return autoreleased(new MoveTo(d, to)); }
@@ -143,6 +179,16 @@ void Animate::onStart() {
     original_ = s && s->getTexture() ? SpriteFrame{s->frameName(), RefPtr<Texture>(s->getTexture()), s->getTextureRect()}
                                      : SpriteFrame{};
 }
+void Animate::restartQuietly() {
+    IntervalAction::restartQuietly();
+    lastIndex_ = -1;
+}
+
+void Animate::refresh() {
+    IntervalAction::refresh();
+    if (endedLast_) lastIndex_ = -1;  // as the start after the end left it
+}
+
 void Animate::update(float t) {
     Sprite* s = dynamic_cast<Sprite*>(target_);
     if (!s || !anim_ || anim_->frames.empty()) return;

@@ -202,6 +202,8 @@ void RepeatForever::start(Node* target) {
     Action::start(target);
     // An inner action of no length runs once a frame rather than without end.
     instant_ = !inner_ || inner_->duration() <= 0;
+    looper_ = instant_ ? nullptr : dynamic_cast<IntervalAction*>(inner_);
+    if (looper_ && !looper_->restartsQuietly()) looper_ = nullptr;
     if (inner_) inner_->start(target);
 }
 
@@ -223,10 +225,12 @@ void RepeatForever::stop() {
 }
 
 int RepeatForever::quietFrames(float dt, int limit) const {
+    if (looper_) return limit;  // starting it again is nothing but a picture
     return inner_ && !instant_ ? inner_->quietFrames(dt, limit) : 0;
 }
 void RepeatForever::skipFrames(float dt, int frames) {
-    if (inner_) inner_->skipFrames(dt, frames);
+    if (looper_) looper_->skipLooping(dt, frames);
+    else if (inner_) inner_->skipFrames(dt, frames);
 }
 void RepeatForever::refresh() {
     if (inner_) inner_->refresh();

@@ -19,9 +19,9 @@ void collect(Node* n, bool shown, std::vector<Menu*>& menus, std::vector<Layer*>
     const std::vector<Node*>& kids = n->getChildren();
     size_t i = 0;
     for (; i < kids.size() && kids[i]->getZOrder() < 0; ++i) collect(kids[i], shown, menus, layers);
-    if (Menu* m = dynamic_cast<Menu*>(n)) {
+    if (Menu* m = n->asMenu()) {
         if (shown && m->isEnabled()) menus.push_back(m);
-    } else if (Layer* l = dynamic_cast<Layer*>(n)) {
+    } else if (Layer* l = n->asLayer()) {
         if (l->isTouchEnabled()) layers.push_back(l);
     }
     for (; i < kids.size(); ++i) collect(kids[i], shown, menus, layers);

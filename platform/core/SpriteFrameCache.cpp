@@ -23,6 +23,45 @@ bool readFloat(const TiXmlElement* e, const char* name, float& out) {
     out = static_cast<float>(v);
     return true;
 }
+
+// A sheet file as read: its texture's name and each frame element's attributes. The frame
+// cache is emptied at every director reset, and a tool that starts thousands of levels in a
+// process would parse the same sheets at every start: the parse is kept with the text it came
+// from, and the text is still read (and compared) each time.
+struct Sheet_Rows {
+    struct Row {
+        std::string name;
+        bool named = false, complete = false;  // a name; all four of x, y, w and h
+        float x = 0, y = 0, w = 0, h = 0;
+    };
+    std::string text;
+    bool ok = false;  // a <sheet> naming its texture
+    std::string texName;
+    std::vector<Row> rows;
+};
+
+const Sheet_Rows& parsedSheet(const std::string& path, const std::string& text) {
+    static std::map<std::string, Sheet_Rows> parsed;
+    Sheet_Rows& s = parsed[path];
+    if (s.text == text && !s.text.empty()) return s;
+    s = Sheet_Rows{};
+    s.text = text;
+    TiXmlDocument doc;
+    const TiXmlElement* root = xml::parse(doc, text) ? doc.RootElement() : nullptr;
+    const char* texName = root ? root->Attribute("texture") : nullptr;
+    if (!root || std::string(root->Value()) != "sheet" || !texName) return s;
+    s.ok = true;
+    s.texName = texName;
+    for (const TiXmlElement* f = root->FirstChildElement("frame"); f; f = f->NextSiblingElement("frame")) {
+        Sheet_Rows::Row r;
+        const char* name = f->Attribute("name");
+        r.named = name != nullptr;
+        if (name) r.name = name;
+        r.complete = readFloat(f, "x", r.x) && readFloat(f, "y", r.y) && readFloat(f, "w", r.w) && readFloat(f, "h", r.h);
+        s.rows.push_back(std::move(r));
+    }
+    return s;
+}
 }  // namespace
 
 bool SpriteFrameCache::addSheet(const std::string& plistPath, bool pixels) {
@@ -33,29 +72,23 @@ bool SpriteFrameCache::addSheet(const std::string& plistPath, bool pixels) {
         assets::reportMissing(plistPath);
         return false;
     }
-    TiXmlDocument doc;
-    const bool parsed = xml::parse(doc, text);
-    const TiXmlElement* root = doc.RootElement();
-    const char* texName = parsed ? root->Attribute("texture") : nullptr;
-    if (!parsed || std::string(root->Value()) != "sheet" || !texName) {
+    const Sheet_Rows& sheet = parsedSheet(plistPath, text);
+    if (!sheet.ok) {
         assets::reportMissing(plistPath + " (not a sprite sheet)");
         return false;
     }
-    std::string texPath = folderOf(plistPath) + texName;
+    std::string texPath = folderOf(plistPath) + sheet.texName;
     Texture* tex = pixels ? TextureCache::get().add(texPath) : TextureCache::get().addUnloaded(texPath);
     if (!tex) return false;  // reported by the texture cache
     std::map<std::string, SpriteFrame> found;
-    for (const TiXmlElement* f = root->FirstChildElement("frame"); f; f = f->NextSiblingElement("frame")) {
-        const char* name = f->Attribute("name");
-        float x, y, w, h;
-        if (!name || !readFloat(f, "x", x) || !readFloat(f, "y", y) || !readFloat(f, "w", w) ||
-            !readFloat(f, "h", h) || w <= 0 || h <= 0 || x < 0 || y < 0 ||
-            x + w > tex->size().width || y + h > tex->size().height) {
+    for (const Sheet_Rows::Row& r : sheet.rows) {
+        if (!r.named || !r.complete || r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.x + r.w > tex->size().width ||
+            r.y + r.h > tex->size().height) {
             // A frame outside its texture would sample garbage: skip it and say so.
-            assets::reportMissing(plistPath + " frame " + (name ? name : "?") + " (bad rectangle)");
+            assets::reportMissing(plistPath + " frame " + (r.named ? r.name : "?") + " (bad rectangle)");
             continue;
         }
-        found[name] = SpriteFrame{name, RefPtr<Texture>(tex), Rect(x, y, w, h)};
+        found[r.name] = SpriteFrame{r.name, RefPtr<Texture>(tex), Rect(r.x, r.y, r.w, r.h)};
     }
     for (auto& kv : found) frames_[kv.first] = kv.second;
     sheets_[plistPath] = RefPtr<Texture>(tex);

@@ -232,6 +232,7 @@ private:
                 const C_Monster* p = Piece_At(board, cells[i].x, cells[i].y);
                 const C_Monster* q = Piece_At(board, cells[j].x, cells[j].y);
                 if (p->Monster_ID == q->Monster_ID && p->Skill_ID == q->Skill_ID) continue;
+                if (!Card_Swap_May_Match(board, cells[i], cells[j])) continue;
                 const Look look = Look_At_Swap(board, cells[i], cells[j], true);
                 if (!look.matches) continue;
                 const double v = judge.Value(look);

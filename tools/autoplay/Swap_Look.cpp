@@ -66,14 +66,22 @@ public:
     }
 
 private:
+    // Each lattice's monster is asked for again and again while the lines are walked: the
+    // board's answer is kept for the look.
     const C_Monster* Own(int x, int y) const {
-        C_Lattice* c = Cell(x, y);
-        if (!c || !c->Monster) return nullptr;
-        const C_Monster* m = c->Monster;
-        return board_.Monster_IsOnBoard(m) ? m : nullptr;
+        if (x < 0 || x >= W || y < 0 || y >= H) return nullptr;
+        if (!known_[x][y]) {
+            known_[x][y] = true;
+            C_Lattice* c = Cell(x, y);
+            const C_Monster* m = c ? c->Monster : nullptr;
+            own_[x][y] = m && board_.Monster_IsOnBoard(m) ? m : nullptr;
+        }
+        return own_[x][y];
     }
     C_Fight_Layer& board_;
     Spot a_, b_;
+    mutable bool known_[W][H] = {};
+    mutable const C_Monster* own_[W][H] = {};
 };
 
 void Add(std::vector<Spot>& cells, int x, int y) {
@@ -189,6 +197,20 @@ void Add_Special_Area(C_Fight_Layer& board, int skill, Spot at, std::vector<Spot
     case 4: Box(at.x, at.y, 1, removed); break;
     default: Add(removed, at.x, at.y); break;
     }
+}
+
+bool Card_Swap_May_Match(C_Fight_Layer& board, Spot a, Spot b) {
+    const View v(board, a, b);
+    // The first step of each of Lines_At's runs from each end.
+    auto may_line = [&](Spot at) {
+        const int kind = v.Kind(at.x, at.y);
+        if (!Lines_Up(kind)) return false;
+        for (int direction = 1; direction <= 4; ++direction)
+            if (C_Lattice* next = v.Next(at.x, at.y, direction))
+                if (v.Kind(next->Map_X, next->Map_Y) == kind) return true;
+        return false;
+    };
+    return v.Piece(a.x, a.y) && v.Piece(b.x, b.y) && (may_line(a) || may_line(b));
 }
 
 Look Look_At_Swap(C_Fight_Layer& board, Spot a, Spot b, bool card) {

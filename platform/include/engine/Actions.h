@@ -58,13 +58,23 @@ public:
     int quietFrames(float dt, int limit) const override;
     void skipFrames(float dt, int frames) override;
     void refresh() override;
+    // True when starting it again only changes what it shows (it reads nothing of its node):
+    // a repeat of it never has anything due, and skipLooping passes `frames` frames of such a
+    // repeat, starting it again each time it ends as RepeatForever::step does.
+    virtual bool restartsQuietly() const { return false; }
+    void skipLooping(float dt, int frames);
 
 protected:
     explicit IntervalAction(float d) : duration_(d) {}
     virtual void onStart() {}
     virtual void update(float t) = 0;
+    virtual void restartQuietly() {
+        elapsed_ = 0;
+        done_ = false;
+    }
     float duration_ = 0;
     double elapsed_ = 0;  // double: long chains of float frame lengths stay exact
+    bool endedLast_ = false;  // the last skipped frame ended it (and it started again)
 };
 
 class MoveTo : public IntervalAction {
@@ -158,10 +168,15 @@ public:
 class Animate : public IntervalAction {
 public:
     static Animate* create(Animation* anim);
+    // Its frame follows from its time alone, and the frame it restores is the one it started
+    // from again.
+    bool restartsQuietly() const override { return true; }
+    void refresh() override;
 protected:
     explicit Animate(Animation* a);
     void onStart() override;
     void update(float t) override;
+    void restartQuietly() override;
     RefPtr<Animation> anim_;
     SpriteFrame original_;
     int lastIndex_ = -1;
@@ -228,6 +243,7 @@ public:
 private:
     Action* inner_ = nullptr;
     bool instant_ = false;
+    IntervalAction* looper_ = nullptr;  // inner_, when it starts again quietly
 };
 
 // Instant steps.

@@ -65,6 +65,7 @@ public:
     void touchMoved(const Touch& t);
     void touchEnded(const Touch& t);
     const char* typeName() const override { return "Menu"; }
+    Menu* asMenu() override { return this; }
 
 protected:
     Menu() = default;

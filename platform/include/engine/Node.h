@@ -12,6 +12,8 @@ namespace eng {
 
 class Action;
 class Renderer;
+class Menu;
+class Layer;
 struct Timer;
 
 class Node : public Ref {
@@ -120,6 +122,10 @@ public:
 
     // A short type name for tools and the test harness ("Node", "Sprite", "Label", ...).
     virtual const char* typeName() const { return "Node"; }
+    // The node as a menu or a layer, else null: the touch and key dispatch asks every node of
+    // the scene at every touch, cheaper than a dynamic_cast.
+    virtual Menu* asMenu() { return nullptr; }
+    virtual Layer* asLayer() { return nullptr; }
 
     // The cell a WeakNodeRef reads: it holds this node until the node is destroyed, then null.
     const std::shared_ptr<Node*>& lifeCell();
