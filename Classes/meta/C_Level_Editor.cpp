@@ -23,7 +23,11 @@ constexpr float kPanelX = 452;  // the panel's left edge
 
 std::unique_ptr<Level_Editor> s_Model;
 C_Level_Editor* s_This = nullptr;
-std::function<eng::Scene*()> s_Map_Link;  // the level screen's way out, while a level plays
+std::function<eng::Scene*()> s_Map_Link;
+std::unique_ptr<Level_Estimate> s_Estimate;
+std::vector<std::string> s_Estimate_Players;
+std::string s_Estimate_Note;
+int s_Estimate_Seeds = 50;  // the level screen's way out, while a level plays
 
 const char* const kSkillMark[] = {"", "", "|", "-", "B", "*"};
 
@@ -78,6 +82,7 @@ bool C_Level_Editor::init() {
     window_->setPosition((win.width - 800 * s) / 2, (win.height - 480 * s) / 2);
     addChild(window_);
     Redraw();
+    schedule("estimate", [this](float) { Estimate_Poll(); });
     return true;
 }
 
@@ -254,7 +259,7 @@ void C_Level_Editor::Draw_Panel() {
                                       {"next", "level >"}};
     for (int i = 0; i < 7; ++i) {
         const std::string name = actions[i][0];
-        Add_Button(name, actions[i][1], 452 + i * 49, 452, 47, 20, [this, name] {
+        Add_Button(name, actions[i][1], 452 + i * 49, 456, 47, 18, [this, name] {
             Level_Editor& mm = Model();
             std::string error;
             if (name == "save") Save();
@@ -280,7 +285,8 @@ void C_Level_Editor::Draw_Panel() {
         });
     }
 
-    float y = 436;
+    Draw_Estimate(440);
+    float y = 418;
     const int n = static_cast<int>(Level_Editor::Attr::Count);
     for (int i = 0; i < n; ++i) {
         const auto a = static_cast<Level_Editor::Attr>(i);
@@ -369,10 +375,10 @@ bool C_Level_Editor::onLetter(char c, bool ctrl) {
         Act(false, "piece kind " + std::to_string(m.Brush_Kind()));
         return true;
     }
-    for (const char* name : {"w", "g", "n", "z", "y"}) {
+    for (const char* name : {"w", "g", "n", "z", "y", "x"}) {
         if (c != name[0]) continue;
-        static const char* const buttons[] = {"save", "play", "new", "undo", "redo"};
-        const std::string b = buttons[std::string("wgnzy").find(c)];
+        static const char* const buttons[] = {"save", "play", "new", "undo", "redo", "estimate"};
+        const std::string b = buttons[std::string("wgnzyx").find(c)];
         for (const Button& btn : buttons_)
             if (btn.name == b) {
                 auto fn = btn.fn;
@@ -396,6 +402,87 @@ eng::Vec2 C_Level_Editor::Button_Point(const std::string& name) const {
         if (b.name == name)
             return window_->convertToWorldSpace({b.rect.origin.x + b.rect.size.width / 2, b.rect.origin.y + b.rect.size.height / 2});
     return {-1, -1};
+}
+
+// --- estimate -------------------------------------------------------------------------------
+
+Level_Estimate& C_Level_Editor::Estimator() {
+    if (!s_Estimate) s_Estimate = std::make_unique<Level_Estimate>();
+    return *s_Estimate;
+}
+
+int& C_Level_Editor::Estimate_Seeds() { return s_Estimate_Seeds; }
+
+void C_Level_Editor::Estimate() {
+    Level_Estimate& e = Estimator();
+    if (e.Running()) {
+        e.Cancel();
+        return Act(false, "estimate cancelled");
+    }
+    Level_Editor& m = Model();
+    if (!m.Usable()) return Act(false, "cannot estimate: the level has problems (see the list)");
+    if (m.Level_Number() < 1 || m.Level_Number() > 60)
+        return Act(false, "the bots play levels 1 to 60: estimate this one under a number of the file");
+    s_Estimate_Players = {"casual", "strong"};
+    s_Estimate_Note.clear();
+    std::string error;
+    if (!e.Start(Level_Estimate::Beside_This_Program("autoplay"), eng::files::root(), m.Level_File_Text(),
+                 m.Level_Number(), s_Estimate_Seeds, s_Estimate_Players, error))
+        return Act(false, "cannot estimate: " + error);
+    Act(false, "estimating level " + std::to_string(m.Level_Number()) + " over " + std::to_string(s_Estimate_Seeds) +
+                   " seeds");
+}
+
+void C_Level_Editor::Estimate_Poll() {
+    Level_Estimate& e = Estimator();
+    if (!e.Running()) return;
+    const double before = e.Progress();
+    if (!e.Poll()) {
+        if (e.Progress() != before) Redraw();
+        return;
+    }
+    // An autoplay without the strong player yet: the casual one alone, said so.
+    if (e.Error().find("no player called strong") != std::string::npos) {
+        s_Estimate_Players = {"casual"};
+        s_Estimate_Note = "no strong player in this autoplay";
+        std::string error;
+        if (e.Start(Level_Estimate::Beside_This_Program("autoplay"), eng::files::root(), Model().Level_File_Text(),
+                    e.Level(), s_Estimate_Seeds, s_Estimate_Players, error))
+            return Redraw();
+    }
+    Act(false, e.Error().empty() ? "estimate done" : "estimate: " + e.Error());
+}
+
+void C_Level_Editor::Draw_Estimate(float y) {
+    Level_Estimate& e = Estimator();
+    Add_Button("estimate", e.Running() ? "X cancel" : "X estimate", kPanelX, y - 7, 70, 14, [this] { Estimate(); },
+               e.Running());
+    Text("seeds " + std::to_string(s_Estimate_Seeds), kPanelX + 76, y, 10);
+    Add_Button("seeds_minus", "-", kPanelX + 130, y - 5, 20, 10,
+               [this] { s_Estimate_Seeds = std::max(10, s_Estimate_Seeds - 10); Act(false, "seeds"); });
+    Add_Button("seeds_plus", "+", kPanelX + 152, y - 5, 20, 10,
+               [this] { s_Estimate_Seeds = std::min(1000, s_Estimate_Seeds + 10); Act(false, "seeds"); });
+    const int chapter = (Model().Level_Number() - 1) / 15 + 1;
+    static const int kAim[] = {0, 90, 75, 60, 45};
+    if (e.Running()) {
+        Box(kPanelX + 180, y - 5, 150, 10, {70, 70, 90, 255}, ui_, 1);
+        Box(kPanelX + 180, y - 5, static_cast<float>(150 * e.Progress()), 10, {90, 200, 120, 255}, ui_, 2);
+        return;
+    }
+    std::string line;
+    for (const Level_Estimate::Player_Figures& f : e.Figures()) {
+        if (!f.games) continue;
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "%s %d%% won, stars %d/%d/%d, used %.1f, reshuffles %.1f  ", f.player.c_str(),
+                      100 * f.won / f.games, f.stars[1], f.stars[2], f.stars[3], f.used, f.reshuffles);
+        line += buf;
+    }
+    if (!line.empty() && e.Level() == Model().Level_Number()) {
+        if (chapter >= 1 && chapter <= 4)
+            line += "(chapter " + std::to_string(chapter) + " aims at " + std::to_string(kAim[chapter]) + "% casual)";
+        if (!s_Estimate_Note.empty()) line += "; " + s_Estimate_Note;
+        Text(line, 10, 434, 8, {200, 230, 200});
+    }
 }
 
 // --- file and play ----------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "meta/Level_Editor.h"
+#include "meta/Level_Estimate.h"
 
 class C_Level_Editor : public eng::Layer {
 public:
@@ -34,6 +35,10 @@ public:
 
     void Save();
     void Play();  // the level as edited, in the real level screen; back here when it ends
+    // The bots over `Estimate_Seeds()` seeds in the background; again while it runs: cancel.
+    void Estimate();
+    static Level_Estimate& Estimator();
+    static int& Estimate_Seeds();
 
 private:
     struct Button {
@@ -51,6 +56,8 @@ private:
                      eng::Node* parent = nullptr);
     void Box(float x, float y, float w, float h, eng::Color4 c, eng::Node* parent, int z = 0);
     void Act(bool changed, const std::string& what);
+    void Draw_Estimate(float y);
+    void Estimate_Poll();
 
     std::vector<Button> buttons_;
     eng::Node* window_ = nullptr;

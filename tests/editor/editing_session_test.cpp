@@ -2,6 +2,7 @@
 // designer uses, saved, checked by levelcheck, and played by a script exactly as the same
 // level written by hand.
 #include <cstdlib>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 
@@ -187,4 +188,53 @@ TEST_F(EditorSession, PlayStartsTheLevelScreenAndLeavingItComesBack) {
     ASSERT_TRUE(Step_Until([this] { return Editor() != nullptr; }, 2));
     EXPECT_EQ(Model().Level_Number(), 21);
     EXPECT_TRUE(Model().Modified());
+}
+
+// The estimate runs the bots in a process of its own; the editor keeps running meanwhile.
+TEST_F(EditorSession, EstimatePlaysTheEditedLevelInTheBackgroundAndCanBeCancelled) {
+    testkit::TestLevel level = Plain();
+    level.random_monsters = true;  // the bots need moves: a random start has them
+    Open(level);
+    Model().Set_Attr(Level_Editor::Attr::Budget, 5);
+    Level_Estimate& e = C_Level_Editor::Estimator();
+    const std::string autoplay = std::string(LM_BIN_DIR) + "/autoplay";
+    std::string error;
+    ASSERT_TRUE(e.Start(autoplay, root->path(), Model().Level_File_Text(), 20, 6, {"casual"}, error)) << error;
+    EXPECT_TRUE(e.Running());
+    bool over = false;
+    for (int i = 0; i < 6000 && !over; ++i) {  // at most a minute of real time
+        over = e.Poll();
+        if (!over) usleep(10000);
+    }
+    ASSERT_TRUE(over);
+    EXPECT_EQ(e.Error(), "");
+    ASSERT_EQ(e.Figures().size(), 1u);
+    const Level_Estimate::Player_Figures& f = e.Figures()[0];
+    EXPECT_EQ(f.player, "casual");
+    EXPECT_EQ(f.games, 6);
+    EXPECT_EQ(f.stars[1] + f.stars[2] + f.stars[3], f.won);
+    EXPECT_GT(f.used, 0);
+    EXPECT_LE(f.used, 5) << "five moves at most";
+    EXPECT_DOUBLE_EQ(e.Progress(), 1.0);
+
+    // A long run, cancelled: its process group is gone at once.
+    ASSERT_TRUE(e.Start(autoplay, root->path(), Model().Level_File_Text(), 20, 1000, {"casual"}, error)) << error;
+    e.Poll();
+    e.Cancel();
+    EXPECT_FALSE(e.Running());
+    EXPECT_EQ(e.Error(), "cancelled");
+    EXPECT_TRUE(e.Figures().empty());
+
+    // Without the program there is nothing to run, in words.
+    EXPECT_FALSE(e.Start("", root->path(), Model().Level_File_Text(), 20, 6, {"casual"}, error));
+    EXPECT_NE(error.find("autoplay"), std::string::npos);
+}
+
+TEST_F(EditorSession, TheEstimateButtonRefusesALevelWithProblems) {
+    Open(Plain());
+    Key('e');
+    for (int x = 0; x < 9; ++x) Touch_Lattice(x, 6);
+    Key('x');
+    EXPECT_FALSE(C_Level_Editor::Estimator().Running());
+    EXPECT_NE(Editor()->Status().find("cannot estimate"), std::string::npos);
 }
