@@ -21,6 +21,16 @@ Sprite* Sprite::create(const std::string& imagePath) {
     return s;
 }
 
+Sprite* Sprite::createLater(const std::string& imagePath) {
+    Sprite* s = createEmpty();
+    s->imagePath_ = imagePath;
+    Texture* t = TextureCache::get().addUnloaded(imagePath);
+    if (!t) return s;
+    s->setTexture(t);
+    if (!t->loaded()) TextureCache::get().addAsync(imagePath, nullptr);
+    return s;
+}
+
 Sprite* Sprite::createWithFrameName(const std::string& name) {
     Sprite* s = createEmpty();
     s->setFrameName(name);
