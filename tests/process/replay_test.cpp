@@ -117,7 +117,7 @@ TEST(Replay, AGameRecordedInTheWindowReplaysHeadlessToTheSameEnd) {
                              "at 12.5 pad 0 press start\n", "at 13.8 pad 0 stick x 0.8\n", "at 15.2 key escape\n",
                              "at 16.1 release 280 300 2\n"})
         EXPECT_TRUE(Has(window.recording, line)) << line << " in\n" << window.recording;
-    EXPECT_TRUE(Has(window.dump, "\"moves_left\": 17")) << "four swaps of 21 moves were played:\n" << window.dump;
+    EXPECT_TRUE(Has(window.dump, "\"moves_left\": 14")) << "four swaps of 18 moves were played:\n" << window.dump;
 
     Played replay = Replay_Headless(dir, "window.rec", "replay");
     ASSERT_EQ(replay.code, 0) << replay.output;
