@@ -244,6 +244,6 @@ TEST_F(KeysPlay, EnterAloneTakesAPlayerFromTheTitleIntoTheLevelToPlayNext) {
             behind.push_back(item);
     EXPECT_TRUE(behind.empty()) << behind.size() << " level buttons take the focus behind the panel";
     h->key(eng::Key::Enter);
-    ASSERT_TRUE(h->runUntil([this] { return Board() && Hud() && Hud()->Load_Count == 14; }, 10));
+    ASSERT_TRUE(h->runUntil([this] { return Board() && Hud() && Hud()->Load_Count == Hud()->Load_Max; }, 10));
     EXPECT_EQ(ALL_Chouse_GuanQia, 4);
 }
