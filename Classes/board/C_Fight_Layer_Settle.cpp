@@ -3,6 +3,8 @@
 #include "board/C_Fight_Layer.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 
 #include "board/Board_Services.h"
 #include "board/Board_Util.h"
@@ -152,48 +154,64 @@ void C_Fight_Layer::Settle_No_Move_Possible() {
 // ---- possible-move search ------------------------------------------------------------------
 
 bool C_Fight_Layer::ALL_PD_Remove_Lattice() {
-    for (int x = 0; x < Map_W; ++x)
-        for (int y = 0; y < Map_H; ++y) {
-            const C_Monster* m = Lattice[x][y].Monster;
-            if (!m || Skipped_By_Search(m->Monster_ID)) continue;
-            if (ALL_PD_Remove_Lattice_NewPD_3(x, y, m->Monster_ID)) return true;
+    // The kind on every cell a line may use (a lattice holding a monster), with a border of
+    // two cells that matches nothing, so that a pattern reaching off the board fails without
+    // a bounds check. The search reads only this table besides the targets' links. It is
+    // filled a column ahead of need (a move's cells lie at most three columns to the right of
+    // the moving monster): a live board usually shows a move in its first columns.
+    constexpr int kNone = INT_MIN, kPad = 2, kW = Map_W + 2 * kPad, kH = Map_H + 2 * kPad;
+    int kinds[kW][kH];
+    for (auto& column : kinds)
+        for (int& k : column) k = kNone;
+    int filled = 0;  // columns of the board copied into the table
+    auto fill_to = [&](int last) {
+        for (; filled <= last && filled < Map_W; ++filled)
+            for (int y = 0; y < Map_H; ++y) {
+                const C_Lattice& c = Lattice[filled][y];
+                if (c.IsLattice && c.Monster) kinds[filled + kPad][y + kPad] = c.Monster->Monster_ID;
+            }
+    };
+    // The patterns each way may use, in the order they are tried.
+    struct Way_Patterns {
+        int direction;
+        int count;
+        int patterns[4];
+    };
+    static const std::array<Way_Patterns, 4> ways = [] {
+        std::array<Way_Patterns, 4> w{};
+        for (int i = 0; i < 4; ++i) {
+            w[i].direction = Move_Ways[i].direction;
+            for (int p = 1; p <= 6; ++p)
+                if (p != Move_Ways[i].skipA && p != Move_Ways[i].skipB) w[i].patterns[w[i].count++] = p;
         }
-    return false;
-}
+        return w;
+    }();
 
-bool C_Fight_Layer::ALL_PD_Remove_Lattice_NewPD_3(int x, int y, int kind) {
-    C_Lattice* M = Lattice_At(x, y);
-    if (!M) return false;
-    for (const Move_Way& way : Move_Ways) {
-        // The target must be a cell the swap can use (it exists, is no stone and holds a
-        // monster); a "move" into a stone would keep a dead board from being reshuffled.
-        const C_Lattice* target = M->Neighbour(way.direction);
-        if (!target || !target->IsLattice || target->IsStone || !target->Monster) continue;
-        for (int p = 1; p <= 6; ++p) {
-            if (p == way.skipA || p == way.skipB) continue;
-            if (ALL_PD_Remove_Lattice_NewPD(target->Map_X, target->Map_Y, kind, p)) {
-                TiShi_Lattice[0] = {x, y};
-                return true;
+    for (int x = 0; x < Map_W; ++x) {
+        fill_to(x + 3);
+        for (int y = 0; y < Map_H; ++y) {
+            const C_Lattice& M = Lattice[x][y];
+            if (!M.Monster) continue;
+            const int kind = M.Monster->Monster_ID;
+            if (Skipped_By_Search(kind)) continue;
+            for (const Way_Patterns& way : ways) {
+                // The target must be a cell the swap can use (it exists, is no stone and holds
+                // a monster); a "move" into a stone would keep a dead board from being reshuffled.
+                const C_Lattice* target = M.Neighbour(way.direction);
+                if (!target || !target->IsLattice || target->IsStone || !target->Monster) continue;
+                const int tx = target->Map_X + kPad, ty = target->Map_Y + kPad;
+                for (int n = 0; n < way.count; ++n) {
+                    const Pattern& p = Patterns[way.patterns[n]];
+                    if (kinds[tx + p.dx1][ty + p.dy1] != kind || kinds[tx + p.dx2][ty + p.dy2] != kind) continue;
+                    TiShi_Lattice[0] = {x, y};
+                    TiShi_Lattice[1] = {target->Map_X + p.dx1, target->Map_Y + p.dy1};
+                    TiShi_Lattice[2] = {target->Map_X + p.dx2, target->Map_Y + p.dy2};
+                    return true;
+                }
             }
         }
     }
     return false;
-}
-
-bool C_Fight_Layer::ALL_PD_Remove_Lattice_NewPD(int x, int y, int kind, int pattern) {
-    if (pattern < 1 || pattern > 6) return false;
-    const Pattern& p = Patterns[pattern];
-    const int x1 = x + p.dx1, y1 = y + p.dy1, x2 = x + p.dx2, y2 = y + p.dy2;
-    if (!Lattice_At(x1, y1) || !Lattice_At(x2, y2)) return false;
-    if (!ALL_PD_Remove_Lattice_NewPD_2(x1, y1, kind) || !ALL_PD_Remove_Lattice_NewPD_2(x2, y2, kind)) return false;
-    TiShi_Lattice[1] = {x1, y1};
-    TiShi_Lattice[2] = {x2, y2};
-    return true;
-}
-
-bool C_Fight_Layer::ALL_PD_Remove_Lattice_NewPD_2(int x, int y, int kind) {
-    const C_Lattice* c = Lattice_At(x, y);
-    return c && c->IsLattice && c->Monster && c->Monster->Monster_ID == kind;
 }
 
 // ---- reshuffle -----------------------------------------------------------------------------
