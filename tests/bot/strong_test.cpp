@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,8 @@ struct Case {
     int level;
     long seed;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << "level " << c.level << " seed " << c.seed; }
 
 class StrongPlayer : public ::testing::TestWithParam<Case> {};
 
