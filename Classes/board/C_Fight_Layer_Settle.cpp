@@ -29,7 +29,7 @@ struct Move_Way {
 const Move_Way Move_Ways[4] = {{Dir::Up, 2, 5}, {Dir::Down, 1, 5}, {Dir::Left, 4, 6}, {Dir::Right, 3, 6}};
 
 // The move search runs after every settled move, every reshuffle round and every hint
-// refresh, so it first looks at the whole board at once: one bit a cell, column by column (bit
+// refresh, so it first looks at the board as bit masks: one bit a cell, column by column (bit
 // 7 x + y), which is the order the search tries the cells in. The masks only rule cells out;
 // the cells they leave are tried one by one as before, so the move found is the same.
 using Cells = std::uint64_t;
@@ -43,6 +43,7 @@ constexpr Cells Row_Cells(int y) {
 }
 constexpr Cells Bottom_Row = Row_Cells(0);
 constexpr Cells Top_Row = Row_Cells(Rows - 1);
+constexpr Cells Columns_Before(int x) { return (Cells(1) << (x * Rows)) - 1; }
 
 // A cell's bit set when its neighbour on that side is in `m` (none beyond the board's edge).
 constexpr Cells Above_In(Cells m) { return (m >> 1) & ~Top_Row; }
@@ -53,28 +54,23 @@ constexpr Cells Right_In(Cells m) { return m >> Rows; }
 // Kinds the masks are kept for; a board with any other kind is searched cell by cell.
 constexpr int Mask_Kinds = 16;
 
+// The links are left to the cell-by-cell check: the board only cuts one towards a hole,
+// which is no target anyway.
 struct Board_Masks {
-    Cells target = 0;       // cells a swap can use: playable, no stone, a monster
-    Cells link[4] = {};     // cells linked upwards, downwards, to the left, to the right
+    Cells target = 0;               // cells a swap can use: playable, no stone, a monster
     Cells line[Mask_Kinds] = {};    // playable cells holding that kind, which a line can use
     Cells source[Mask_Kinds] = {};  // cells whose monster of that kind the search moves
-    unsigned kinds = 0;     // kinds with a source
+    unsigned kinds = 0;             // kinds with a source
 };
 
-// The masks of the board in one walk over its cells; false when a monster's kind is outside
-// the masks.
-bool Read_Board(const C_Lattice (&lattice)[C_Fight_Layer::Map_W][C_Fight_Layer::Map_H], Board_Masks& b) {
-    for (int x = 0; x < C_Fight_Layer::Map_W; ++x)
+// Adds columns [from, to) to the masks; false when a monster's kind is outside the masks.
+bool Read_Columns(const C_Lattice (&lattice)[C_Fight_Layer::Map_W][Rows], int from, int to, Board_Masks& b) {
+    for (int x = from; x < to; ++x)
         for (int y = 0; y < Rows; ++y) {
             const C_Lattice& c = lattice[x][y];
-            const int i = x * Rows + y;
-            const Cells bit = Cells(1) << i;
-            b.link[0] |= Cells(c.IsUp && c.Up_Lattice) << i;
-            b.link[1] |= Cells(c.IsDown && c.Down_Lattice) << i;
-            b.link[2] |= Cells(c.IsLeft && c.Left_Lattice) << i;
-            b.link[3] |= Cells(c.IsRight && c.Right_Lattice) << i;
             const C_Monster* m = c.Monster;
             if (!m) continue;
+            const Cells bit = Cells(1) << (x * Rows + y);
             if (c.IsLattice && !c.IsStone) b.target |= bit;
             const int kind = m->Monster_ID;
             // A skipped kind is never moved, and a line only counts monsters of the moved kind.
@@ -87,30 +83,26 @@ bool Read_Board(const C_Lattice (&lattice)[C_Fight_Layer::Map_W][C_Fight_Layer::
     return true;
 }
 
-// The sources among `source` that a move lines up with two of `line`, by the search's rules:
-// the neighbour is linked and a usable target, and the two cells are one of the patterns the
-// direction allows.
-Cells Sources_With_A_Move(Cells line, Cells source, const Board_Masks& b) {
+// The sources among `source` whose swap onto a target lines them up with two of `line` in one
+// of the patterns the direction allows.
+Cells Sources_With_A_Move(Cells line, Cells source, Cells target) {
     const Cells above = Above_In(line), below = Below_In(line), left = Left_In(line), right = Right_In(line);
     const Cells two_above = above & Above_In(above), two_below = below & Below_In(below);
     const Cells two_left = left & Left_In(left), two_right = right & Right_In(right);
     const Cells up_down = above & below, left_right = left & right;
-    const Cells up = b.target & (two_above | two_left | two_right | left_right);
-    const Cells down = b.target & (two_below | two_left | two_right | left_right);
-    const Cells to_left = b.target & (two_above | two_below | two_left | up_down);
-    const Cells to_right = b.target & (two_above | two_below | two_right | up_down);
-    return source & ((b.link[0] & Above_In(up)) | (b.link[1] & Below_In(down)) | (b.link[2] & Left_In(to_left)) |
-                     (b.link[3] & Right_In(to_right)));
+    const Cells up = target & (two_above | two_left | two_right | left_right);
+    const Cells down = target & (two_below | two_left | two_right | left_right);
+    const Cells to_left = target & (two_above | two_below | two_left | up_down);
+    const Cells to_right = target & (two_above | two_below | two_right | up_down);
+    return source & (Above_In(up) | Below_In(down) | Left_In(to_left) | Right_In(to_right));
 }
 
-// Every cell that may have a move, a superset of those that have one.
-Cells Cells_To_Try(const C_Lattice (&lattice)[C_Fight_Layer::Map_W][C_Fight_Layer::Map_H]) {
-    Board_Masks b;
-    if (!Read_Board(lattice, b)) return All_Cells;
+// Every cell the masks read so far leave as one that may have a move.
+Cells Cells_To_Try(const Board_Masks& b) {
     Cells cells = 0;
     for (unsigned kinds = b.kinds; kinds; kinds &= kinds - 1) {
         const int kind = __builtin_ctz(kinds);
-        cells |= Sources_With_A_Move(b.line[kind], b.source[kind], b);
+        cells |= Sources_With_A_Move(b.line[kind], b.source[kind], b.target);
     }
     return cells;
 }
@@ -240,13 +232,25 @@ void C_Fight_Layer::Settle_No_Move_Possible() {
 // ---- possible-move search ------------------------------------------------------------------
 
 bool C_Fight_Layer::ALL_PD_Remove_Lattice() {
-    // Column by column, bottom to top: the first cell with a move gives the hint.
-    for (Cells cells = Cells_To_Try(Lattice); cells; cells &= cells - 1) {
-        const int i = __builtin_ctzll(cells);
-        const int x = i / Map_H, y = i % Map_H;
-        const C_Monster* m = Lattice[x][y].Monster;
-        if (!m || Skipped_By_Search(m->Monster_ID)) continue;
-        if (ALL_PD_Remove_Lattice_NewPD_3(x, y, m->Monster_ID)) return true;
+    // Column by column, bottom to top: the first cell with a move gives the hint. A cell's
+    // moves reach three columns on either side, so the first column is settled once four are
+    // read; on a busy board it nearly always has a move, and the rest is never read.
+    Board_Masks masks;
+    Cells tried = 0;
+    int read = 0;
+    for (const int columns : {4, Map_W}) {
+        const Cells settled = columns == Map_W ? All_Cells : Columns_Before(columns - 3);
+        const bool masked = Read_Columns(Lattice, read, columns, masks);
+        for (Cells cells = (masked ? Cells_To_Try(masks) & settled : All_Cells) & ~tried; cells; cells &= cells - 1) {
+            const int i = __builtin_ctzll(cells);
+            const int x = i / Map_H, y = i % Map_H;
+            const C_Monster* m = Lattice[x][y].Monster;
+            if (!m || Skipped_By_Search(m->Monster_ID)) continue;
+            if (ALL_PD_Remove_Lattice_NewPD_3(x, y, m->Monster_ID)) return true;
+        }
+        if (!masked) return false;  // every cell left has been tried
+        tried = settled;
+        read = columns;
     }
     return false;
 }
