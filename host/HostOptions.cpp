@@ -119,6 +119,12 @@ const std::vector<Option>& table() {
         {"--epoch", "SECONDS", "with --screenshot or --headless: the virtual wall clock's start,\n"
                                "seconds since 1970 (default 2026-01-01 00:00 UTC)",
          [](HostOptions& o, const std::string& a) { return toDouble(a, o.epoch) && o.epoch >= 0; }},
+        {"--editor", "[LEVEL]", "the level editor on LEVEL of the game data's level file (default: its first);\n"
+                                "saving writes the data's XML/Scene.xml (docs/editor.md)",
+         [](HostOptions& o, const std::string& a) {
+             o.editor = true;
+             return a.empty() || (toInt(a, o.editorLevel) && o.editorLevel >= 1);
+         }},
         {"--level", "N", "start level N (1 to 60) directly",
          [](HostOptions& o, const std::string& a) { return toInt(a, o.level) && o.level >= 1 && o.level <= 60; }},
         {"--seed", "S", "fix the random source (the same seed and inputs give the same game)",
@@ -167,7 +173,12 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
             return false;
         }
         std::string arg;
-        if (opt->arg) {
+        const bool optional = opt->arg && opt->arg[0] == '[';
+        if (optional) {
+            // An optional value is the next word only when it is a number.
+            if (hasInline) arg = inlineArg;
+            else if (i + 1 < argc && argv[i + 1][0] >= '0' && argv[i + 1][0] <= '9') arg = argv[++i];
+        } else if (opt->arg) {
             if (hasInline) {
                 arg = inlineArg;
             } else if (i + 1 < argc) {
@@ -203,6 +214,10 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
     }
     if (!out.dump.empty() && out.level == 0 && out.script.empty()) {
         error = "--dump goes with --level N or --script FILE";
+        return false;
+    }
+    if (out.editor && (out.level || !out.script.empty() || !out.record.empty())) {
+        error = "--editor plays no level of its own: it takes no --level, --script or --record";
         return false;
     }
     if (out.headless && !out.screenshot.empty()) {

@@ -51,6 +51,10 @@ struct HostOptions {
     std::string dump;        // JSON picture of the level written when the run ends
     std::string record;      // the last level played, as a script, written when the game ends
 
+    // The level editor (docs/editor.md).
+    bool editor = false;
+    int editorLevel = 0;     // 0: the level file's first level
+
     bool automated() const { return headless || !screenshot.empty(); }
 };
 

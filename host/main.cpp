@@ -103,6 +103,8 @@ int prepareGame(const host::HostOptions& o, Game_Entry& game) {
     go.run_seconds = o.run;
     go.dump_file = o.dump;
     go.record_file = o.record;
+    go.editor = o.editor;
+    go.editor_level = o.editorLevel;
     std::string error;
     if (game.Prepare(go, error)) return 0;
     std::fprintf(stderr, "lattice-monsters: %s\n", error.c_str());

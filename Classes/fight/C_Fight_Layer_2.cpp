@@ -48,7 +48,7 @@ void C_Fight_Layer_2::My_InIt() {
     ZhiYing_StrStep = -1;
     IsTiLi_Shop = false;
     Result_IsVictory = false;
-    Music_Item = Sound_Item = nullptr;
+    Music_Item = Sound_Item = Replay_Item = nullptr;
     Music_Menu = Sound_Menu = nullptr;
     Help_Dim = nullptr;
 

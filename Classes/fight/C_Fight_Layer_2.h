@@ -59,6 +59,9 @@ public:
     void BTN_PauseBack(eng::MenuItem* sender);
     void BTN_Music_Open(eng::MenuItem* sender);
     void BTN_Sound_Open(eng::MenuItem* sender);
+    // Writes the level's record so far for a bug report (fight/LevelRecording.h); the button
+    // then says whether it was saved.
+    void BTN_Save_Replay(eng::MenuItem* sender);
     void Step_ZnegJia_TiShi();
     void Step_ZnegJia_Price_Show(eng::Node* parent);
     void Step_ZengJia_Sure(eng::MenuItem* sender);
@@ -109,6 +112,8 @@ public:
     eng::Menu* Music_Menu = nullptr;
     eng::MenuItem* Sound_Item = nullptr;
     eng::Menu* Sound_Menu = nullptr;
+    eng::MenuItem* Replay_Item = nullptr;
+    std::string Replay_File;  // where "Save replay" wrote the record last ("" none yet)
     eng::Sprite* Gold_BuZu_DiTu = nullptr;
     eng::LayerColor* Help_Dim = nullptr;
     eng::Sprite* ZhiYing_StrKuang = nullptr;  // the tutorial's text box (tutorial code)

@@ -1,5 +1,7 @@
 // The pause panel with its music and sound switches, and the offer of five more moves for
 // 1000 diamonds when a move level runs out of moves.
+#include <cstdio>
+
 #include "board/C_Fight_Layer.h"
 #include "common/Asset_Helpers.h"
 #include "common/Ui_Helpers.h"
@@ -7,6 +9,7 @@
 #include "fight/C_Fight_Scene.h"
 #include "fight/Fight_Links.h"
 #include "fight/Fight_Services.h"
+#include "fight/LevelRecording.h"
 
 using common::File_Sprite;
 using common::Frame_Sprite;
@@ -14,6 +17,9 @@ using common::Frame_Sprite;
 namespace {
 constexpr int kExtraMoves = 5;
 constexpr int kExtraMovesPrice = 1000;
+// The pause panel's rows, from the top of its 210 x 210: the two switches, "Save replay", then
+// help, retry and the map along the bottom edge.
+constexpr float kMusicRow = 150, kSoundRow = 105, kReplayRow = 60;
 }  // namespace
 
 void C_Fight_Layer_2::Pause_Show() {
@@ -22,18 +28,20 @@ void C_Fight_Layer_2::Pause_Show() {
     Remove_Node(Pause_DiTu);
     Pause_DiTu = Make_Panel(Frame_Sprite("Pause_DiTu.png"), 10, false);
     eng::Sprite* music = Frame_Sprite("Music_Sp.png");
-    music->setPosition(70, 130);
+    music->setPosition(70, kMusicRow);
     Pause_DiTu->addChild(music, 1);
     eng::Sprite* sound = Frame_Sprite("Sound_Sp.png");
-    sound->setPosition(70, 80);
+    sound->setPosition(70, kSoundRow);
     Pause_DiTu->addChild(sound, 1);
     Add_Button(Pause_DiTu, Frame_Sprite("Back.png"), {200, 200}, &C_Fight_Layer_2::BTN_PauseBack)->setCancel(true);
     Music_Item = Add_Button(Pause_DiTu, Frame_Sprite(ALL_Music ? "Music_Open.png" : "Music_Down.png"),
-                            {150, 130}, &C_Fight_Layer_2::BTN_Music_Open);
+                            {150, kMusicRow}, &C_Fight_Layer_2::BTN_Music_Open);
     Music_Menu = static_cast<eng::Menu*>(Music_Item->getParent());
     Sound_Item = Add_Button(Pause_DiTu, Frame_Sprite(ALL_Sound ? "Music_Open.png" : "Music_Down.png"),
-                            {150, 80}, &C_Fight_Layer_2::BTN_Sound_Open);
+                            {150, kSoundRow}, &C_Fight_Layer_2::BTN_Sound_Open);
     Sound_Menu = static_cast<eng::Menu*>(Sound_Item->getParent());
+    Replay_Item = Add_Button(Pause_DiTu, Frame_Sprite("Save_Replay.png"), {105, kReplayRow},
+                             &C_Fight_Layer_2::BTN_Save_Replay);
     common::Button(Pause_DiTu, Frame_Sprite("BTN_Help.png"), {10, 10}, 0,
                    [](eng::MenuItem* s) {
                       if (C_Fight_Scene* hud = C_Fight_Scene::Get_FightScene_This()) hud->BTN_Help(s);
@@ -47,7 +55,7 @@ void C_Fight_Layer_2::Pause_Show() {
 
 void C_Fight_Layer_2::Pause_Remove() {
     Remove_Node(Pause_DiTu);
-    Music_Item = Sound_Item = nullptr;
+    Music_Item = Sound_Item = Replay_Item = nullptr;
     Music_Menu = Sound_Menu = nullptr;
 }
 
@@ -77,7 +85,7 @@ void C_Fight_Layer_2::BTN_Music_Open(eng::MenuItem* sender) {
         eng::audio::playMusic(C_Fight_Scene::Level_Music(ALL_XML_Scene.Get_GuanQiaNum()), true);
     }
     Music_Item = Add_Button(Pause_DiTu, Frame_Sprite(ALL_Music ? "Music_Open.png" : "Music_Down.png"),
-                            {150, 130}, &C_Fight_Layer_2::BTN_Music_Open);
+                            {150, kMusicRow}, &C_Fight_Layer_2::BTN_Music_Open);
     Music_Menu = static_cast<eng::Menu*>(Music_Item->getParent());
 }
 
@@ -88,8 +96,22 @@ void C_Fight_Layer_2::BTN_Sound_Open(eng::MenuItem* sender) {
     ALL_Sound = !ALL_Sound;
     My_SaveBool("ALL_Sound", ALL_Sound);
     Sound_Item = Add_Button(Pause_DiTu, Frame_Sprite(ALL_Sound ? "Music_Open.png" : "Music_Down.png"),
-                            {150, 80}, &C_Fight_Layer_2::BTN_Sound_Open);
+                            {150, kSoundRow}, &C_Fight_Layer_2::BTN_Sound_Open);
     Sound_Menu = static_cast<eng::Menu*>(Sound_Item->getParent());
+}
+
+void C_Fight_Layer_2::BTN_Save_Replay(eng::MenuItem* sender) {
+    Click(sender);
+    if (!Pause_DiTu || !Replay_Item) return;
+    Replay_File = LevelRecording::Save_Replay();
+    if (Replay_File.empty()) std::fprintf(stderr, "lattice-monsters: the replay could not be saved\n");
+    else std::fprintf(stderr, "lattice-monsters: replay saved as %s\n", Replay_File.c_str());
+    // The button gives way to what happened; a second save needs the panel opened again.
+    Replay_Item->getParent()->removeFromParent();
+    Replay_Item = nullptr;
+    eng::Sprite* told = Frame_Sprite(Replay_File.empty() ? "Replay_Not_Saved.png" : "Replay_Saved.png");
+    told->setPosition(105, kReplayRow);
+    Pause_DiTu->addChild(told, 1);
 }
 
 // --- extra moves ----------------------------------------------------------------------------------

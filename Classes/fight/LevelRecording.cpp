@@ -1,6 +1,9 @@
 #include "fight/LevelRecording.h"
 
+#include <cmath>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -125,6 +128,25 @@ bool LevelRecording::Write(const std::string& path) {
     f << Text();
     f.close();
     return static_cast<bool>(f);
+}
+
+std::string LevelRecording::Save_Replay() {
+    const std::string profile = eng::KeyValueStore::get().path();
+    if (!Has_Level() || profile.empty()) return "";
+    const std::filesystem::path folder = std::filesystem::path(profile).parent_path() / "replays";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const time_t now = static_cast<time_t>(std::floor(eng::clock::now()));
+    struct tm utc {};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    const std::string stem = "level-" + std::to_string(Level()) + "-" + stamp;
+    // Two saves in one second keep both.
+    std::filesystem::path file = folder / (stem + ".txt");
+    for (int n = 2; std::filesystem::exists(file, ec) && n < 1000; ++n)
+        file = folder / (stem + "-" + std::to_string(n) + ".txt");
+    return Write(file.string()) ? file.string() : "";
 }
 
 void LevelRecording::Reset() {

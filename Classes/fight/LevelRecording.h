@@ -22,6 +22,11 @@ public:
     static std::string Text();
     // Writes Text() to `path`; false when no level has been started or the file cannot be written.
     static bool Write(const std::string& path);
+    // "Save replay": writes the record into the folder "replays" beside the profile, named by
+    // the level and the wall clock (UTC): replays/level-12-20260101-093000.txt. Returns the
+    // file's path; empty when it could not be written (no level, or a profile that lives in
+    // memory only and so has no folder).
+    static std::string Save_Replay();
     // Forgets everything and stops watching (tests).
     static void Reset();
 };

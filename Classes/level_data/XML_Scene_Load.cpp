@@ -15,6 +15,9 @@ XML_Scene_Load ALL_XML_Scene;
 
 namespace {
 
+bool s_Use_Text = false;
+std::string s_Text;
+
 bool On_Board(int x, int y) {
     return x >= 0 && x < XML_Scene_Load::Map_W && y >= 0 && y < XML_Scene_Load::Map_H;
 }
@@ -52,7 +55,17 @@ void XML_Scene_Load::Problem(bool unusable, int x, int y, const std::string& tex
 }
 
 void XML_Scene_Load::Scene_XML_Load(int chapter, int level) {
-    Scene_XML_Load_Text(LoadXmlFile("XML/Scene.xml"), chapter, level);
+    Scene_XML_Load_Text(s_Use_Text ? s_Text : LoadXmlFile("XML/Scene.xml"), chapter, level);
+}
+
+void XML_Scene_Load::Use_Text_Instead(const std::string& xml) {
+    s_Use_Text = true;
+    s_Text = xml;
+}
+
+void XML_Scene_Load::Clear_Text_Instead() {
+    s_Use_Text = false;
+    s_Text.clear();
 }
 
 void XML_Scene_Load::Scene_XML_Load_Text(const std::string& xml, int chapter, int level) {

@@ -92,6 +92,11 @@ public:
     // Reads level `level` of chapter `chapter` from "XML/Scene.xml" into this record,
     // replacing the previous level entirely.
     void Scene_XML_Load(int chapter, int level);
+    // While set, Scene_XML_Load reads this text instead of "XML/Scene.xml": the level editor
+    // plays the level being edited, saved or not, in the real level screen. Clear_Text_Instead
+    // goes back to the file.
+    static void Use_Text_Instead(const std::string& xml);
+    static void Clear_Text_Instead();
     // The same from the text of a level file (the level checker reads files by path).
     void Scene_XML_Load_Text(const std::string& xml, int chapter, int level);
     void Scene_SetMonsterID_JieXi(const char* text);

@@ -5,6 +5,7 @@
 #include "fight/C_Fight_Scene.h"
 #include "fight/LevelDump.h"
 #include "fight/LevelRecording.h"
+#include "meta/C_Level_Editor.h"
 #include "meta/GameAndroidManager.h"
 #include "meta/HelloWorld.h"
 #include "meta/LevelRun.h"
@@ -20,6 +21,10 @@ bool Game_Entry::Prepare(const Options& options, std::string& error) {
     if (options.test_payments) GameAndroidManager::Payment_Service = &GameAndroidManager::Test_Payment_Service;
     if (options.seeded) My_Random_Seed(options.seed);
     HelloWorld::Can_Quit = options.can_quit;
+    if (options.editor) {
+        editor_ = true;
+        return C_Level_Editor::Start(options.editor_level, error);
+    }
     record_file_ = options.record_file;
     dump_file_ = options.dump_file;
     if (options.level <= 0 && options.script_file.empty()) return true;
@@ -41,6 +46,7 @@ bool Game_Entry::Prepare(const Options& options, std::string& error) {
 }
 
 eng::Scene* Game_Entry::First_Scene() {
+    if (editor_) return C_Level_Editor::scene();
     return level_run_ ? level_run_->Build_Scene() : HelloWorld::scene();
 }
 

@@ -22,6 +22,8 @@ public:
         std::string dump_file;       // JSON picture of the level written at the end (empty: none)
         std::string record_file;     // the last level played, as a script that replays it (empty: none)
         bool can_quit = true;        // the title offers to end the game (not in a web page)
+        bool editor = false;         // the level editor instead of the game (docs/editor.md)
+        int editor_level = 0;        // the level it opens; 0: the file's first
     };
 
     Game_Entry();
@@ -55,5 +57,6 @@ public:
 private:
     std::string record_file_, dump_file_, unwritten_;
     std::unique_ptr<LevelRun> level_run_;
+    bool editor_ = false;
     bool level_refused_ = false;
 };

@@ -84,6 +84,14 @@ void Director::keyPressed(Key k, bool shift, bool repeat) {
     input_.push_back(e);
 }
 
+void Director::letterPressed(char c, bool ctrl) {
+    PendingInput e{PendingInput::Letter};
+    e.fromFrame = inFrame_;
+    e.letter = c;
+    e.shift = ctrl;
+    input_.push_back(e);
+}
+
 void Director::padAdded(int pad) {
     PendingInput e{PendingInput::PadAdd};
     e.fromFrame = inFrame_;
@@ -128,6 +136,11 @@ void Director::dispatchInput(float dt) {
     events.swap(input_);  // what handlers queue waits for the next frame
     for (const PendingInput& e : events) {
         if (!running_) break;
+        if (e.kind == PendingInput::Letter) {
+            // No level screen takes letters, so a level's recording has nothing to keep of them.
+            offerLetter(e.letter, e.shift);
+            continue;
+        }
         if (watcher_ && !e.fromFrame) watch(e);
         if (e.kind == PendingInput::KeyDown) {
             const int n = navOf(e.key, e.shift);
@@ -244,6 +257,16 @@ bool Director::offerToLayers(Nav n) {
         if ((*l)->isRunning()) taken = (*l)->onNav(n);
     for (Layer* l : layers) l->release();
     return taken;
+}
+
+void Director::offerLetter(char c, bool ctrl) {
+    std::vector<Layer*> layers;
+    keyLayers(running_, layers);
+    for (Layer* l : layers) l->retain();
+    bool taken = false;
+    for (auto l = layers.rbegin(); l != layers.rend() && !taken; ++l)
+        if ((*l)->isRunning()) taken = (*l)->onLetter(c, ctrl);
+    for (Layer* l : layers) l->release();
 }
 
 // --- focus ----------------------------------------------------------------------------------------

@@ -53,7 +53,11 @@ void SdlBackend::Impl::keyEvent(const SDL_KeyboardEvent& k) {
         return;  // the window's business: the game never sees this Enter
     }
     Key key;
-    if (!keyOf(code, key)) return;
+    if (!keyOf(code, key)) {
+        if ((code >= SDLK_a && code <= SDLK_z) || (code >= SDLK_0 && code <= SDLK_9))
+            Director::get().letterPressed(static_cast<char>(code), (k.keysym.mod & KMOD_CTRL) != 0);
+        return;
+    }
     Director::get().keyPressed(key, (k.keysym.mod & KMOD_SHIFT) != 0, k.repeat != 0);
 }
 

@@ -1,8 +1,12 @@
 // The pause panel with its switches, the clock while paused, and the offer of five extra moves.
+#include <fstream>
+#include <sstream>
+
 #include "FightKit.h"
 #include "Names.h"
 #include "fight/Fight_Links.h"
 #include "fight/Fight_Services.h"
+#include "fight/LevelRecording.h"
 
 using namespace fightkit;
 
@@ -209,4 +213,36 @@ TEST_F(Pause, GoingToTheBackgroundLeavesTheOpeningAndOtherPanelsAlone) {
     Out_Of_Moves();  // the extra-moves offer is open and pause is off
     Hud()->Pause_For_Background();
     EXPECT_EQ(Panel(), "extra_moves");
+}
+
+// "Save replay" writes the level's record beside the profile; with a profile in memory there is
+// no folder, and the panel says so.
+TEST_F(Pause, SaveReplayWritesTheRecordBesideTheProfileAndSaysWhetherItDid) {
+    for (const bool on_disk : {true, false}) {
+        Start_Playing(Level(), {800, 480}, 11);
+        if (!on_disk) eng::KeyValueStore::get().openInMemory();
+        ASSERT_TRUE(Step_Until([this] { return Board()->IsCanTouch; }));
+        Tap({765, 445});
+        ASSERT_TRUE(Hud()->IsPause);
+        Press(Button(Overlay()->Pause_DiTu, "Save_Replay.png"));
+        EXPECT_EQ(Find_Button(Overlay()->Pause_DiTu, "Save_Replay.png"), nullptr) << "one save per opening";
+        const std::string told = on_disk ? "Replay_Saved.png" : "Replay_Not_Saved.png";
+        bool shown = false;
+        for (eng::Node* n : Overlay()->Pause_DiTu->getChildren())
+            if (auto* s = dynamic_cast<eng::Sprite*>(n)) shown = shown || s->frameName() == told;
+        EXPECT_TRUE(shown) << told;
+        if (!on_disk) {
+            EXPECT_EQ(Overlay()->Replay_File, "");
+            continue;
+        }
+        const std::string file = Overlay()->Replay_File;
+        EXPECT_EQ(file.rfind(root->file("replays/level-20-"), 0), 0u) << file;
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(LevelRecording::Text().rfind(text.str(), 0), 0u) << "the record so far:\n" << text.str();
+        EXPECT_NE(text.str().find("\nlevel 20\nseed 11\n"), std::string::npos) << text.str();
+        EXPECT_NE(text.str().find(" press 765 445\n"), std::string::npos) << "the pause button's tap: " << text.str();
+    }
+    LevelRecording::Reset();
 }

@@ -303,3 +303,41 @@ TEST_F(InputWatcher, TouchesTheGameQueuesInsideAFrameAreNotTheWatchers) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_NE(seen[0].find("began 1"), std::string::npos);
 }
+
+// Letter and digit keys go to the key layers alone, topmost first until one takes them; they
+// move no focus, press no button, and no recorder of a level's inputs hears them.
+struct LetterLayer : Layer {
+    static LetterLayer* create(std::vector<std::string>* log, const std::string& name, bool take) {
+        auto* l = new LetterLayer;
+        l->log = log;
+        l->name = name;
+        l->take = take;
+        l->setKeyEnabled(true);
+        l->autorelease();
+        return l;
+    }
+    bool onLetter(char c, bool ctrl) override {
+        log->push_back(name + ":" + (ctrl ? "ctrl+" : "") + std::string(1, c));
+        return take;
+    }
+    std::vector<std::string>* log;
+    std::string name;
+    bool take = false;
+};
+
+TEST_F(InputWatcher, LettersReachTheKeyLayersTopmostFirstAndNothingElse) {
+    std::vector<std::string> log;
+    h->scene()->addChild(LetterLayer::create(&log, "below", true), 3);
+    LetterLayer* top = LetterLayer::create(&log, "top", false);
+    h->scene()->addChild(top, 4);
+    h->letter('s');
+    h->letter('z', true);
+    EXPECT_EQ(log, (std::vector<std::string>{"top:s", "below:s", "top:ctrl+z", "below:ctrl+z"}));
+    top->take = true;
+    log.clear();
+    h->letter('7');
+    EXPECT_EQ(log, std::vector<std::string>{"top:7"});
+    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(pressed.empty());
+    EXPECT_FALSE(Director::get().isFocusShown());
+}

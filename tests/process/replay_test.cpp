@@ -3,6 +3,7 @@
 // window frame rate the game takes the same steps, so the recordings are the same too.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "ChildProcess.h"
@@ -48,6 +49,16 @@ std::vector<std::string> Window_Env() {
 }
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A recording without the stamina clock's stamp: a window's first run stamps its fresh profile
+// with the real time it started at, which two runs need not share.
+std::string Without_Clock_Stamp(const std::string& recording) {
+    std::istringstream in(recording);
+    std::string line, out;
+    while (std::getline(in, line))
+        if (line.rfind("profile ALL_Time_", 0) != 0) out += line + "\n";
+    return out;
+}
 
 // Runs the window with the script at `fps` (0: the display's rate), fresh profile of its own.
 struct Window_Run {
@@ -124,7 +135,7 @@ TEST(Replay, TheWindowsFrameRateChangesNothingOfTheGame) {
     ASSERT_EQ(slow.code, 0) << slow.output;
     ASSERT_EQ(fast.code, 0) << fast.output;
     ASSERT_FALSE(slow.recording.empty());
-    EXPECT_EQ(fast.recording, slow.recording);
+    EXPECT_EQ(Without_Clock_Stamp(fast.recording), Without_Clock_Stamp(slow.recording));
     EXPECT_EQ(fast.dump, slow.dump);
     Played replay = Replay_Headless(dir, "slow.rec", "replay");
     ASSERT_EQ(replay.code, 0) << replay.output;

@@ -55,6 +55,23 @@ TEST(HostOptions, ReadsEveryOption) {
     EXPECT_FALSE(r.automated());
 }
 
+TEST(HostOptions, TheEditorsLevelIsOptional) {
+    const struct { std::vector<const char*> args; int level; bool muted; } cases[] = {
+        {{"--editor"}, 0, false},
+        {{"--editor", "12"}, 12, false},
+        {{"--editor=7", "--mute"}, 7, true},
+        {{"--editor", "--mute"}, 0, true},  // the next word is an option, not its level
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        host::HostOptions o = parse(c.args, &error);
+        EXPECT_TRUE(error.empty()) << error;
+        EXPECT_TRUE(o.editor);
+        EXPECT_EQ(o.editorLevel, c.level);
+        EXPECT_EQ(o.mute, c.muted);
+    }
+}
+
 TEST(HostOptions, RefusesWhatCannotWork) {
     const std::vector<std::vector<const char*>> bad = {
         {"--bogus"},
@@ -74,6 +91,10 @@ TEST(HostOptions, RefusesWhatCannotWork) {
         {"--headless", "--screenshot", "a.png", "--after", "1"},
         {"--run", "-1"},
         {"--mute=yes"},
+        {"--editor", "--level", "3"},                  // two ways to start
+        {"--editor", "--script", "game.txt"},
+        {"--editor=0"},
+        {"--editor=x"},
         {"--fps", "0"},
         {"--record"},
         {"--dump", "end.json"},                        // of which level?

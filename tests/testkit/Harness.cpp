@@ -105,6 +105,10 @@ void Harness::key(eng::Key k, bool shift) {
 void Harness::keys(std::initializer_list<eng::Key> ks) {
     for (eng::Key k : ks) key(k);
 }
+void Harness::letter(char c, bool ctrl) {
+    Director::get().letterPressed(c, ctrl);
+    step();
+}
 void Harness::padDown(eng::PadButton b, int pad) {
     Director::get().padButton(pad, b, true);
     step();

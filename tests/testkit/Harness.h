@@ -55,6 +55,7 @@ public:
     // --- keys and game controllers (engine/Input.h); each runs one frame ----------------------
     void key(eng::Key k, bool shift = false);
     void keys(std::initializer_list<eng::Key> ks);  // one after another, a frame each
+    void letter(char c, bool ctrl = false);         // a letter or digit key, then a frame
     void padDown(eng::PadButton b, int pad = 0);
     void padUp(eng::PadButton b, int pad = 0);
     void padPress(eng::PadButton b, int pad = 0) { padDown(b, pad), padUp(b, pad); }

@@ -78,6 +78,10 @@ public:
     // Keys and game controllers (engine/Input.h), queued for the next frame. `repeat`: the key
     // is held and the system repeats it (only the directions repeat).
     void keyPressed(Key k, bool shift = false, bool repeat = false);
+    // A letter or digit key ('a'..'z', '0'..'9'; `ctrl`: with Control held), queued for the
+    // next frame and offered to the key layers (Layer::onLetter), topmost first. Only tools
+    // (the level editor) take them; the game's screens are played with the keys above.
+    void letterPressed(char c, bool ctrl = false);
     void padAdded(int pad);
     void padRemoved(int pad);  // its held buttons and stick are let go
     void padButton(int pad, PadButton b, bool down);
@@ -119,8 +123,9 @@ private:
     void swapScenes();
     // Input (Director_Input.cpp).
     struct PendingInput {
-        enum Kind { KeyDown, PadAdd, PadRemove, PadDown, PadUp, PadMove } kind;
+        enum Kind { KeyDown, PadAdd, PadRemove, PadDown, PadUp, PadMove, Letter } kind;
         Key key = Key::Enter;
+        char letter = 0;
         bool shift = false, repeat = false;
         int pad = 0;
         PadButton button = PadButton::A;
@@ -140,6 +145,7 @@ private:
     void dispatchInput(float dt);
     void navigate(Nav n);
     bool offerToLayers(Nav n);
+    void offerLetter(char c, bool ctrl);
     void moveFocus(Nav n);
     void setFocus(MenuItem* item);
     void padInput(const PendingInput& e);

@@ -34,6 +34,8 @@ public:
     void setKeyEnabled(bool on) { keyEnabled_ = on; }
     bool isKeyEnabled() const { return keyEnabled_; }
     virtual bool onNav(Nav /*move*/) { return false; }
+    // A letter or digit key (Director::letterPressed); true when the layer took it.
+    virtual bool onLetter(char /*c*/, bool /*ctrl*/) { return false; }
     const char* typeName() const override { return "Layer"; }
     Layer* asLayer() override { return this; }
 

@@ -343,6 +343,9 @@ void addFightUi(Output& out) {
     out.frame("Pause", "Music_Open.png", toggle(true));
     out.frame("Pause", "Music_Down.png", toggle(false));
     out.frame("Pause", "Pause_Again.png", textButton(96, 44, ui::orange(), "Retry"));
+    out.frame("Pause", "Save_Replay.png", textButton(136, 34, ui::blue(), "Save replay"));
+    out.frame("Pause", "Replay_Saved.png", textButton(136, 34, ui::green(), "Replay saved"));
+    out.frame("Pause", "Replay_Not_Saved.png", textButton(136, 34, ui::red(), "Not saved"));
 
     const char* vd = "Vic_Def";
     out.frame(vd, "Vic_DiTu.png", victoryPanel());
