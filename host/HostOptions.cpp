@@ -137,13 +137,13 @@ const std::vector<Option>& table() {
          }},
         {"--script", "FILE", "play the timed inputs of FILE into a level (docs/automation.md): the\n"
                              "level of --level, or the one a recording names; without --run the run\n"
-                             "ends when the script is done and the board is quiet",
+                             "ends at the script's end, else when it is done and the board is quiet",
          [](HostOptions& o, const std::string& a) { o.script = a; return !a.empty(); }},
         {"--record", "FILE", "write the last level played (its level, seed and every input) to FILE\n"
                              "when the game ends, as a script that --script replays exactly",
          [](HostOptions& o, const std::string& a) { o.record = a; return !a.empty(); }},
-        {"--dump", "FILE", "with --level or --script: write a JSON picture of the level to FILE when\n"
-                           "the run ends",
+        {"--dump", "FILE", "write a JSON picture of the game (the level in play) to FILE when the\n"
+                           "run ends",
          [](HostOptions& o, const std::string& a) { o.dump = a; return !a.empty(); }},
         {"--help", nullptr, "this text",
          [](HostOptions& o, const std::string&) { o.help = true; return true; }},
@@ -210,10 +210,6 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
     }
     if (out.epoch >= 0 && !out.automated()) {
         error = "--epoch only goes with --screenshot or --headless";
-        return false;
-    }
-    if (!out.dump.empty() && out.level == 0 && out.script.empty()) {
-        error = "--dump goes with --level N or --script FILE";
         return false;
     }
     if (out.editor && (out.level || !out.script.empty() || !out.record.empty())) {

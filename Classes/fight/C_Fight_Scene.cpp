@@ -10,11 +10,14 @@
 #include "fight/Fight_Links.h"
 #include "fight/Fight_Services.h"
 #include "fight/LevelRecording.h"
+#include "fight/Star_Bar_Scale.h"
 
 using common::File_Sprite;
 using common::Frame_Sprite;
 
 namespace {
+// The star bar's filling runs from y 30 over 276 units.
+constexpr float kStarBarBottom = 30, kStarBarLength = 276;
 C_Fight_Scene* s_This = nullptr;
 eng::Scene* s_Scene = nullptr;
 // The scene root whose extra reference is still held (its loading has not reached the 13th
@@ -300,12 +303,9 @@ void C_Fight_Scene::UI_InIt() {
     Star_Bar->setPosition(765, 168);
     UI_Node->addChild(Star_Bar, 1);
 
-    const float top = static_cast<float>(ALL_XML_Scene.Get_LevelScore(3));
+    const fight::Star_Bar_Scale scale = Star_Scale();
     for (int k = 1; k <= 3; ++k) {
-        // A level without a positive top threshold puts every marker at the top of the bar
-        // instead of dividing by zero.
-        const float share = top > 0 ? ALL_XML_Scene.Get_LevelScore(k) / top : 1.0f;
-        const eng::Vec2 at(765, 30 + 276 * share);
+        const eng::Vec2 at(765, kStarBarBottom + kStarBarLength * scale.Marker(k - 1));
         eng::Sprite* off = Frame_Sprite("Star_False.png");
         off->setAnchorPoint({0.5f, 0.5f});
         off->setPosition(at);
@@ -324,10 +324,14 @@ void C_Fight_Scene::Score_Bar_Count() {
     if (!Star_Bar) return;
     C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
     const int score = board ? board->Score_Num : 0;
-    const int top = ALL_XML_Scene.Get_LevelScore(3);
-    float percent = top > 0 ? 100.0f * score / top : 100.0f;
-    if (percent > 100) percent = 100;
-    Star_Bar->setPercentage(percent);
+    Star_Bar->setPercentage(100.0f * Star_Scale().Fill(score));
+}
+
+fight::Star_Bar_Scale C_Fight_Scene::Star_Scale() {
+    const int thresholds[3] = {ALL_XML_Scene.Get_LevelScore(1), ALL_XML_Scene.Get_LevelScore(2),
+                               ALL_XML_Scene.Get_LevelScore(3)};
+    // A marker is 30 units tall: 36 keeps a little air between two of them.
+    return fight::Star_Bar_Scale(thresholds, 36.0f / kStarBarLength);
 }
 
 void C_Fight_Scene::Gold_Show() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "fight/Star_Bar_Scale.h"
 
 class C_Fight_Layer;
 class C_Monster;
@@ -33,6 +34,8 @@ public:
 
     // --- HUD ----------------------------------------------------------------------------------
     void Score_Bar_Count();
+    // Where the level's star markers stand on the bar and how far a score fills it.
+    static fight::Star_Bar_Scale Star_Scale();
     void Gold_Show();
     void onTouchesBegan(const std::vector<eng::Touch>& touches) override;
     // Keys and pads on the board (C_Fight_Scene_Keys.cpp): a cursor the directions move over

@@ -119,6 +119,13 @@ std::string LevelRecording::Text() {
     std::string s = head + Seed_Line() + "\n";
     for (const std::string& p : r.profile) s += "profile " + p + "\n";
     for (const std::string& line : r.lines) s += line + "\n";
+    // While the level is still in play the record says how far it went, so that a replay runs
+    // to the very step the record was written in (the player's report may be about what
+    // happened after the last input).
+    eng::Scene* level = C_Fight_Scene::Get_FightScene_Scene();
+    if (level && eng::Director::get().runningScene() == level) {
+        s += "at " + LevelScript::Time_Text(Level_Time()) + " end\n";
+    }
     return s;
 }
 

@@ -86,8 +86,10 @@ const char* LevelScript::Button_Name(eng::PadButton button) {
     return nullptr;
 }
 
+std::string LevelScript::Time_Text(double seconds) { return Number(seconds, 6); }
+
 std::string LevelScript::Line(const Event& e) {
-    std::string s = "at " + Number(e.time, 6) + " ";
+    std::string s = "at " + Time_Text(e.time) + " ";
     auto at = [&] {
         std::string p = Number(e.design.x, 3) + " " + Number(e.design.y, 3);
         return e.touch ? p + " " + std::to_string(e.touch) : p;
@@ -133,6 +135,7 @@ bool LevelScript::Parse(const std::string& text, std::string& error) {
     long seed = 0;
     unsigned long long state = 0;
     std::vector<std::pair<std::string, std::string>> profile;
+    double end_at = -1;
     std::istringstream lines(text);
     std::string raw;
     int number = 0;
@@ -183,6 +186,7 @@ bool LevelScript::Parse(const std::string& text, std::string& error) {
             continue;
         }
         if (at != "at") return fail("expected \"at SECONDS VERB ...\"");
+        if (end_at >= 0) return fail("nothing may follow the end");
         double t = 0;
         if (!Read_Number(in, t) || t < 0) return fail("bad time");
         if (t < last) return fail("times must not go backwards");
@@ -198,7 +202,9 @@ bool LevelScript::Parse(const std::string& text, std::string& error) {
             return out.back();
         };
         auto touch = [&](double when, Event::Phase ph, eng::Vec2 p) { add(when, ph).design = p; };
-        if (verb == "touch" || verb == "press" || verb == "move" || verb == "release") {
+        if (verb == "end") {
+            end_at = t;
+        } else if (verb == "touch" || verb == "press" || verb == "move" || verb == "release") {
             double x, y;
             if (!Read_Number(in, x) || !Read_Number(in, y)) return fail("expected X Y");
             const eng::Vec2 p(static_cast<float>(x), static_cast<float>(y));
@@ -289,6 +295,7 @@ bool LevelScript::Parse(const std::string& text, std::string& error) {
     has_state_ = has_state;
     state_ = state;
     profile_ = std::move(profile);
+    end_at_ = end_at;
     return true;
 }
 

@@ -35,6 +35,9 @@ public:
     // (touches converted from the design frame to window pixels with the level's letterbox).
     void Step(double elapsed);
     bool Done() const { return next_ >= events_.size(); }
+    // "at T end": the game the script replays went on until the step at T (a recording's
+    // last line); -1 when the script does not say.
+    double End_At() const { return end_at_; }
     double End_Time() const { return events_.empty() ? 0 : events_.back().time; }
     const std::vector<Event>& Events() const { return events_; }
     // What a recording says the script is for: 0 and false when it does not say. The random
@@ -50,6 +53,7 @@ public:
     // One event as a script line ("at 3.016667 press 400 200"), as a recording writes it; the
     // time to the microsecond, so that Parse gives back the step it happened in.
     static std::string Line(const Event& e);
+    static std::string Time_Text(double seconds);  // 3.016667 s as "3.016667", 4 s as "4"
     // The names the script uses for keys and pad buttons (null when there is none).
     static const char* Key_Name(eng::Key key, bool shift);
     static const char* Button_Name(eng::PadButton button);
@@ -68,4 +72,5 @@ private:
     long seed_ = 0;
     unsigned long long state_ = 0;
     std::vector<std::pair<std::string, std::string>> profile_;
+    double end_at_ = -1;
 };

@@ -63,6 +63,8 @@ bool Game_Entry::Finish() {
     if (level_run_) {
         level_run_->Finish();
         if (level_run_->Dump_Failed()) unwritten_ = dump_file_;
+    } else if (!dump_file_.empty() && !LevelDump::Write(dump_file_)) {
+        unwritten_ = dump_file_;  // a game from the title: whatever it shows as it ends
     }
     if (!record_file_.empty() && LevelRecording::Has_Level() && !LevelRecording::Write(record_file_))
         unwritten_ = record_file_;

@@ -99,6 +99,7 @@ bool LevelRun::Tick(double dt) {
     if (has_script_) script_.Step(elapsed_);
     bool done = false;
     if (options_.run_seconds >= 0) done = elapsed_ >= options_.run_seconds;
+    else if (has_script_ && script_.End_At() >= 0) done = elapsed_ > script_.End_At() + 1e-5;  // its step has run
     else if (has_script_) done = sent_all && Level_Is_Quiet();
     if (!done) return false;
     Finish();

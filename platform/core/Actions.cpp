@@ -175,7 +175,7 @@ Animate::Animate(Animation* a)
 Animate* Animate::create(Animation* anim) { return autoreleased(new Animate(anim)); }
 void Animate::onStart() {
     lastIndex_ = -1;
-    Sprite* s = dynamic_cast<Sprite*>(target_);
+    Sprite* s = sprite_ = dynamic_cast<Sprite*>(target_);
     original_ = s && s->getTexture() ? SpriteFrame{s->frameName(), RefPtr<Texture>(s->getTexture()), s->getTextureRect()}
                                      : SpriteFrame{};
 }
@@ -190,7 +190,7 @@ void Animate::refresh() {
 }
 
 void Animate::update(float t) {
-    Sprite* s = dynamic_cast<Sprite*>(target_);
+    Sprite* s = sprite_;
     if (!s || !anim_ || anim_->frames.empty()) return;
     int n = static_cast<int>(anim_->frames.size());
     if (t >= 1.0f) {

@@ -1,5 +1,7 @@
 // The frame cache: our XML sprite sheets (docs/formats.md) and the frames they name.
 
+#include <algorithm>
+
 #include "engine/Services.h"
 #include "engine/Texture.h"
 #include "engine/Xml.h"
@@ -108,6 +110,7 @@ std::vector<std::string> SpriteFrameCache::frameNames() const {
     std::vector<std::string> names;
     names.reserve(frames_.size());
     for (const auto& kv : frames_) names.push_back(kv.first);
+    std::sort(names.begin(), names.end());
     return names;
 }
 

@@ -267,6 +267,57 @@ TEST_F(Fight, StarBarFollowsTheBoardScoreUpToTheTopThreshold) {
     EXPECT_FLOAT_EQ(Hud()->Star_Bar->getPercentage(), 100);
 }
 
+// --- star markers ------------------------------------------------------------------------------------
+
+struct MarkerCase {
+    const char* name;
+    int t[3];
+};
+
+const MarkerCase kMarkers[] = {
+    {"evenly_apart", {100, 200, 300}},
+    {"first_close_below_the_top", {67700, 81600, 93900}},
+    {"second_close_below_the_top", {1000, 90000, 100000}},
+    {"first_two_close_far_below", {100, 110, 100000}},
+    {"all_three_close", {500, 530, 560}},
+    {"first_at_the_bottom", {1, 40000, 90000}},
+};
+
+class StarMarkers : public Fight, public ::testing::WithParamInterface<MarkerCase> {};
+
+// However close the thresholds, no two markers overlap, and the filling reaches each marker
+// exactly when the score reaches its threshold (the star lights at the marker, not before).
+TEST_P(StarMarkers, StayApartAndMeetTheFilling) {
+    const MarkerCase& c = GetParam();
+    Level l = Mode_Level(1);
+    for (int k = 0; k < 3; ++k) l.score[k] = c.t[k];
+    Start_Playing(l);
+    float y[3];
+    for (int k = 0; k < 3; ++k) {
+        y[k] = Hud()->Star_True[k]->getPositionY();
+        EXPECT_GE(y[k], 30.0f);
+        EXPECT_LE(y[k], 306.0f);
+    }
+    const float tall = Hud()->Star_True[0]->getContentSize().height;
+    EXPECT_GE(y[1] - y[0], tall) << "the first two markers overlap";
+    EXPECT_GE(y[2] - y[1], tall) << "the last two markers overlap";
+    float last = -1;
+    for (int k = 0; k < 3; ++k) {
+        Board()->Score_Num = c.t[k];
+        Hud()->Score_Bar_Count();
+        const float at = Hud()->Star_Bar->getPercentage();
+        EXPECT_NEAR(at, 100 * (y[k] - 30) / 276, 0.01) << "threshold " << k + 1;
+        Board()->Score_Num = c.t[k] - 1;
+        Hud()->Score_Bar_Count();
+        EXPECT_LE(Hud()->Star_Bar->getPercentage(), at) << "threshold " << k + 1;
+        EXPECT_GE(Hud()->Star_Bar->getPercentage(), last) << "the filling rises with the score";
+        last = at;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Thresholds, StarMarkers, ::testing::ValuesIn(kMarkers),
+                         [](const auto& info) { return testkit::camelCase(info.param.name); });
+
 struct ClockCase {
     float seconds;
     std::vector<std::string> digits;  // minutes, then the seconds

@@ -38,6 +38,7 @@ const BadScript kBad[] = {
     {"seed48 281474976710656", "line 1: the 48-bit seed must be a whole number from 0 to 281474976710655"},
     {"profile ALL_Gold_Num", "line 1: expected \"profile KEY VALUE\""},
     {"profile A 1 2", "line 1: unexpected \"2\""},
+    {"at 1 end\nat 2 key tab", "line 2: nothing may follow the end"},
 };
 
 class ScriptErrors : public ::testing::TestWithParam<BadScript> {};
@@ -88,6 +89,10 @@ TEST(Script, ARecordingNamesItsLevelSeedAndProfile) {
     EXPECT_TRUE(s.Has_State());
     EXPECT_EQ(s.State(), 281474976710655ULL);
     EXPECT_TRUE(s.Profile().empty());
+    EXPECT_LT(s.End_At(), 0);
+    ASSERT_TRUE(s.Parse("at 1 touch 5 5\nat 7.25 end\n", error)) << error;
+    EXPECT_DOUBLE_EQ(s.End_At(), 7.25);
+    EXPECT_EQ(s.Events().size(), 2u) << "the end is no input";
 }
 
 // Every kind of input a recording writes reads back as the same input, due in the same step.

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <random>
 #include <sstream>
@@ -104,29 +105,37 @@ protected:
     }
     void TearDown() override { ALL_State_Reset(); }
 
-    // Level wins: the bot plays each candidate level and writes what it played as a script;
-    // the levels it won become runs that replay the script and stay on the victory panel.
+    // Level wins: the bot plays each candidate level (the chapters' easy ones) a few ways, with
+    // its own choices seeded differently, and writes what it played as a script; the first won
+    // game of each level becomes a run that replays the script and stays on the victory panel.
     void Record_Wins() {
-        const int candidates[] = {10, 11, 12, 13, 17, 18};
+        const int candidates[] = {10, 12, 14, 16, 18, 20};
+        const int ways = 3;
+        auto script = [this](int level, int way) {
+            return scripts.file("level_" + std::to_string(level) + "_" + std::to_string(way) + ".txt");
+        };
         std::vector<std::unique_ptr<ChildProcess>> bots;
         for (int level : candidates)
-            bots.push_back(std::make_unique<ChildProcess>(
-                process::Autoplay_Program(),
-                std::vector<std::string>{"--level", std::to_string(level), "--seed", "1", "--props", "0", "--policy", "greedy", "--script",
-                                         scripts.file("level_" + std::to_string(level) + ".txt")}));
-        for (size_t i = 0; i < bots.size(); ++i) {
-            ASSERT_TRUE(bots[i]->wait(120s)) << bots[i]->output();
-            if (bots[i]->output().find(" won ") == std::string::npos) continue;
-            // The bot says how long the level took to its result; then time to show the panel.
-            const std::string& said = bots[i]->output();
-            const size_t at = said.find(" game ");
-            ASSERT_NE(at, std::string::npos) << said;
-            const double end = std::atof(said.c_str() + at + 6) + 5;
-            kinds.push_back({"win " + std::to_string(candidates[i]),
-                             {"--headless", "--save", save.path(), "--log-saves", "--level", std::to_string(candidates[i]),
-                              "--seed", "1", "--script", scripts.file("level_" + std::to_string(candidates[i]) + ".txt"),
-                              "--run", std::to_string(end)}});
-        }
+            for (int way = 1; way <= ways; ++way)
+                bots.push_back(std::make_unique<ChildProcess>(
+                    process::Autoplay_Program(),
+                    std::vector<std::string>{"--level", std::to_string(level), "--seed", "1", "--props", "0", "--bot-seed",
+                                             std::to_string(way), "--script", script(level, way)}));
+        for (size_t i = 0; i < bots.size(); ++i) ASSERT_TRUE(bots[i]->wait(120s)) << bots[i]->output();
+        for (size_t l = 0; l < std::size(candidates); ++l)
+            for (int way = 1; way <= ways; ++way) {
+                const std::string& said = bots[l * ways + way - 1]->output();
+                if (said.find(" won ") == std::string::npos) continue;
+                // The bot says how long the level took to its result; then time to show the panel.
+                const size_t at = said.find(" game ");
+                ASSERT_NE(at, std::string::npos) << said;
+                const double end = std::atof(said.c_str() + at + 6) + 5;
+                const std::string level = std::to_string(candidates[l]);
+                kinds.push_back({"win " + level,
+                                 {"--headless", "--save", save.path(), "--log-saves", "--level", level, "--seed", "1",
+                                  "--script", script(candidates[l], way), "--run", std::to_string(end)}});
+                break;
+            }
         ASSERT_GE(kinds.size(), 3u) << "the bot won too few levels to play";
     }
 

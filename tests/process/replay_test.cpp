@@ -117,7 +117,7 @@ TEST(Replay, AGameRecordedInTheWindowReplaysHeadlessToTheSameEnd) {
                              "at 12.5 pad 0 press start\n", "at 13.8 pad 0 stick x 0.8\n", "at 15.2 key escape\n",
                              "at 16.1 release 280 300 2\n"})
         EXPECT_TRUE(Has(window.recording, line)) << line << " in\n" << window.recording;
-    EXPECT_TRUE(Has(window.dump, "\"moves_left\": 17")) << "four swaps of 21 moves were played:\n" << window.dump;
+    EXPECT_TRUE(Has(window.dump, "\"moves_left\": 14")) << "four swaps of 18 moves were played:\n" << window.dump;
 
     Played replay = Replay_Headless(dir, "window.rec", "replay");
     ASSERT_EQ(replay.code, 0) << replay.output;
@@ -140,4 +140,33 @@ TEST(Replay, TheWindowsFrameRateChangesNothingOfTheGame) {
     Played replay = Replay_Headless(dir, "slow.rec", "replay");
     ASSERT_EQ(replay.code, 0) << replay.output;
     EXPECT_EQ(replay.dump, slow.dump);
+}
+
+// A level started the player's way, from the title and the map: its draws began in the middle of
+// the random sequence and on a profile the map had just charged for the start. The record
+// carries both, and ends at the step it was written in: the replay, started on the level at
+// once, ends in the same state.
+TEST(Replay, AGameStartedFromTheMapReplaysToTheStepItsRecordWasWrittenIn) {
+    testkit::TempDir dir;
+    std::vector<std::string> args = {"--headless", "--run", "25", "--record", dir.file("game.rec"),
+                                     "--dump", dir.file("game.json")};
+    // Skip the intro, Play!, level 1's button, its Play, then taps through the opening dialogue,
+    // on the board and on the pause button.
+    for (const char* tap : {"730,30@0.3", "400,182@2", "82,260@5", "400,67@7.5", "400,240@11", "400,240@12",
+                            "400,240@13", "400,240@14", "400,240@15", "400,240@16", "460,240@19", "765,445@22"}) {
+        args.push_back("--tap");
+        args.push_back(tap);
+    }
+    ChildProcess game(process::Game_Program(), args);
+    ASSERT_TRUE(game.started() && game.wait(60s)) << game.output();
+    ASSERT_TRUE(game.exited() && game.exitCode() == 0) << game.output();
+    const std::string recording = dir.read("game.rec"), dump = dir.read("game.json");
+    for (const char* line : {"\nlevel 1\n", "\nseed48 ", "\nprofile ALL_TiLi_Num 4\n", " press 765 445 111\n", " end\n"})
+        EXPECT_TRUE(Has(recording, line)) << line << " in\n" << recording;
+    EXPECT_TRUE(Has(dump, "\"level\": 1,")) << dump;
+
+    Played replay = Replay_Headless(dir, "game.rec", "replay");
+    ASSERT_EQ(replay.code, 0) << replay.output;
+    EXPECT_EQ(replay.dump, dump);
+    EXPECT_EQ(replay.recording, recording);
 }

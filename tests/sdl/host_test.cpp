@@ -97,7 +97,6 @@ TEST(HostOptions, RefusesWhatCannotWork) {
         {"--editor=x"},
         {"--fps", "0"},
         {"--record"},
-        {"--dump", "end.json"},                        // of which level?
     };
     for (const auto& args : bad) {
         std::string error;

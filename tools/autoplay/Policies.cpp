@@ -142,6 +142,7 @@ struct Scored {
 class Casual_Policy : public Policy {
 public:
     Action Decide(const Situation& s, std::mt19937& rng) override {
+        const Board_Glance glance(*s.board);  // the board stands still while the bot decides
         const Judge judge(s);
         std::uniform_real_distribution<double> jitter(0, 0.5);
         Scored best;
@@ -226,13 +227,38 @@ private:
                 const C_Monster* m = Piece_At(board, x, y);
                 if (m && !(m->Monster_ID >= 8 && m->Monster_ID <= 10)) cells.push_back({x, y});
             }
+        // A pair can only line up where, after the swap, one of the two has a neighbour of its
+        // new kind along a link (the first step of the look's runs): the others are passed over
+        // without a look.
+        int kind[W][H];
+        std::vector<Spot> links[W][H];
+        for (int x = 0; x < W; ++x)
+            for (int y = 0; y < H; ++y) {
+                const C_Monster* m = Piece_At(board, x, y);
+                kind[x][y] = m ? m->Monster_ID : -1;
+                const C_Lattice& c = board.Lattice[x][y];
+                if (!c.IsLattice || c.IsStone) continue;
+                const C_Lattice* next[4] = {c.IsUp ? c.Up_Lattice : nullptr, c.IsDown ? c.Down_Lattice : nullptr,
+                                            c.IsLeft ? c.Left_Lattice : nullptr, c.IsRight ? c.Right_Lattice : nullptr};
+                for (const C_Lattice* n : next)
+                    if (n && n->IsLattice && !n->IsStone) links[x][y].push_back({n->Map_X, n->Map_Y});
+            }
+        auto may_line = [&](Spot at, Spot other) {
+            const int now = kind[other.x][other.y];
+            if (!(now >= 1 && now <= 7) && now != 11 && now != 12) return false;
+            for (const Spot& n : links[at.x][at.y]) {
+                const int k = n.x == other.x && n.y == other.y ? kind[at.x][at.y] : kind[n.x][n.y];
+                if (k == now) return true;
+            }
+            return false;
+        };
         bool found = false;
         for (size_t i = 0; i < cells.size(); ++i)
             for (size_t j = i + 1; j < cells.size(); ++j) {
                 const C_Monster* p = Piece_At(board, cells[i].x, cells[i].y);
                 const C_Monster* q = Piece_At(board, cells[j].x, cells[j].y);
                 if (p->Monster_ID == q->Monster_ID && p->Skill_ID == q->Skill_ID) continue;
-                if (!Card_Swap_May_Match(board, cells[i], cells[j])) continue;
+                if (!may_line(cells[i], cells[j]) && !may_line(cells[j], cells[i])) continue;
                 const Look look = Look_At_Swap(board, cells[i], cells[j], true);
                 if (!look.matches) continue;
                 const double v = judge.Value(look);

@@ -80,6 +80,7 @@ struct Figures {
     double Used() const { return wins ? used_wins / wins : 0; }
     double Reshuffles() const { return games ? reshuffles / games : 0; }
     double Reach(int n) const { return games ? 100.0 * reach[n] / games : 0; }
+    int Best() const { return scores.empty() ? 0 : *std::max_element(scores.begin(), scores.end()); }
     int Median() const {
         if (scores.empty()) return 0;
         std::vector<int> s = scores;
@@ -131,7 +132,8 @@ std::string Casual_Cells(const Figures& f, const Level_Info& l) {
     c << Percent(f.Win()) << " | " << Fmt("%.0f", f.Star_Share(1)) << " / " << Fmt("%.0f", f.Star_Share(2)) << " / "
       << Fmt("%.0f", f.Star_Share(3)) << " | " << (f.wins ? Fmt(l.timed ? "%.0f s" : "%.1f", f.Used()) : "-") << " | "
       << Fmt("%.2f", f.Reshuffles()) << " | " << f.Median() << " | " << Fmt("%.0f", f.Reach(0)) << " / "
-      << Fmt("%.0f", f.Reach(1)) << " / " << Fmt("%.0f", f.Reach(2));
+      << Fmt("%.0f", f.Reach(1)) << " / " << Fmt("%.0f", f.Reach(2)) << " | " << f.Best() << " ("
+      << (l.thresholds[2] > 0 ? Fmt("%.2f", double(f.Best()) / l.thresholds[2]) : "-") << ")";
     return c.str();
 }
 
@@ -264,6 +266,22 @@ std::vector<Criterion> Judge_Curve(const Tally& t) {
         c.figures = "highest " + Percent(worst) + Listed("; over: ", over);
         out.push_back(c);
     }
+    {
+        // Until a strong player plays the report, the casual player's best game says whether the
+        // third threshold is within a player's reach at all.
+        Criterion c("Three stars within reach: on every level from 10 on the casual player's best score reaches the "
+                    "third threshold");
+        std::vector<std::string> under;
+        for (const auto& [l, info] : t.levels) {
+            const Figures* f = t.Of("casual", l);
+            if (l < 10 || !f || info.thresholds[2] <= 0) continue;
+            if (f->Best() < info.thresholds[2])
+                under.push_back(std::to_string(l) + " (" + Fmt("%.2f", double(f->Best()) / info.thresholds[2]) + ")");
+        }
+        c.passed = under.empty();
+        c.figures = under.empty() ? "all reached" : Listed("short of it: ", under);
+        out.push_back(c);
+    }
     if (strong) {
         Criterion c("Three stars reachable on every level: the strong player gets them in at least 10 % of its runs");
         std::vector<std::string> under;
@@ -355,15 +373,16 @@ std::string Page(const Report_Options& o, const Tally& t, const std::vector<Game
        << "Casual player: win rate; of the wins, the share with one, two and three stars; the moves (or\n"
        << "seconds) used until the result was decided, mean over the wins; reshuffles of boards without a\n"
        << "move, mean per game; the median final score and the share of games whose score reached each\n"
-       << "threshold. Strong player: win rate and the share of its games with three stars.\n\n"
+       << "threshold; the best score of all its games, and that as a multiple of the third threshold.\n"
+       << "Strong player: win rate and the share of its games with three stars.\n\n"
        << kTableBegin << "\n"
        << "| Level | Mode | Budget | T1 / T2 / T3 | Win | Stars 1/2/3 % | Used | Reshuffles | Median score | "
-          "Score ≥ T1/T2/T3 % | Strong win | Strong 3 stars |\n"
-       << "|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+          "Score ≥ T1/T2/T3 % | Best score (× T3) | Strong win | Strong 3 stars |\n"
+       << "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (const auto& [l, info] : t.levels) {
         const Figures* c = t.Of("casual", l);
         md << "| " << l << " | " << Mode_Text(info) << " | " << Budget_Text(info) << " | " << info.thresholds[0] << " / "
-           << info.thresholds[1] << " / " << info.thresholds[2] << " | " << (c ? Casual_Cells(*c, info) : "- | - | - | - | - | -")
+           << info.thresholds[1] << " / " << info.thresholds[2] << " | " << (c ? Casual_Cells(*c, info) : "- | - | - | - | - | - | -")
            << " | " << Strong_Cells(t.Of("strong", l)) << " |\n";
     }
     md << kTableEnd << "\n\n## Sample games\n\n"
@@ -627,7 +646,7 @@ bool Check_Report(const std::string& markdown, const std::string& resources, int
     std::map<int, std::vector<std::string>> table;
     for (const std::string& l : section(kTableBegin, kTableEnd)) {
         const std::vector<std::string> c = cells(l);
-        if (c.size() == 12 && std::atoi(c[0].c_str()) > 0) table[std::atoi(c[0].c_str())] = c;
+        if (c.size() == 13 && std::atoi(c[0].c_str()) > 0) table[std::atoi(c[0].c_str())] = c;
     }
     if (samples.empty() || seeds.empty() || table.empty()) {
         std::fprintf(stderr, "autoplay: %s holds no sample games or no level table\n", markdown.c_str());

@@ -13,11 +13,20 @@ constexpr int W = C_Fight_Layer::Map_W, H = C_Fight_Layer::Map_H;
 bool Is_Colour(int kind) { return kind >= 1 && kind <= 7; }
 bool Lines_Up(int kind) { return Is_Colour(kind) || kind == 11 || kind == 12; }
 
+// What the living Board_Glance found.
+struct Glance {
+    const C_Fight_Layer* board = nullptr;
+    const C_Monster* own[W][H] = {};
+};
+Glance g_glance;
+
 // The board as the eye takes it in: per lattice the kind and special of its monster (-1: no
 // monster to play with), with the two swapped lattices exchanged.
 class View {
 public:
-    View(C_Fight_Layer& board, Spot a, Spot b) : board_(board), a_(a), b_(b) {}
+    View(C_Fight_Layer& board, Spot a, Spot b) : board_(board), a_(a), b_(b) {
+        if (g_glance.board != &board_) std::fill(&known_[0][0], &known_[0][0] + W * H, false);
+    }
 
     C_Lattice* Cell(int x, int y) const {
         if (x < 0 || x >= W || y < 0 || y >= H) return nullptr;
@@ -70,6 +79,7 @@ private:
     // board's answer is kept for the look.
     const C_Monster* Own(int x, int y) const {
         if (x < 0 || x >= W || y < 0 || y >= H) return nullptr;
+        if (g_glance.board == &board_) return g_glance.own[x][y];
         if (!known_[x][y]) {
             known_[x][y] = true;
             C_Lattice* c = Cell(x, y);
@@ -80,8 +90,8 @@ private:
     }
     C_Fight_Layer& board_;
     Spot a_, b_;
-    mutable bool known_[W][H] = {};
-    mutable const C_Monster* own_[W][H] = {};
+    mutable bool known_[W][H];              // without a glance: own_ holds the answer
+    mutable const C_Monster* own_[W][H];
 };
 
 void Add(std::vector<Spot>& cells, int x, int y) {
@@ -189,6 +199,16 @@ void Combination(C_Fight_Layer& board, const C_Monster& p, const C_Monster& q, S
 
 }  // namespace
 
+Board_Glance::Board_Glance(C_Fight_Layer& board) {
+    g_glance.board = nullptr;  // the view below asks the board itself
+    const View v(board, {-1, -1}, {-1, -1});
+    for (int x = 0; x < W; ++x)
+        for (int y = 0; y < H; ++y) g_glance.own[x][y] = v.Piece(x, y);
+    g_glance.board = &board;
+}
+
+Board_Glance::~Board_Glance() { g_glance.board = nullptr; }
+
 void Add_Special_Area(C_Fight_Layer& board, int skill, Spot at, std::vector<Spot>& removed) {
     (void)board;
     switch (skill) {
@@ -197,20 +217,6 @@ void Add_Special_Area(C_Fight_Layer& board, int skill, Spot at, std::vector<Spot
     case 4: Box(at.x, at.y, 1, removed); break;
     default: Add(removed, at.x, at.y); break;
     }
-}
-
-bool Card_Swap_May_Match(C_Fight_Layer& board, Spot a, Spot b) {
-    const View v(board, a, b);
-    // The first step of each of Lines_At's runs from each end.
-    auto may_line = [&](Spot at) {
-        const int kind = v.Kind(at.x, at.y);
-        if (!Lines_Up(kind)) return false;
-        for (int direction = 1; direction <= 4; ++direction)
-            if (C_Lattice* next = v.Next(at.x, at.y, direction))
-                if (v.Kind(next->Map_X, next->Map_Y) == kind) return true;
-        return false;
-    };
-    return v.Piece(a.x, a.y) && v.Piece(b.x, b.y) && (may_line(a) || may_line(b));
 }
 
 Look Look_At_Swap(C_Fight_Layer& board, Spot a, Spot b, bool card) {

@@ -28,10 +28,16 @@ struct Look {
 // link; the swap card (`card`) swaps any two, never swaps back and makes no combination.
 Look Look_At_Swap(C_Fight_Layer& board, Spot a, Spot b, bool card = false);
 
-// False when the swap card's swap of (a, b) cannot match: after it neither monster has a
-// neighbour of its kind along a link, so Look_At_Swap(board, a, b, true) finds no line. A
-// quick test for the card's search over every pair.
-bool Card_Swap_May_Match(C_Fight_Layer& board, Spot a, Spot b);
+// While one lives, looks at its board read each lattice's monster from what it found when it
+// was made, instead of asking the board again in every look: for a policy that judges many
+// swaps of one board that does not change meanwhile. One at a time.
+class Board_Glance {
+public:
+    explicit Board_Glance(C_Fight_Layer& board);
+    ~Board_Glance();
+    Board_Glance(const Board_Glance&) = delete;
+    Board_Glance& operator=(const Board_Glance&) = delete;
+};
 
 // The monsters a special of `skill` on (x, y) takes away when it fires (a line special its
 // column or row, a mini bomb the eight around it, both blasts), `removed` grown by them.

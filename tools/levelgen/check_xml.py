@@ -126,11 +126,6 @@ def parse_set_list(text):
     return entries
 
 
-# The three star markers stand on the score bar at T1, T2 and T3 over its 276 units; a marker
-# is 30 units tall, so two thresholds closer than 30/276 of T3 overlap.
-MARKER_SHARE = 30 / 276
-
-
 def check_level(gq, problems):
     num = get_int(gq, "ID")
     where = f"level {num}"
@@ -156,11 +151,10 @@ def check_level(gq, problems):
     if mode == 2 and not timed:
         problems.append(f"{where}: time mode without IsTime")
     scores = [get_int(gq, f"LevelScore{i}") for i in (1, 2, 3)]
+    # The level screen keeps the three star markers apart itself, however close the
+    # thresholds; they only have to rise.
     if not (0 < scores[0] < scores[1] < scores[2]):
         problems.append(f"{where}: star thresholds {scores} must rise")
-    elif min(scores[1] - scores[0], scores[2] - scores[1]) < MARKER_SHARE * scores[2]:
-        problems.append(f"{where}: star thresholds {scores} put two markers on the score bar over "
-                        "each other")
     lists = []
     for i in (1, 2, 3):
         t = gq.get(f"SetMonsterID_{i}")

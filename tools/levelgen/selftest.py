@@ -84,7 +84,7 @@ CASES = [
     (10, "clip", lambda g: [hole(g, x, 0) for x in range(9)]),
     (14, "stick above", lambda g: hole(g, 4, 0)),
     (1, "Monster elements", lambda g: drop_monster(g, 2, 2)),
-    (10, "markers on the score bar", lambda g: g.set("LevelScore2", str(int(g.get("LevelScore1")) + 100))),
+    (10, "must rise", lambda g: g.set("LevelScore2", g.get("LevelScore1"))),
     (10, "every lattice is a hole", lambda g: [hole(g, x, y) for x in range(9) for y in range(7)]),
 ]
 

@@ -95,9 +95,9 @@ def shots(game):
                                                         "--run", "30", "--after", "9.5"]
     won = dict(SEEN_LESSONS, ALL_GuanQia_TongGuo=11)
     win = ["--level", "12", "--seed", "1", "--script", WIN_12, "--run", "40"]
-    yield "victory-diamonds", won, win + ["--after", "31"]
+    yield "victory-diamonds", won, win + ["--after", "38"]
     yield "score-roll", won, win + ["--after", "4.38"]
-    yield "frenzy-words", won, win + ["--after", "24"]
+    yield "frenzy-words", won, win + ["--after", "29"]
     yield "start-panel", dict(SEEN_LESSONS, ALL_GuanQia_TongGuo=11), SKIP_INTRO + PLAY + [
         "--tap", level_button(game, 12) + "@8", "--after", "10"]
     armed = {"ALL_GuanQia_TongGuo": 11, "ALL_Prop_Num_XiaoTieChui": 3}

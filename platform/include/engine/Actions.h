@@ -12,6 +12,7 @@
 namespace eng {
 
 class Node;
+class Sprite;
 
 // Actions are created autoreleased; a node retains the ones it runs. An action runs on one
 // node at a time.
@@ -179,6 +180,7 @@ protected:
     void restartQuietly() override;
     RefPtr<Animation> anim_;
     SpriteFrame original_;
+    Sprite* sprite_ = nullptr;  // the target as a sprite (found once a run)
     int lastIndex_ = -1;
 };
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -44,7 +45,7 @@ public:
     std::vector<std::string> frameNames() const;
 
 private:
-    std::map<std::string, SpriteFrame> frames_;
+    std::unordered_map<std::string, SpriteFrame> frames_;  // asked for at every sprite made
     std::map<std::string, bool> sheets_;
 };
 
