@@ -68,7 +68,7 @@ void C_Fight_Layer_2::Victory(int s) {
         VicScore_Count(score_label, {95, 68}, 0);
     }
 
-    Add_Button(Result_DiTu, Frame_Sprite("Next.png"), {100, 20}, &C_Fight_Layer_2::BTN_Next);
+    Add_Button(Result_DiTu, Frame_Sprite("Next.png"), {100, 20}, &C_Fight_Layer_2::BTN_Next)->setMain(true);
     Add_Button(Result_DiTu, Frame_Sprite("Again.png"), {250, 20}, &C_Fight_Layer_2::BTN_Again);
 
     if (level > ALL_GuanQia_TongGuo) {

@@ -57,6 +57,9 @@ void C_GuanQia_Chouse::My_Init() {
         }
     }
 
+    // The keyboard's mark first lands on the level to play next.
+    Btn_GuanQia[(passed < Level_Num ? passed + 1 : 1) - 1]->setMain(true);
+
     int heroLevel = passed + 1;
     if (ALL_IsOpenNew_GuanQia) heroLevel = passed;
     else if (passed >= Level_Num) heroLevel = 1;
@@ -206,6 +209,10 @@ void C_GuanQia_Chouse::ZhangJie_Show() {
 void C_GuanQia_Chouse::Set_UI_Menus_Enabled(bool on) {
     for (eng::Menu* m : {Set_Menu, Back_Menu, Shop_Menu, TiLi_Jia_Menu, Gold_Jia_Menu})
         if (m) m->setEnabled(on);
+    // The open levels' buttons too: behind a panel they would refuse a press anyway, and the
+    // keyboard's focus mark stays on the panel's own buttons.
+    for (int n = 1; n <= Level_Num; ++n)
+        if (Menu_GuanQia[n - 1]) Menu_GuanQia[n - 1]->setEnabled(on && !Lock_Sprite[n - 1]);
     // The land's name is for the open map; a panel over it has the bottom middle to itself.
     if (ZhangJie_Sprite) ZhangJie_Sprite->setVisible(on);
 }

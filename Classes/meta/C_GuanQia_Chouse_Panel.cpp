@@ -35,7 +35,8 @@ void C_GuanQia_Chouse::GuanQia_Action_Scene() {
                    [this](eng::MenuItem* s) { BTN_Shout_Down(s); })
         ->setCancel(true);
     common::Button(Panel_Action, common::File_Sprite("Back/Action.png"), {175, 20}, 0,
-                   [this](eng::MenuItem* s) { ActionGame(s); });
+                   [this](eng::MenuItem* s) { ActionGame(s); })
+        ->setMain(true);
     GuanQia_Prop_Show();
     Panel_Action->addChild(common::Dim_Layer(), -1);
 }

@@ -100,6 +100,7 @@ void HelloWorld::My_Init() {
         *b.menu = static_cast<eng::Menu*>((*b.item)->getParent());
     }
     if (Exit_Item) Exit_Item->setCancel(true);  // Escape on the title asks whether to quit
+    if (Begin_Item) Begin_Item->setMain(true);  // the first Tab or Enter lands on Play
 
     // The intro slides belong to the first title of a process only.
     if (ALL_LastScene == -1 && Meta_Links::Intro_Start) {

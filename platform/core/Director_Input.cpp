@@ -319,7 +319,11 @@ void Director::moveFocus(Nav n) {
     });
     MenuItem* current = focusedItem();
     auto at = std::find_if(order.begin(), order.end(), [&](const auto& o) { return o.first == current; });
+    // Where the mark first shows: the main button drawn on top (the open panel's before the
+    // screen's), else the first in reading order.
     MenuItem* next = order.front().first;
+    for (MenuItem* item : items)  // collected in drawing order
+        if (item->isMain()) next = item;
     const bool wasShown = focusShown_ && current;
     if (current && wasShown) {
         const size_t i = static_cast<size_t>(at - order.begin());

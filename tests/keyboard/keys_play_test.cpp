@@ -5,6 +5,7 @@
 // plays the same way: the d-pad moves the cursor, A picks, Start pauses, B goes back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -213,4 +214,36 @@ TEST_F(KeysPlay, AGameControllerSwapsPausesAndGoesBack) {
     EXPECT_EQ(LevelDump::Open_Panel(), "none") << "letting go is not a pause";
     h->step(30);
     EXPECT_EQ(Board()->Lattice[Hud()->Cursor_X][Hud()->Cursor_Y].Monster, m);
+}
+
+TEST_F(KeysPlay, EnterAloneTakesAPlayerFromTheTitleIntoTheLevelToPlayNext) {
+    // Where the focus mark first shows is what a player most likely wants: Play, the level to
+    // play next, the start panel's Start; and the mark goes on to the next screen or panel.
+    First_Run();
+    Store_Int("ALL_NewUser_ZhiYing", 60);  // no lesson
+    Store_Int("ALL_GuanQia_TongGuo", 3);
+    Launch();
+    h->key(eng::Key::Escape);  // past the intro
+    auto marked = [] {
+        return eng::Director::get().isFocusShown() ? eng::Director::get().focusedItem() : nullptr;
+    };
+    h->key(eng::Key::Enter);
+    EXPECT_EQ(marked(), Title()->Begin_Item) << "the first Enter shows the mark on Play";
+    h->key(eng::Key::Enter);
+    ASSERT_TRUE(h->runUntil([this] { return Map() && Map()->Is_Ready && h->scene() == Map()->getParent(); }, 5));
+    h->step();
+    EXPECT_EQ(marked(), Map()->Btn_GuanQia[3]) << "on the map: level 4, the one to play next";
+    h->key(eng::Key::Enter);
+    ASSERT_TRUE(Map()->Panel_Action) << "level 4's start panel";
+    EXPECT_EQ(ALL_Chouse_GuanQia, 4);
+    h->step();
+    EXPECT_TRUE(Looks(marked(), "Back/Action.png")) << "the panel's Start, not a level button behind it";
+    std::vector<eng::MenuItem*> behind;
+    for (eng::MenuItem* item : eng::Director::get().focusableItems())
+        if (std::find(std::begin(Map()->Btn_GuanQia), std::end(Map()->Btn_GuanQia), item) != std::end(Map()->Btn_GuanQia))
+            behind.push_back(item);
+    EXPECT_TRUE(behind.empty()) << behind.size() << " level buttons take the focus behind the panel";
+    h->key(eng::Key::Enter);
+    ASSERT_TRUE(h->runUntil([this] { return Board() && Hud() && Hud()->Load_Count == 14; }, 10));
+    EXPECT_EQ(ALL_Chouse_GuanQia, 4);
 }

@@ -112,6 +112,25 @@ TEST_F(Keys, TabWalksTheButtonsInReadingOrderAndEnterPressesTheMarkedOne) {
     EXPECT_EQ(pressed.size(), 1u);
 }
 
+TEST_F(Keys, TheMarkFirstShowsOnTheMainButtonOfTheScreenOrOfTheOpenPanel) {
+    items["d"]->setMain(true);
+    h->key(Key::Tab);
+    EXPECT_EQ(Focused(), "d") << "the first Tab";
+    h->key(Key::Tab);
+    EXPECT_EQ(Focused(), "e") << "then on in reading order";
+    h->tap({10, 10});
+    h->key(Key::Enter);
+    EXPECT_EQ(Focused(), "e") << "a hidden mark comes back where it was";
+    EXPECT_TRUE(pressed.empty());
+    Open_Panel();
+    items["no"]->setMain(true);
+    h->step();
+    EXPECT_EQ(Focused(), "no") << "the panel's main button, though the screen has one too";
+    h->key(Key::Escape);
+    h->step();
+    EXPECT_EQ(Focused(), "d") << "back on the screen: its main button";
+}
+
 TEST_F(Keys, ArrowsMoveTheMarkToTheNearestButtonThatWay) {
     h->key(Key::Tab);  // a
     struct Step { Key k; const char* to; } steps[] = {

@@ -104,6 +104,17 @@ def shots(game):
     yield "prop-armed", armed, ["--level", "12", "--seed", "1", "--after", "5"] + taps(f"{HAMMER_SLOT}@4")
     yield "prop-put-back", armed, ["--level", "12", "--seed", "1", "--after", "6"] + taps(
         f"{HAMMER_SLOT}@4", f"{HAMMER_SLOT}@5")
+    # Keys: a build before keyboard play has no --key, and these pictures have no "before".
+    yield "keys-title", None, ["--key", "escape@1", "--key", "tab@3", "--after", "4"]
+    yield "keys-map", dict(SEEN_LESSONS, ALL_GuanQia_TongGuo=11), [
+        "--key", "escape@1", "--key", "enter@3", "--key", "enter@3.5", "--after", "7"]
+    yield "keys-board", None, ["--level", "12", "--seed", "1", "--key", "right@3.5", "--key", "up@3.8",
+                               "--key", "enter@4.1", "--after", "4.6"]
+
+
+def knows_keys(game):
+    r = subprocess.run([game, "--help"], capture_output=True, text=True)
+    return "--key" in r.stdout + r.stderr
 
 
 def main():
@@ -133,8 +144,12 @@ def main():
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_RENDER_DRIVER="software", SDL_AUDIODRIVER="dummy")
     os.makedirs(a.out, exist_ok=True)
     failed = 0
+    keys = knows_keys(a.game)
     for name, profile, args in shots(a.game):
         if a.only and name not in a.only:
+            continue
+        if "--key" in args and not keys:
+            print(f"screens: {name}: this build takes no --key; no picture", file=sys.stderr)
             continue
         png = os.path.join(a.out, f"{name}-{a.tag}.png")
         with tempfile.TemporaryDirectory(prefix="lm-screens-") as save:

@@ -10,7 +10,8 @@
 //
 // The director then (see Director::dispatchInput):
 // - Next and Previous move a visible focus mark over the buttons that take touches now (the
-//   screen's, or the open panel's: the others are disabled), in reading order;
+//   screen's, or the open panel's: the others are disabled), in reading order; the mark first
+//   shows on the button marked as the main one (MenuItem::setMain), else on the first;
 // - Pick presses the focused button while the mark shows; otherwise it goes to the key layers;
 // - Back goes to the key layers, then presses the topmost button marked as the way back
 //   (MenuItem::setCancel: a panel's close or "no", a screen's back or pause button);

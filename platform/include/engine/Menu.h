@@ -28,6 +28,10 @@ public:
     // The way back of its screen or panel (close, "no", back, pause): Escape presses it.
     void setCancel(bool c) { cancel_ = c; }
     bool isCancel() const { return cancel_; }
+    // The button a player most likely wants next (a title's Play, a panel's Start or Next): the
+    // focus mark shows there first when it comes onto a screen or panel.
+    void setMain(bool m) { main_ = m; }
+    bool isMain() const { return main_; }
     bool isPressed() const { return pressed_; }
     void activate();  // runs the callback as a release would
     Sprite* normalImage() const { return normal_; }
@@ -47,7 +51,7 @@ private:
     Callback cb_;
     Sprite* normal_ = nullptr;
     Sprite* pressed_img_ = nullptr;
-    bool enabled_ = true, pressed_ = false, zoom_ = false, cancel_ = false;
+    bool enabled_ = true, pressed_ = false, zoom_ = false, cancel_ = false, main_ = false;
     float baseScale_ = 1;
 };
 
