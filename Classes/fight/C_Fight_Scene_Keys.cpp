@@ -21,7 +21,7 @@ eng::Vec2 Window_Point(int x, int y) { return LevelScript::Design_To_Window(Leve
 bool C_Fight_Scene::Cursor_Can_Play() const {
     C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
     C_Fight_Layer_2* overlay = C_Fight_Layer_2::Get_FightLayer_2_This();
-    if (!board || !overlay || !board->IsBegin || board->End_State != 0 || IsPause) return false;
+    if (!board || !overlay || !board->IsBegin || board->End_State != Level_End::Playing || IsPause) return false;
     return !overlay->Speaker_1 && LevelDump::Open_Panel() == "none";
 }
 

@@ -1,7 +1,7 @@
 # The pictures of docs/screens.md are remade by tools/screens/screens.py: the profiles it writes
 # must read as good (else its runs would play on an empty profile without a word), and its
-# recorded game of level 12 must still end in a victory (else the victory, roll and frenzy
-# pictures would show some other moment). Needs Python 3.
+# recorded game of level 12 must still be won at the moments its "# moments:" line names (else the
+# victory, roll and frenzy pictures would show some other moment). Needs Python 3.
 find_package(Python3 COMPONENTS Interpreter QUIET)
 if(TARGET lattice-monsters AND Python3_Interpreter_FOUND)
   add_test(NAME ScreensToolRuns

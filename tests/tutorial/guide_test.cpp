@@ -276,58 +276,69 @@ INSTANTIATE_TEST_SUITE_P(Levels, Lessons,
 // A pointer shows what its text speaks of: the goal, the moves left, the prop slot of the
 // lesson. Its tip (the arrow's left end, the hand's fingertip) ends on that part of the HUD, and
 // the prop it points at shows the count the player has for the lesson.
-TEST_F(Guide, PointersEndOnWhatTheirTextSpeaksOf) {
-    struct Case { int level, step; const char* word; const char* hud_frame; int slot; };
-    const Case cases[] = {
-        {1, 1, "score to reach", "Game_Target.png", 0}, {1, 2, "move", "Setp_Show_Ditu.png", 0},
-        {4, 4, "hourglass", nullptr, 1},                {6, 2, "hammer", nullptr, 4},
-        {8, 1, "reshuffle card", nullptr, 1},           {8, 2, "reshuffle card", nullptr, 1},
-        {9, 1, "swap card", nullptr, 4},                {9, 2, "swap card", nullptr, 4},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("level " + std::to_string(c.level) + " step " + std::to_string(c.step));
-        Start(c.level);
-        Overlay()->ZhiYing_Str_Show_TiShi(c.level, c.step);
-        EXPECT_NE(Box_Text().find(c.word), std::string::npos) << Box_Text();
-        const eng::Node* target = nullptr;
-        if (c.hud_frame) {
-            std::function<void(eng::Node*)> find = [&](eng::Node* n) {
-                auto* sprite = dynamic_cast<eng::Sprite*>(n);
-                if (sprite && sprite->frameName() == c.hud_frame) target = n;
-                for (eng::Node* child : n->getChildren()) find(child);
-            };
-            find(Hud()->UI_Node);
-        } else {
-            target = Hud()->Prop_Item[c.slot - 1];
-            const int kind = ALL_XML_Scene.Get_PropID(c.slot);
-            EXPECT_GE(*ALL_Prop_Num(kind), 1) << "the lesson lends its prop";
-            ASSERT_TRUE(Hud()->Prop_Num_Show[c.slot - 1]);
-            EXPECT_EQ(Hud()->Prop_Num_Show[c.slot - 1]->imagePath(),
-                      "Num/PropNum/" + std::to_string(*ALL_Prop_Num(kind)) + ".png");
-            EXPECT_EQ(Hud()->Prop_Price_Show[c.slot - 1], nullptr) << "no price on a prop the player has";
-        }
-        ASSERT_TRUE(target);
-        const eng::Size ts = target->getContentSize();
-        const eng::Vec2 lo = target->convertToWorldSpace({0, 0}), hi = target->convertToWorldSpace({ts.width, ts.height});
-        int pointers = 0;
-        for (eng::Node* p : Overlay()->ZhiYing_StrKuang->getChildren()) {
-            auto* look = dynamic_cast<eng::Sprite*>(p);
-            if (!look) continue;
-            ++pointers;
-            // Where the pointer's path ends: its last move's target.
-            const bool arrow = look->imagePath() == "ZhiYing/ZhiYing_JianTou.png";
-            Frames(arrow ? 12 : 30);  // one way of the back-and-forth, from the start
-            const eng::Size s = look->getContentSize();
-            const eng::Vec2 tip = arrow ? look->convertToWorldSpace({0, s.height / 2})
-                                        : look->convertToWorldSpace({s.width / 2 - 40, s.height / 2 + 15});
-            EXPECT_TRUE(tip.x >= lo.x - 4 && tip.x <= hi.x + 4 && tip.y >= lo.y && tip.y <= hi.y)
-                << "tip at " << tip.x << ", " << tip.y << "; target " << lo.x << ".." << hi.x << ", " << lo.y << ".." << hi.y;
-        }
-        EXPECT_EQ(pointers, 1);
-        TearDown();
-        SetUp();
+struct PointedStep {
+    int level, step;
+    const char* word;
+    const char* hud_frame;  // the HUD picture pointed at; null: the prop slot `slot`
+    int slot;
+};
+
+class Pointer : public Guide, public ::testing::WithParamInterface<PointedStep> {};
+
+TEST_P(Pointer, EndsOnWhatItsTextSpeaksOf) {
+    const PointedStep& c = GetParam();
+    Start(c.level);
+    Overlay()->ZhiYing_Str_Show_TiShi(c.level, c.step);
+    EXPECT_NE(Box_Text().find(c.word), std::string::npos) << Box_Text();
+    const eng::Node* target = nullptr;
+    if (c.hud_frame) {
+        std::function<void(eng::Node*)> find = [&](eng::Node* n) {
+            auto* sprite = dynamic_cast<eng::Sprite*>(n);
+            if (sprite && sprite->frameName() == c.hud_frame) target = n;
+            for (eng::Node* child : n->getChildren()) find(child);
+        };
+        find(Hud()->UI_Node);
+    } else {
+        target = Hud()->Prop_Item[c.slot - 1];
+        const int kind = ALL_XML_Scene.Get_PropID(c.slot);
+        EXPECT_GE(*ALL_Prop_Num(kind), 1) << "the lesson lends its prop";
+        ASSERT_TRUE(Hud()->Prop_Num_Show[c.slot - 1]);
+        EXPECT_EQ(Hud()->Prop_Num_Show[c.slot - 1]->imagePath(),
+                  "Num/PropNum/" + std::to_string(*ALL_Prop_Num(kind)) + ".png");
+        EXPECT_EQ(Hud()->Prop_Price_Show[c.slot - 1], nullptr) << "no price on a prop the player has";
     }
+    ASSERT_TRUE(target);
+    const eng::Size ts = target->getContentSize();
+    const eng::Vec2 lo = target->convertToWorldSpace({0, 0}), hi = target->convertToWorldSpace({ts.width, ts.height});
+    int pointers = 0;
+    for (eng::Node* p : Overlay()->ZhiYing_StrKuang->getChildren()) {
+        auto* look = dynamic_cast<eng::Sprite*>(p);
+        if (!look) continue;
+        ++pointers;
+        // Where the pointer's path ends: its last move's target.
+        const bool arrow = look->imagePath() == "ZhiYing/ZhiYing_JianTou.png";
+        Frames(arrow ? 12 : 30);  // one way of the back-and-forth, from the start
+        const eng::Size s = look->getContentSize();
+        const eng::Vec2 tip = arrow ? look->convertToWorldSpace({0, s.height / 2})
+                                    : look->convertToWorldSpace({s.width / 2 - 40, s.height / 2 + 15});
+        EXPECT_TRUE(tip.x >= lo.x - 4 && tip.x <= hi.x + 4 && tip.y >= lo.y && tip.y <= hi.y)
+            << "tip at " << tip.x << ", " << tip.y << "; target " << lo.x << ".." << hi.x << ", " << lo.y << ".." << hi.y;
+    }
+    EXPECT_EQ(pointers, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lessons, Pointer,
+                         ::testing::Values(PointedStep{1, 1, "score to reach", "Game_Target.png", 0},
+                                           PointedStep{1, 2, "move", "Setp_Show_Ditu.png", 0},
+                                           PointedStep{4, 4, "hourglass", nullptr, 1},
+                                           PointedStep{6, 2, "hammer", nullptr, 4},
+                                           PointedStep{8, 1, "reshuffle card", nullptr, 1},
+                                           PointedStep{8, 2, "reshuffle card", nullptr, 1},
+                                           PointedStep{9, 1, "swap card", nullptr, 4},
+                                           PointedStep{9, 2, "swap card", nullptr, 4}),
+                         [](const ::testing::TestParamInfo<PointedStep>& i) {
+                             return "Level" + std::to_string(i.param.level) + "Step" + std::to_string(i.param.step);
+                         });
 
 // The prop a lesson teaches is handed out for the lesson, on top of what the player has, and
 // not saved.

@@ -6,6 +6,7 @@
 #include "raster/Canvas.h"
 #include "raster/Png.h"
 #include "raster/Text.h"
+#include "level_data/Level_Codes.h"
 
 namespace autoplay {
 
@@ -131,7 +132,7 @@ bool Draw_Difficulty(const std::string& path, const std::string& resources, cons
     // The legend: the modes' colours and the stars' shades.
     float lx = kLeft;
     const float ly = kH - 52;
-    for (int mode = 1; mode <= 7; ++mode) {
+    for (int mode = Mode::First; mode <= Mode::Last; ++mode) {
         cv.fill(art::roundRect(lx, ly - 9, 18, 18, 3), kModeColour[mode]);
         art::drawText(cv, kModeNames[mode], lx + 26, ly, Style(14), art::Align::Left);
         lx += 36 + art::textWidth(kModeNames[mode], Style(14)) + 24;

@@ -150,7 +150,7 @@ std::string Judge_Swap(Level_Session& session, const Step& step, bool card, long
     // The specials the swap left: its two monsters, now on each other's lattice.
     std::set<std::pair<std::string, int>> made, wanted;
     for (const Followed* f : {&first, &second})
-        if (f->On_Board(board) && f->record->Skill_ID != f->skill && f->record->Skill_ID >= 2)
+        if (f->On_Board(board) && f->record->Skill_ID != f->skill && f->record->Skill_ID >= Skill::Line_Column)
             made.insert({At(f->record->Map_X, f->record->Map_Y), f->record->Skill_ID});
     std::ostringstream problems;
     bool colour_bomb = false;
@@ -179,8 +179,8 @@ std::string Judge_Swap(Level_Session& session, const Step& step, bool card, long
     }
     if (colour_bomb) {
         session.Wait_Ready(kReadySeconds);
-        const Followed& bomb = first.skill == 5 ? first : second;
-        if (bomb.skill != 5) problems << "neither swapped monster is a colour bomb; ";
+        const Followed& bomb = first.skill == Skill::Colour_Bomb ? first : second;
+        if (bomb.skill != Skill::Colour_Bomb) problems << "neither swapped monster is a colour bomb; ";
         else if (bomb.On_Board(board)) problems << "the colour bomb did not fire; ";
     }
     std::string p = problems.str();
@@ -195,7 +195,7 @@ std::string Judge_Step(Level_Session& session, const Step& step, long seed) {
     case K::Card: return Judge_Swap(session, step, true, seed);
     case K::Locked: {
         const C_Monster* m = Piece(board, step.a.x, step.a.y);
-        if (!m || m->Skill_ID != 5) return "no colour bomb on " + At(step.a.x, step.a.y);
+        if (!m || m->Skill_ID != Skill::Colour_Bomb) return "no colour bomb on " + At(step.a.x, step.a.y);
         static const int around[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
         for (const auto& d : around) {
             const int x = step.a.x + d[0], y = step.a.y + d[1];
@@ -216,7 +216,7 @@ std::string Judge_Step(Level_Session& session, const Step& step, long seed) {
         if (!session.Tap_Prop(7)) return "the level offers no hammer";
         session.Tap_Lattice(step.a.x, step.a.y);
         // The blast may well finish the level's goal: then the board never takes input again.
-        if (!session.Harness().runUntil([&] { return Board_Ready(&board) || board.End_State != 0; }, kReadySeconds))
+        if (!session.Harness().runUntil([&] { return Board_Ready(&board) || board.End_State != Level_End::Playing; }, kReadySeconds))
             return "the board never took input again after the hammer";
         if (target.On_Board(board)) return "the hammer left the monster on " + At(step.a.x, step.a.y);
         for (const Spot& s : stones)
@@ -240,7 +240,7 @@ std::string Judge_Step(Level_Session& session, const Step& step, long seed) {
     case K::No_Ordinary_Five:
         for (const testkit::Move& m : Distinct_Swaps(board)) {
             const Look look = Look_At_Swap(board, {m.x, m.y}, {m.tx, m.ty});
-            if (look.made_skill[0] == 5 || look.made_skill[1] == 5)
+            if (look.made_skill[0] == Skill::Colour_Bomb || look.made_skill[1] == Skill::Colour_Bomb)
                 return "the ordinary swap " + At(m.x, m.y) + " onto " + At(m.tx, m.ty) + " already makes five";
         }
         return "";

@@ -6,12 +6,17 @@
 #include "Bot.h"
 #include "Swap_Look.h"
 #include "board/C_Fight_Layer.h"
+#include "common/Prop_Record.h"
+#include "level_data/Level_Codes.h"
 
 namespace autoplay {
 
 namespace {
 
 constexpr int W = C_Fight_Layer::Map_W, H = C_Fight_Layer::Map_H;
+
+// The modes whose goal is a count on the board (colours, merges, obstacle layers, collectables).
+bool Goal_Mode(int mode) { return mode >= Mode::Count && mode <= Mode::Collect; }
 
 class Greedy_Policy : public Policy {
 public:
@@ -51,9 +56,10 @@ public:
         if (!look.matches) return 0;
         double v = static_cast<double>(look.removed.size());
         double specials = 0;
-        for (int skill : look.made_skill) specials += skill == 5 ? 10 : skill == 4 ? 6 : skill >= 2 ? 4 : 0;
+        for (int skill : look.made_skill)
+            specials += skill == Skill::Colour_Bomb ? 10 : skill == Skill::Mini_Bomb ? 6 : Skill::Is_Line(skill) ? 4 : 0;
         // Specials made late may never be used on a goal level; on the others the frenzy fires them.
-        const bool goal_mode = s_.mode >= 3 && s_.mode <= 6;
+        const bool goal_mode = Goal_Mode(s_.mode);
         v += specials * (goal_mode ? 0.4 + s_.Budget_Left() : 1.0);
         v += Goal(look);
         // Lines low on the board let more fall, and what falls may line up again.
@@ -68,7 +74,7 @@ public:
         constexpr double G = 5;
         double v = 0;
         switch (s_.mode) {
-        case 3: {
+        case Mode::Count: {
             for (int i = 0; i < 3; ++i) {
                 if (s_.goal_kind[i] < 1 || s_.goal_left[i] <= 0) continue;
                 int n = 0;
@@ -80,10 +86,10 @@ public:
             }
             break;
         }
-        case 4:
-            for (int k : look.merge_kind) v += k == 12 ? 6 * G : k == 11 ? 2.5 * G : 0;
+        case Mode::Merge:
+            for (int k : look.merge_kind) v += k == Kind::Merge_2 ? 6 * G : k == Kind::Merge_1 ? 2.5 * G : 0;
             break;
-        case 5: {
+        case Mode::Unlock: {
             std::vector<Spot> stones;
             for (const Spot& p : look.removed) {
                 const C_Lattice& c = board_.Lattice[p.x][p.y];
@@ -99,7 +105,7 @@ public:
             v += 0.7 * G * static_cast<double>(stones.size());
             break;
         }
-        case 6:
+        case Mode::Collect:
             for (int x = 0; x < W; ++x)
                 for (int y = bottom_ + 1; y < H; ++y) {
                     const C_Monster* t = Piece_At(board_, x, y);
@@ -112,7 +118,7 @@ public:
                     if (below >= y - bottom_) v += 4 * G;  // it lands on the bottom row
                 }
             break;
-        case 7:
+        case Mode::Boss:
             // Every point hurts the boss: bigger clears and specials matter most.
             v += 0.5 * static_cast<double>(look.removed.size());
             break;
@@ -174,37 +180,37 @@ public:
 private:
     // A prop, when the level offers one the player owns and it does more than the best swap.
     static bool Prop_Worth_It(const Situation& s, const Judge& judge, const Scored& best, Action& out) {
-        const bool goal_mode = s.mode >= 3 && s.mode <= 6;
+        const bool goal_mode = Goal_Mode(s.mode);
         const bool behind = !s.Goal_Met();
         const double left = s.Budget_Left();
         // The hourglass when the clock is nearly out and the goal is not reached.
         if (s.timed && behind && s.seconds_left < 12) {
-            if (const int slot = s.Prop_Slot(6)) return Use(out, slot, 6, "the clock runs out");
+            if (const int slot = s.Prop_Slot(Prop::ShiShaLou)) return Use(out, slot, Prop::ShiShaLou, "the clock runs out");
         }
         // The swap card where it makes far more than any ordinary swap (a colour bomb, the goal).
-        if (const int slot = s.Prop_Slot(5)) {
+        if (const int slot = s.Prop_Slot(Prop::ZhiHuanKa)) {
             Action card;
             if (Best_Card_Swap(s, judge, card) &&
                 card.value > best.action.value * 1.6 + 8 && (left < 0.6 || card.value > 25)) {
                 card.slot = slot;
-                return Use(out, slot, 5, "the swap card does more", &card);
+                return Use(out, slot, Prop::ZhiHuanKa, "the swap card does more", &card);
             }
         }
         // The hammer on the lattice that holds the goal up, once the moves grow few.
-        if (const int slot = s.Prop_Slot(7)) {
+        if (const int slot = s.Prop_Slot(Prop::XiaoTieChui)) {
             Action smash;
             if (left < 0.35 && behind && Best_Smash(s, judge, smash) && smash.value > best.goal + 4) {
-                return Use(out, slot, 7, "the hammer where the goal is stuck", &smash);
+                return Use(out, slot, Prop::XiaoTieChui, "the hammer where the goal is stuck", &smash);
             }
         }
         // Specials on the board for the last stretch of a level that is not yet won.
         if (left < 0.3 && behind) {
-            for (int kind : {3, 2, 1})
+            for (int kind : {Prop::CaiSeDan, Prop::MiNiDan, Prop::PaiPaiDan})
                 if (const int slot = s.Prop_Slot(kind)) return Use(out, slot, kind, "specials for the last moves");
         }
         // The reshuffle card when no swap helps the goal at all.
         if (goal_mode && behind && best.goal <= 0 && left < 0.8) {
-            if (const int slot = s.Prop_Slot(4)) return Use(out, slot, 4, "nothing helps the goal");
+            if (const int slot = s.Prop_Slot(Prop::ChongZuKa)) return Use(out, slot, Prop::ChongZuKa, "nothing helps the goal");
         }
         return false;
     }
@@ -225,7 +231,7 @@ private:
         for (int x = 0; x < W; ++x)
             for (int y = 0; y < H; ++y) {
                 const C_Monster* m = Piece_At(board, x, y);
-                if (m && !(m->Monster_ID >= 8 && m->Monster_ID <= 10)) cells.push_back({x, y});
+                if (m && !Kind::Is_Collectable(m->Monster_ID)) cells.push_back({x, y});
             }
         // A pair can only line up where, after the swap, one of the two has a neighbour of its
         // new kind along a link (the first step of the look's runs): the others are passed over
@@ -282,14 +288,14 @@ private:
         for (int x = 0; x < W; ++x)
             for (int y = 0; y < H; ++y) {
                 const C_Monster* m = Piece_At(board, x, y);
-                if (!m || m->Monster_ID < 0 || m->Monster_ID > 7) continue;
+                if (!m || m->Monster_ID < Kind::Colour_Bomb || m->Monster_ID > Kind::Colour_Last) continue;
                 Look look;
                 look.matches = true;
-                if (m->Skill_ID == 5) {
+                if (m->Skill_ID == Skill::Colour_Bomb) {
                     look.removed.push_back({x, y});
                 } else {
                     Add_Special_Area(board, m->Skill_ID, {x, y}, look.removed);
-                    if (m->Skill_ID < 2 || m->Skill_ID > 4) look.removed = {{x, y}};
+                    if (m->Skill_ID < Skill::Line_Column || m->Skill_ID > Skill::Mini_Bomb) look.removed = {{x, y}};
                 }
                 const double v = judge.Goal(look) + 0.1 * look.removed.size();
                 if (!found || v > out.value) {

@@ -12,6 +12,7 @@
 #include "Bot.h"
 #include "Chart.h"
 #include "Pool.h"
+#include "level_data/Level_Codes.h"
 
 namespace autoplay {
 
@@ -230,7 +231,7 @@ std::vector<Criterion> Judge_Curve(const Tally& t) {
     {
         Criterion c("Every mode has hard levels late: none whose levels after 20 are all won more than 95 % of the time");
         std::ostringstream f;
-        for (int mode = 1; mode <= 7; ++mode) {
+        for (int mode = Mode::First; mode <= Mode::Last; ++mode) {
             double low = 101;
             int at = 0;
             for (const auto& [l, info] : t.levels)
@@ -316,7 +317,7 @@ std::vector<Criterion> Judge_Curve(const Tally& t) {
         int at = 0;
         for (const auto& [p, by_level] : t.players)
             for (const auto& [l, f] : by_level)
-                if (t.levels.at(l).mode == 4 && f.Reshuffles() > worst) worst = f.Reshuffles(), at = l;
+                if (t.levels.at(l).mode == Mode::Merge && f.Reshuffles() > worst) worst = f.Reshuffles(), at = l;
         c.passed = worst <= 1;
         c.figures = at ? "most: level " + std::to_string(at) + ", " + Fmt("%.2f", worst) : "no reshuffle";
         out.push_back(c);

@@ -4,6 +4,7 @@
 
 #include "board/C_Fight_Layer.h"
 #include "common/AllState.h"
+#include "common/Prop_Record.h"
 #include "fight/C_Fight_Scene.h"
 #include "fight/LevelScript.h"
 #include "level_data/XML_Scene_Load.h"
@@ -62,17 +63,17 @@ bool Level_Session::Tap_Prop(int kind) {
 }
 
 void Give_Props(int n) {
-    for (int kind = 1; kind <= 7; ++kind) *ALL_Prop_Num(kind) = 0;
+    for (int kind = Prop::First; kind <= Prop::Last; ++kind) *ALL_Prop_Num(kind) = 0;
     for (int slot = 1; slot <= 4; ++slot) {
         const int kind = ALL_XML_Scene.Get_PropID(slot);
-        if (kind >= 1 && kind <= 7) *ALL_Prop_Num(kind) = std::max(0, n);
+        if (Prop_Record_Of(kind)) *ALL_Prop_Num(kind) = std::max(0, n);
     }
 }
 
 bool Board_Ready(C_Fight_Layer* board) {
     C_Fight_Scene* hud = C_Fight_Scene::Get_FightScene_This();
     return board && hud && board->IsBegin && board->IsBegin_Btn && board->IsCanTouch && !board->IsSettle &&
-           !board->IsDown_Wait && board->End_State == 0 && !hud->IsPause && !hud->IsPropRun && !board->IsZhiYing;
+           !board->IsDown_Wait && board->End_State == Level_End::Playing && !hud->IsPause && !hud->IsPropRun && !board->IsZhiYing;
 }
 
 eng::Vec2 Window_To_Design(eng::Vec2 window) {

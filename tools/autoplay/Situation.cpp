@@ -3,6 +3,7 @@
 #include "Bot.h"
 #include "board/C_Fight_Layer.h"
 #include "common/AllState.h"
+#include "common/Prop_Record.h"
 #include "fight/C_Fight_Scene.h"
 #include "level_data/XML_Scene_Load.h"
 
@@ -16,11 +17,11 @@ int Situation::Goal_Left() const {
 
 bool Situation::Goal_Met() const {
     switch (mode) {
-    case 3:
-    case 4:
-    case 5:
-    case 6: return Goal_Left() == 0;
-    case 7: return boss_life <= 0;
+    case Mode::Count:
+    case Mode::Merge:
+    case Mode::Unlock:
+    case Mode::Collect: return Goal_Left() == 0;
+    case Mode::Boss: return boss_life <= 0;
     default: return score >= thresholds[0];
     }
 }
@@ -52,28 +53,28 @@ bool Read_Situation(int level, Situation& s) {
     s.score = board->Score_Num;
     for (int n = 0; n < 3; ++n) s.thresholds[n] = ALL_XML_Scene.Get_LevelScore(n + 1);
     switch (s.mode) {
-    case 3:
+    case Mode::Count:
         for (int i = 0; i < 3; ++i) {
             if (ALL_XML_Scene.Get_JiShuTagNum(i) < 1) continue;
             s.goal_kind[i] = ALL_XML_Scene.Get_JiShuTagID(i);
             s.goal_left[i] = std::max(0, hud->Tag_JiShu_Num[i]);
         }
         break;
-    case 4: s.goal_left[0] = std::max(0, hud->Tag_HeCheng_Num); break;
-    case 5: s.goal_left[0] = std::max(0, hud->Tag_Obstacles_Num); break;
-    case 6:
+    case Mode::Merge: s.goal_left[0] = std::max(0, hud->Tag_HeCheng_Num); break;
+    case Mode::Unlock: s.goal_left[0] = std::max(0, hud->Tag_Obstacles_Num); break;
+    case Mode::Collect:
         for (int i = 0; i < 3; ++i) {
             if (ALL_XML_Scene.Get_ShouJiTagNum(i) < 1) continue;
             s.goal_kind[i] = ALL_XML_Scene.Get_ShouJiTagID(i);
             s.goal_left[i] = std::max(0, hud->Tag_ShouJi_Num[i]);
         }
         break;
-    case 7: s.boss_life = board->Boss_Life; break;
+    case Mode::Boss: s.boss_life = board->Boss_Life; break;
     default: break;
     }
     for (int slot = 1; slot <= 4; ++slot) {
         const int kind = ALL_XML_Scene.Get_PropID(slot);
-        if (kind < 1 || kind > 7 || !hud->Prop_Item[slot - 1]) continue;
+        if (!Prop_Record_Of(kind) || !hud->Prop_Item[slot - 1]) continue;
         s.prop_kind[slot - 1] = kind;
         s.prop_stock[slot - 1] = std::max(0, *ALL_Prop_Num(kind));
     }

@@ -10,8 +10,7 @@ namespace {
 
 constexpr int W = C_Fight_Layer::Map_W, H = C_Fight_Layer::Map_H;
 
-bool Is_Colour(int kind) { return kind >= 1 && kind <= 7; }
-bool Lines_Up(int kind) { return Is_Colour(kind) || kind == 11 || kind == 12; }
+bool Lines_Up(int kind) { return Kind::Is_Colour(kind) || kind == Kind::Merge_1 || kind == Kind::Merge_2; }
 
 // What the living Board_Glance found.
 struct Glance {
@@ -46,17 +45,17 @@ public:
         const C_Monster* m = Piece(x, y);
         return m ? m->Skill_ID : 0;
     }
-    // The lattice a run walks to from (x, y) in `direction` (1 up, 2 down, 3 left, 4 right):
-    // along the links only, as the match rule walks.
+    // The lattice a run walks to from (x, y) in `direction` (Dir::): along the links only, as
+    // the match rule walks.
     C_Lattice* Next(int x, int y, int direction) const {
         C_Lattice* c = Cell(x, y);
         if (!c) return nullptr;
         C_Lattice* n = nullptr;
         switch (direction) {
-        case 1: n = c->IsUp ? c->Up_Lattice : nullptr; break;
-        case 2: n = c->IsDown ? c->Down_Lattice : nullptr; break;
-        case 3: n = c->IsLeft ? c->Left_Lattice : nullptr; break;
-        case 4: n = c->IsRight ? c->Right_Lattice : nullptr; break;
+        case Dir::Up: n = c->IsUp ? c->Up_Lattice : nullptr; break;
+        case Dir::Down: n = c->IsDown ? c->Down_Lattice : nullptr; break;
+        case Dir::Left: n = c->IsLeft ? c->Left_Lattice : nullptr; break;
+        case Dir::Right: n = c->IsRight ? c->Right_Lattice : nullptr; break;
         default: break;
         }
         return n && n->IsLattice && !n->IsStone ? n : nullptr;
@@ -109,8 +108,8 @@ void Lines_At(const View& v, int x, int y, Look& look, int end, std::vector<Spot
     const int kind = v.Kind(x, y);
     if (!Lines_Up(kind)) return;
     std::vector<Spot> vertical, horizontal;
-    const int up = v.Run(x, y, 1, kind, vertical), down = v.Run(x, y, 2, kind, vertical);
-    const int left = v.Run(x, y, 3, kind, horizontal), right = v.Run(x, y, 4, kind, horizontal);
+    const int up = v.Run(x, y, Dir::Up, kind, vertical), down = v.Run(x, y, Dir::Down, kind, vertical);
+    const int left = v.Run(x, y, Dir::Left, kind, horizontal), right = v.Run(x, y, Dir::Right, kind, horizontal);
     const bool col = up + down >= 2, row = left + right >= 2;
     if (!col && !row) return;
     look.matches = true;
@@ -120,16 +119,16 @@ void Lines_At(const View& v, int x, int y, Look& look, int end, std::vector<Spot
         for (const Spot& s : vertical) Add(removed, s.x, s.y);
     if (row)
         for (const Spot& s : horizontal) Add(removed, s.x, s.y);
-    if (kind == 11 || kind == 12) {
+    if (kind == Kind::Merge_1 || kind == Kind::Merge_2) {
         look.merge_kind[end] = kind;  // the piece itself goes up a level and stays
         return;
     }
-    const bool special = v.Skill(x, y) >= 2 && v.Skill(x, y) <= 5;
+    const bool special = Skill::Is_Special(v.Skill(x, y));
     int made = 0;
-    if (up + down >= 4 || left + right >= 4) made = 5;
-    else if (col && row) made = 4;
-    else if (up + down == 3) made = 3;
-    else if (left + right == 3) made = 2;
+    if (up + down >= 4 || left + right >= 4) made = Skill::Colour_Bomb;
+    else if (col && row) made = Skill::Mini_Bomb;
+    else if (up + down == 3) made = Skill::Line_Row;
+    else if (left + right == 3) made = Skill::Line_Column;
     if (special || made == 0) Add(removed, x, y);  // a special in the line fires with it
     else look.made_skill[end] = made;
 }
@@ -163,15 +162,15 @@ void Column(int x, std::vector<Spot>& removed) {
 void Combination(C_Fight_Layer& board, const C_Monster& p, const C_Monster& q, Spot centre, Look& look,
                  std::vector<Spot>& removed) {
     const int sp = p.Skill_ID, sq = q.Skill_ID;
-    auto line = [](int s) { return s == 2 || s == 3; };
+    auto line = [](int s) { return Skill::Is_Line(s); };
     const int c = centre.x, r = centre.y;
     look.matches = true;
     look.combination = true;
-    if (sp == 5 && sq == 5) {
+    if (sp == Skill::Colour_Bomb && sq == Skill::Colour_Bomb) {
         for (int y = 0; y < H; ++y) Row(y, removed);
-    } else if (sp == 5 || sq == 5) {
-        const C_Monster& other = sp == 5 ? q : p;
-        if (other.Skill_ID == 1) {
+    } else if (sp == Skill::Colour_Bomb || sq == Skill::Colour_Bomb) {
+        const C_Monster& other = sp == Skill::Colour_Bomb ? q : p;
+        if (other.Skill_ID == Skill::Plain) {
             look.colour_bomb_kind = other.Monster_ID;
             Colour(board, other.Monster_ID, removed);
         } else {
@@ -187,7 +186,7 @@ void Combination(C_Fight_Layer& board, const C_Monster& p, const C_Monster& q, S
     } else if (line(sp) && line(sq)) {
         Row(r, removed);
         Column(c, removed);
-    } else if (sp == 4 && sq == 4) {
+    } else if (sp == Skill::Mini_Bomb && sq == Skill::Mini_Bomb) {
         Box(c, r, 2, removed);
     } else {
         for (int d = -1; d <= 1; ++d) {
@@ -212,9 +211,9 @@ Board_Glance::~Board_Glance() { g_glance.board = nullptr; }
 void Add_Special_Area(C_Fight_Layer& board, int skill, Spot at, std::vector<Spot>& removed) {
     (void)board;
     switch (skill) {
-    case 2: Column(at.x, removed); break;
-    case 3: Row(at.y, removed); break;
-    case 4: Box(at.x, at.y, 1, removed); break;
+    case Skill::Line_Column: Column(at.x, removed); break;
+    case Skill::Line_Row: Row(at.y, removed); break;
+    case Skill::Mini_Bomb: Box(at.x, at.y, 1, removed); break;
     default: Add(removed, at.x, at.y); break;
     }
 }
@@ -226,9 +225,12 @@ Look Look_At_Swap(C_Fight_Layer& board, Spot a, Spot b, bool card) {
     const C_Monster* pb = v.Piece(a.x, a.y);
     if (!pa || !pb) return look;
     std::vector<Spot> removed;
-    auto treasure_or_merge = [](const C_Monster& m) { return m.Monster_ID >= 8 && m.Monster_ID <= 13; };
-    const bool both_special = pa->Skill_ID != 1 && pb->Skill_ID != 1;
-    const bool colour_pair = (pa->Skill_ID == 5 && !treasure_or_merge(*pb)) || (pb->Skill_ID == 5 && !treasure_or_merge(*pa));
+    auto treasure_or_merge = [](const C_Monster& m) {
+        return Kind::Is_Collectable(m.Monster_ID) || Kind::Is_Merge_Piece(m.Monster_ID);
+    };
+    const bool both_special = pa->Skill_ID != Skill::Plain && pb->Skill_ID != Skill::Plain;
+    const bool colour_pair = (pa->Skill_ID == Skill::Colour_Bomb && !treasure_or_merge(*pb)) ||
+                             (pb->Skill_ID == Skill::Colour_Bomb && !treasure_or_merge(*pa));
     if (!card && (both_special || colour_pair)) {
         Combination(board, *pa, *pb, b, look, removed);
     } else {
@@ -241,7 +243,7 @@ Look Look_At_Swap(C_Fight_Layer& board, Spot a, Spot b, bool card) {
     for (size_t i = 0; i < removed.size(); ++i) {
         const Spot s = removed[i];
         const int skill = v.Skill(s.x, s.y);
-        if (skill < 2 || skill > 4 || Has(fired, s.x, s.y)) continue;
+        if (skill < Skill::Line_Column || skill > Skill::Mini_Bomb || Has(fired, s.x, s.y)) continue;
         fired.push_back(s);
         Add_Special_Area(board, skill, s, removed);
     }
@@ -251,8 +253,9 @@ Look Look_At_Swap(C_Fight_Layer& board, Spot a, Spot b, bool card) {
     for (const Spot& s : removed) {
         const int kind = v.Kind(s.x, s.y);
         if (kind < 0) continue;
-        if ((kind >= 8 && kind <= 13) || kind == 0) {
-            const bool own_line = (kind == 11 || kind == 12) && (look.merge_kind[0] == kind || look.merge_kind[1] == kind);
+        if (Kind::Is_Collectable(kind) || Kind::Is_Merge_Piece(kind) || kind == Kind::Colour_Bomb) {
+            const bool own_line = (kind == Kind::Merge_1 || kind == Kind::Merge_2) &&
+                                  (look.merge_kind[0] == kind || look.merge_kind[1] == kind);
             if (!own_line) continue;
         }
         kept.push_back(s);

@@ -19,8 +19,8 @@ struct Look {
     bool combination = false;       // two specials, or a colour bomb with a monster
     std::vector<Spot> removed;      // lattices whose monster goes, each once
     int line_cells = 0;             // monsters in the lines themselves
-    int made_skill[2] = {};         // special left at each end: 2/3 line, 4 bomb, 5 colour bomb
-    int merge_kind[2] = {};         // a line of merge pieces at that end: its kind (11 or 12)
+    int made_skill[2] = {};         // special left at each end (Skill::), 0: none
+    int merge_kind[2] = {};         // a line of merge pieces at that end: its kind (Kind::Merge_1, _2)
     int colour_bomb_kind = 0;       // a colour bomb swapped with a colour: the colour it clears
 };
 

@@ -3,7 +3,8 @@
 the game's own --screenshot on virtual time, so the same build gives the same pictures.
 
     tools/screens/screens.py --game build/bin/lattice-monsters --out docs/screens --tag after
-    tools/screens/screens.py --game OLD/build/bin/lattice-monsters --out docs/screens --tag before
+    tools/screens/screens.py --game OLD/build/bin/lattice-monsters --out docs/screens --tag before \
+        --win-script tools/screens/level12-win-c2bbe09.txt
     tools/screens/screens.py --game build/bin/lattice-monsters --list     # the command lines only
     tools/screens/screens.py --write-profile DIR ALL_GuanQia_TongGuo=15   # a profile for a run by hand
 
@@ -20,7 +21,9 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-WIN_12 = os.path.join(HERE, "level12-win.txt")  # a won game of level 12, seed 1 (autoplay)
+# A won game of level 12, seed 1 (autoplay). Its "# moments:" line says when the score rolls
+# after the first swap, when the frenzy's words fill the board and when the victory panel shows.
+WIN_12 = os.path.join(HERE, "level12-win.txt")
 
 SKIP_INTRO = ["--tap", "730,30@1"]     # the intro's Skip button
 PLAY = ["--tap", "400,180@4"]          # the title's Play button, once the title is back
@@ -64,6 +67,14 @@ def level_button(game, level):
     return f"400,{int(float(point.get('PointY'))) + 12}"  # the button's picture sits above its point
 
 
+def moments(script):
+    for line in open(script):
+        if line.startswith("# moments:"):
+            words = line.split(":", 1)[1].split()
+            return dict(zip(words[::2], words[1::2]))
+    sys.exit(f"{script}: no '# moments:' line")
+
+
 def taps(*points):
     out = []
     for p in points:
@@ -71,7 +82,7 @@ def taps(*points):
     return out
 
 
-def shots(game):
+def shots(game, win_script=WIN_12):
     """(name, profile values or None, arguments) of every picture."""
     yield "map-after-level", None, ["--level", "12", "--seed", "1", "--after", "9"] + taps(
         f"{PAUSE}@3.5", f"{PAUSE_MAP}@5", f"{LEAVE_YES}@6")
@@ -94,10 +105,11 @@ def shots(game):
                                                         os.path.join(HERE, "level6-lesson.txt"),
                                                         "--run", "30", "--after", "9.5"]
     won = dict(SEEN_LESSONS, ALL_GuanQia_TongGuo=11)
-    win = ["--level", "12", "--seed", "1", "--script", WIN_12, "--run", "40"]
-    yield "victory-diamonds", won, win + ["--after", "38"]
-    yield "score-roll", won, win + ["--after", "4.38"]
-    yield "frenzy-words", won, win + ["--after", "29"]
+    at = moments(win_script)
+    win = ["--level", "12", "--seed", "1", "--script", win_script, "--run", "45"]
+    yield "victory-diamonds", won, win + ["--after", at["victory"]]
+    yield "score-roll", won, win + ["--after", at["roll"]]
+    yield "frenzy-words", won, win + ["--after", at["frenzy"]]
     yield "start-panel", dict(SEEN_LESSONS, ALL_GuanQia_TongGuo=11), SKIP_INTRO + PLAY + [
         "--tap", level_button(game, 12) + "@8", "--after", "10"]
     armed = {"ALL_GuanQia_TongGuo": 11, "ALL_Prop_Num_XiaoTieChui": 3}
@@ -124,6 +136,8 @@ def main():
     ap.add_argument("values", nargs="*", metavar="KEY=VALUE", help="with --write-profile")
     ap.add_argument("--out", default=".", help="folder for the pictures")
     ap.add_argument("--tag", default="after", help="NAME-TAG.png")
+    ap.add_argument("--win-script", default=WIN_12,
+                    help="the won game of level 12 to play (a build with another level 12 needs its own)")
     ap.add_argument("--only", action="append", help="make only this picture (may be repeated)")
     ap.add_argument("--list", action="store_true", help="print the command lines, run nothing")
     ap.add_argument("--small", action="store_true",
@@ -145,7 +159,7 @@ def main():
     os.makedirs(a.out, exist_ok=True)
     failed = 0
     keys = knows_keys(a.game)
-    for name, profile, args in shots(a.game):
+    for name, profile, args in shots(a.game, os.path.abspath(a.win_script)):
         if a.only and name not in a.only:
             continue
         if "--key" in args and not keys:

@@ -27,8 +27,24 @@ expect(${OUT}/profile.json "\"ALL_Gold_Num\": *123[,}\n ]" "the written diamonds
 expect(${OUT}/profile.json "\"ALL_TiLi_Num\": *1[,}\n ]" "the written lives")
 expect(${OUT}/profile.json "\"ALL_GuanQia_TongGuo\": *7[,}\n ]" "the written progress")
 
-# The recorded game of level 12 is still won.
-run(${HOST} --headless --level 12 --seed 1 --script ${TOOL}/level12-win.txt --run 40 --dump ${OUT}/win.json)
-expect(${OUT}/win.json "\"End_State\": *1[,}\n ]" "the recorded game of level 12")
-expect(${OUT}/win.json "\"panel\": *\"victory\"" "the recorded game of level 12")
-message(STATUS "screens tool: its profile reads as written, its game of level 12 is won")
+# The recorded game of level 12 is still won, and its moments are what the pictures show: the
+# score changed by the first swap and still playing, the frenzy after the win with no panel yet,
+# the victory panel.
+file(STRINGS ${TOOL}/level12-win.txt moments REGEX "^# moments:")
+if(NOT moments MATCHES "roll ([0-9.]+) frenzy ([0-9.]+) victory ([0-9.]+)")
+  message(FATAL_ERROR "level12-win.txt has no '# moments: roll T frenzy T victory T' line")
+endif()
+set(roll ${CMAKE_MATCH_1})
+set(frenzy ${CMAKE_MATCH_2})
+set(victory ${CMAKE_MATCH_3})
+function(play_until t name)
+  run(${HOST} --headless --level 12 --seed 1 --script ${TOOL}/level12-win.txt --run ${t} --dump ${OUT}/${name}.json)
+endfunction()
+play_until(${roll} roll)
+expect(${OUT}/roll.json "\"End_State\": *0[,}\n ]" "level 12 at the score's roll")
+play_until(${frenzy} frenzy)
+expect(${OUT}/frenzy.json "\"End_State\": *1[,}\n ]" "level 12 in its frenzy")
+expect(${OUT}/frenzy.json "\"panel\": *\"none\"" "level 12 in its frenzy")
+play_until(${victory} victory)
+expect(${OUT}/victory.json "\"panel\": *\"victory\"" "level 12 won")
+message(STATUS "screens tool: its profile reads as written, its game of level 12 is won at the moments it names")
