@@ -293,7 +293,11 @@ void C_Level_Editor::Draw_Panel() {
         const bool applies = m.Attr_Applies(a);
         std::string name = Level_Editor::Attr_Name(a);
         if (a == Level_Editor::Attr::Budget && g.IsTime) name = "time";
-        const eng::Color3 col = applies ? eng::Color3{235, 235, 235} : eng::Color3{110, 110, 120};
+        eng::Color3 col = applies ? eng::Color3{235, 235, 235} : eng::Color3{110, 110, 120};
+        if (m.Attr_Has_Problem(a)) {
+            Box(kPanelX - 2, y - 6, 340, 12, {200, 40, 40, 120}, ui_, 1);
+            col = {255, 150, 140};
+        }
         Text(name, kPanelX, y, 10, col);
         Text(applies ? m.Attr_Text(a) : "-", kPanelX + 100, y, 10, col);
         if (applies) {
@@ -304,6 +308,7 @@ void C_Level_Editor::Draw_Panel() {
         y -= kRow;
     }
     for (int list = 0; list < 3; ++list) {
+        if (m.List_Has_Problem(list)) Box(kPanelX - 2, y - 6, 340, 12, {200, 40, 40, 120}, ui_, 1);
         Text("list " + std::to_string(list + 1), kPanelX, y, 10);
         for (int k = 1; k <= 7; ++k)
             Add_Button("list" + std::to_string(list + 1) + "_" + std::to_string(k), std::to_string(k),

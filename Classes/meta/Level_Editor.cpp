@@ -442,6 +442,42 @@ bool Level_Editor::Usable() const {
     return true;
 }
 
+Level_Editor::Attr Level_Editor::Problem_Attr(const Level_Problem& p) {
+    if (p.X != -1 || p.Y != -1) return Attr::Count;
+    // The checker names the file's attribute first (docs/levels.md).
+    static const struct { const char* start; Attr attr; } names[] = {
+        {"MoShi", Attr::Mode}, {"TimeNum", Attr::Budget}, {"StepNum", Attr::Budget},
+        {"LevelScore1", Attr::Score1}, {"LevelScore2", Attr::Score2}, {"LevelScore3", Attr::Score3},
+        {"Prop1_ID", Attr::Prop1}, {"Prop2_ID", Attr::Prop2}, {"Prop3_ID", Attr::Prop3}, {"Prop4_ID", Attr::Prop4},
+        {"JiShu target 1", Attr::Goal1_Num}, {"JiShu target 2", Attr::Goal2_Num}, {"JiShu target 3", Attr::Goal3_Num},
+        {"ShouJi target 1", Attr::Goal1_Num}, {"ShouJi target 2", Attr::Goal2_Num},
+        {"ShouJi target 3", Attr::Goal3_Num}, {"no JiShuTagNum", Attr::Goal1_Num}, {"no ShouJiTagNum", Attr::Goal1_Num},
+        {"HeChengPercent", Attr::Merge_Percent}, {"HeChengTagNum", Attr::Merge_Num}, {"ObstaclesNum", Attr::Obstacles},
+        {"BossLife", Attr::Boss_Life}, {"BossX", Attr::Boss_X}, {"BossY", Attr::Boss_Y}, {"MapName_TMX", Attr::Map},
+    };
+    for (const auto& n : names)
+        if (p.Text.rfind(n.start, 0) == 0) return n.attr;
+    return Attr::Count;
+}
+
+int Level_Editor::Problem_List(const Level_Problem& p) {
+    for (int i = 0; i < 3; ++i)
+        if (p.X == -1 && p.Y == -1 && p.Text.rfind("SetMonsterID_" + std::to_string(i + 1), 0) == 0) return i;
+    return -1;
+}
+
+bool Level_Editor::Attr_Has_Problem(Attr a) const {
+    for (const Level_Problem& p : problems_)
+        if (Problem_Attr(p) == a) return true;
+    return false;
+}
+
+bool Level_Editor::List_Has_Problem(int list) const {
+    for (const Level_Problem& p : problems_)
+        if (Problem_List(p) == list) return true;
+    return false;
+}
+
 void Level_Editor::Change(const _Scene_GuanQia_Xml& before) {
     undo_.push_back(before);
     if (undo_.size() > 200) undo_.erase(undo_.begin());
@@ -486,7 +522,7 @@ void Level_Editor::New_Level() {
     const _Scene_GuanQia_Xml before = level_;
     int next = 1;
     for (int n : numbers_) next = std::max(next, n + 1);
+    // The file's numbers stay the file's: the new level joins them when it is saved.
     level_.ID = next;
-    numbers_.push_back(next);
     Change(before);
 }

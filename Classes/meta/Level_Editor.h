@@ -31,7 +31,7 @@ public:
 
     const _Scene_GuanQia_Xml& Level() const { return level_; }
     int Level_Number() const { return level_.ID; }
-    const std::vector<int>& Level_Numbers() const { return numbers_; }
+    const std::vector<int>& Level_Numbers() const { return numbers_; }  // the file's, as saved
     const std::string& Path() const { return path_; }
 
     // --- lattices ------------------------------------------------------------------------
@@ -74,6 +74,13 @@ public:
     // The level checker's problems with the level as it would be written (docs/levels.md).
     const std::vector<Level_Problem>& Problems() const { return problems_; }
     bool Usable() const;
+    // The panel's field a problem of the whole level concerns (Attr::Count: none of them), and
+    // the set-monster list it concerns (0 to 2, or -1).
+    static Attr Problem_Attr(const Level_Problem& p);
+    static int Problem_List(const Level_Problem& p);
+    // Whether some problem concerns the field.
+    bool Attr_Has_Problem(Attr a) const;
+    bool List_Has_Problem(int list) const;
     bool Can_Undo() const { return !undo_.empty(); }
     bool Can_Redo() const { return !redo_.empty(); }
     bool Undo();

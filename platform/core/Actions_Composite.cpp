@@ -236,4 +236,27 @@ void RepeatForever::refresh() {
     if (inner_) inner_->refresh();
 }
 
+// --- what the fast path may step frame by frame ------------------------------------------------
+
+namespace {
+bool All_Self_Contained(const std::vector<Action*>& list) {
+    for (const Action* a : list)
+        if (!a->selfContained()) return false;
+    return true;
+}
+}  // namespace
+
+bool Sequence::selfContained() const { return All_Self_Contained(steps_); }
+bool Sequence::silentNow() const { return current_ < steps_.size() && steps_[current_]->silentNow(); }
+bool Spawn::selfContained() const { return All_Self_Contained(members_); }
+bool Spawn::silentNow() const {
+    for (const Action* a : members_)
+        if (!a->isDone() && !a->silentNow()) return false;
+    return true;
+}
+bool Repeat::selfContained() const { return inner_ && inner_->selfContained(); }
+bool Repeat::silentNow() const { return inner_ && inner_->silentNow(); }
+bool RepeatForever::selfContained() const { return inner_ && inner_->selfContained(); }
+bool RepeatForever::silentNow() const { return inner_ && !instant_ && inner_->silentNow(); }
+
 }  // namespace eng

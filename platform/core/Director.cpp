@@ -108,6 +108,7 @@ int Director::skipQuietFrames(float dt, int limit) {
         total_ += dt;
         clock::advance(dt);
         sched.stepTimers(dt);  // the every-frame ones run; the others only count the time
+        sched.stepQuietActions(dt);
         ++passed;
     }
     sched.skipActions(dt, passed);

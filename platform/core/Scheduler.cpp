@@ -131,13 +131,26 @@ namespace {
 bool Steps(const Node* n) { return n && n->isRunning() && !n->isPaused(); }
 }  // namespace
 
-int Scheduler::quietFrames(float dt, int limit) const {
+int Scheduler::quietFrames(float dt, int limit) {
+    // The node's actions all only change its pictures, or wait: any of them may be stepped
+    // frame by frame while the others are passed at once.
+    auto Own_Pictures_Only = [](const Node* n) {
+        for (const Action* a : n->actions_)
+            if (!a->selfContained() && !a->silentNow()) return false;
+        return true;
+    };
     int quiet = limit;
-    for (const Entry& e : actions_) {
+    // Those that may be stepped are set aside with how long they would stay quiet themselves.
+    std::vector<std::pair<size_t, int>> steppable;
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        Entry& e = actions_[i];
+        e.stepped = false;
         if (quiet <= 0) return 0;
         const Action* a = e.action;
         if (!Steps(a->getTarget())) continue;
-        quiet = std::min(quiet, a->quietFrames(dt, quiet));
+        const int q = a->quietFrames(dt, quiet);
+        if (q < quiet && a->selfContained() && Own_Pictures_Only(a->getTarget())) steppable.emplace_back(i, q);
+        else quiet = std::min(quiet, q);
     }
     const double d = dt;
     for (const Timer* t : timers_) {
@@ -155,7 +168,30 @@ int Scheduler::quietFrames(float dt, int limit) const {
         while (j < quiet && !fires_by(j + 1)) ++j;
         quiet = static_cast<int>(j);
     }
-    return std::max(0, quiet);
+    quiet = std::max(0, quiet);
+    for (const auto& [i, q] : steppable)
+        if (q < quiet) actions_[i].stepped = true;
+    return quiet;
+}
+
+void Scheduler::stepQuietActions(float dt) {
+    ++stepping_;
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        Entry& e = actions_[i];
+        if (!e.stepped) continue;
+        Action* a = e.action;
+        Node* n = a->getTarget();
+        if (!Steps(n)) continue;
+        n->retain();
+        a->step(dt);
+        if (a->getTarget() == n && a->isDone()) {
+            n->forgetAction(a);
+            a->stop();
+            actionsDirty_ = true;
+        }
+        n->release();
+    }
+    --stepping_;
 }
 
 bool Scheduler::everyFrameQuiet(float dt) const {
@@ -173,11 +209,14 @@ bool Scheduler::everyFrameQuiet(float dt) const {
 }
 
 void Scheduler::skipActions(float dt, int frames) {
-    if (frames <= 0) return;
-    for (const Entry& e : actions_)
-        if (Steps(e.action->getTarget())) e.action->skipFrames(dt, frames);
-    for (const Entry& e : actions_)
-        if (Steps(e.action->getTarget())) e.action->refresh();
+    if (frames > 0) {
+        for (const Entry& e : actions_)
+            if (!e.stepped && Steps(e.action->getTarget())) e.action->skipFrames(dt, frames);
+        for (const Entry& e : actions_)
+            if (!e.stepped && Steps(e.action->getTarget())) e.action->refresh();
+    }
+    for (Entry& e : actions_) e.stepped = false;
+    if (actionsDirty_ && !stepping_) compactActions();
 }
 
 void Scheduler::compactActions() {

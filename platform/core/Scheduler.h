@@ -43,15 +43,20 @@ public:
     // each frame would, in the next frame, only count time and change pictures (Timer::showsOnly,
     // Node::updateIsQuiet). skipActions: `frames` frames of every action that would have been
     // stepped, counted at once, then shown as a normal frame would show them.
-    int quietFrames(float dt, int limit) const;
+    // Actions that only change their own node's pictures, on a node whose other actions do the
+    // same or wait, are not counted against the jump when they would cut it short: quietFrames
+    // lists them, stepQuietActions steps them in each frame passed (as stepActions would), and
+    // skipActions leaves them out.
+    int quietFrames(float dt, int limit);
     bool everyFrameQuiet(float dt) const;
+    void stepQuietActions(float dt);
     void skipActions(float dt, int frames);
     size_t actionCount() const { return actions_.size(); }
 
     unsigned frame = 0;  // the director's frame number
 
 private:
-    struct Entry { Action* action; unsigned stamp; };
+    struct Entry { Action* action; unsigned stamp; bool stepped = false; };
     void compactActions();
     void compactTimers();
     std::vector<Entry> actions_;

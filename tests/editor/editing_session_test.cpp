@@ -180,6 +180,7 @@ TEST_F(EditorSession, PlayStartsTheLevelScreenAndLeavingItComesBack) {
     Open(Plain());
     Key('n');
     EXPECT_EQ(Model().Level_Number(), 21);
+    EXPECT_EQ(Model().Level_Numbers(), std::vector<int>{20}) << "not in the file before it is saved";
     Press("play");
     ASSERT_TRUE(Step_Until([this] { return Board() && Board()->IsBegin_Btn; }, 15));
     EXPECT_EQ(ALL_XML_Scene.Get_GuanQiaNum(), 21);
@@ -188,6 +189,9 @@ TEST_F(EditorSession, PlayStartsTheLevelScreenAndLeavingItComesBack) {
     ASSERT_TRUE(Step_Until([this] { return Editor() != nullptr; }, 2));
     EXPECT_EQ(Model().Level_Number(), 21);
     EXPECT_TRUE(Model().Modified());
+    Press("save");
+    EXPECT_EQ(Model().Level_Numbers(), (std::vector<int>{20, 21}));
+    EXPECT_EQ(Level_Text(21).substr(0, 17), "<GuanQia ID=\"21\" ");
 }
 
 // The estimate runs the bots in a process of its own; the editor keeps running meanwhile.
@@ -237,4 +241,25 @@ TEST_F(EditorSession, TheEstimateButtonRefusesALevelWithProblems) {
     Key('x');
     EXPECT_FALSE(C_Level_Editor::Estimator().Running());
     EXPECT_NE(Editor()->Status().find("cannot estimate"), std::string::npos);
+}
+
+// A problem of the whole level is shown on the field it concerns.
+TEST_F(EditorSession, AProblemOfTheLevelMarksTheFieldItConcerns) {
+    Open(Plain());
+    const struct { int mode; Level_Editor::Attr field; } cases[] = {
+        {Mode::Unlock, Level_Editor::Attr::Obstacles},  // no obstacles to clear
+        {Mode::Merge, Level_Editor::Attr::Merge_Num},   // no merges asked for
+        {Mode::Count, Level_Editor::Attr::Goal1_Num},   // no count of any colour
+    };
+    for (const auto& c : cases) {
+        Model().Set_Attr(Level_Editor::Attr::Mode, c.mode);
+        EXPECT_FALSE(Model().Usable()) << c.mode;
+        EXPECT_TRUE(Model().Attr_Has_Problem(c.field)) << c.mode;
+        EXPECT_FALSE(Model().Attr_Has_Problem(Level_Editor::Attr::Score1)) << c.mode;
+        Model().Step_Attr(c.field, 1);
+        EXPECT_FALSE(Model().Attr_Has_Problem(c.field)) << c.mode;
+    }
+    EXPECT_EQ(Level_Editor::Problem_List(Level_Problem{true, -1, -1, "SetMonsterID_2 is missing"}), 1);
+    EXPECT_EQ(Level_Editor::Problem_Attr(Level_Problem{true, -1, -1, "TimeNum must be at least 1 (is 0)"}),
+              Level_Editor::Attr::Budget);
 }

@@ -69,6 +69,15 @@ struct Scene_Play {
         Sprite* once = static_cast<Sprite*>(add(Sprite::createWithFrameName("Monster_3.png")));
         once->runAction(Sequence::create(Animate::create(Animation::create({two, one}, 0.27f, 3)),
                                          CallFunc::create([this] { Note("animated"); })));
+        // Stepped frame by frame in the frames passed (their node's actions only change its
+        // pictures, or wait): a pulse for ever, a blink beside a wait that ends in a callback,
+        // and a one-off that hides and shows its node.
+        Node* pulse = add(Node::create());
+        pulse->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.2f, 1.0f), ScaleTo::create(0.2f, 0.8f))));
+        Sprite* idle = static_cast<Sprite*>(add(Sprite::createWithFrameName("Monster_1.png")));
+        idle->runAction(Sequence::create(DelayTime::create(4.3f), CallFunc::create([this] { Note("idle"); })));
+        idle->runAction(Sequence::create(MoveBy::create(0.45f, {3, 4}), Animate::create(Animation::create({two, three}, 0.3f, 1)),
+                                         Hide::create(), DelayTime::create(0.15f), Show::create(), RotateBy::create(0.35f, 30)));
         Node* repeater = add(Node::create());
         repeater->runAction(Repeat::create(
             Sequence::create(DelayTime::create(0.25f), CallFunc::create([this] { Note("repeat"); })), 5));

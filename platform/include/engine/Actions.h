@@ -39,6 +39,11 @@ public:
     virtual int quietFrames(float /*dt*/, int /*limit*/) const { return 0; }
     virtual void skipFrames(float /*dt*/, int /*frames*/) {}
     virtual void refresh() {}
+    // selfContained: the action only reads and changes its own node's pictures (position,
+    // scale, frame, visibility...) and calls nothing back, so the fast path may step it frame
+    // by frame in the frames it passes. silentNow: what it runs now changes nothing (a wait).
+    virtual bool selfContained() const { return false; }
+    virtual bool silentNow() const { return false; }
 
 protected:
     Node* target_ = nullptr;
@@ -63,6 +68,7 @@ public:
     // a repeat of it never has anything due, and skipLooping passes `frames` frames of such a
     // repeat, starting it again each time it ends as RepeatForever::step does.
     virtual bool restartsQuietly() const { return false; }
+    bool selfContained() const override { return true; }
     void skipLooping(float dt, int frames);
 
 protected:
@@ -143,6 +149,7 @@ public:
 protected:
     explicit DelayTime(float d) : IntervalAction(d) {}
     void update(float) override {}
+    bool silentNow() const override { return true; }
 };
 // Cubic Bezier from the current position through two control points to an end point.
 struct BezierConfig { Vec2 control1, control2, end; };
@@ -197,6 +204,8 @@ public:
     int quietFrames(float dt, int limit) const override;
     void skipFrames(float dt, int frames) override;
     void refresh() override;
+    bool selfContained() const override;
+    bool silentNow() const override;
 private:
     std::vector<Action*> steps_;
     size_t current_ = 0;
@@ -214,6 +223,8 @@ public:
     int quietFrames(float dt, int limit) const override;
     void skipFrames(float dt, int frames) override;
     void refresh() override;
+    bool selfContained() const override;
+    bool silentNow() const override;
 private:
     std::vector<Action*> members_;
 };
@@ -228,6 +239,8 @@ public:
     int quietFrames(float dt, int limit) const override;
     void skipFrames(float dt, int frames) override;
     void refresh() override;
+    bool selfContained() const override;
+    bool silentNow() const override;
 private:
     Action* inner_ = nullptr;
     int times_ = 1, done_count_ = 0;
@@ -242,6 +255,8 @@ public:
     int quietFrames(float dt, int limit) const override;
     void skipFrames(float dt, int frames) override;
     void refresh() override;
+    bool selfContained() const override;
+    bool silentNow() const override;
 private:
     Action* inner_ = nullptr;
     bool instant_ = false;
@@ -249,8 +264,18 @@ private:
 };
 
 // Instant steps.
-class Show : public Action { public: static Show* create(); float step(float dt) override; };
-class Hide : public Action { public: static Hide* create(); float step(float dt) override; };
+class Show : public Action {
+public:
+    static Show* create();
+    float step(float dt) override;
+    bool selfContained() const override { return true; }
+};
+class Hide : public Action {
+public:
+    static Hide* create();
+    float step(float dt) override;
+    bool selfContained() const override { return true; }
+};
 // End callbacks: with no argument, with the node, with the node and one data pointer.
 class CallFunc : public Action {
 public:
