@@ -127,12 +127,15 @@ const std::vector<Option>& table() {
          }},
         {"--level", "N", "start level N (1 to 60) directly",
          [](HostOptions& o, const std::string& a) { return toInt(a, o.level) && o.level >= 1 && o.level <= 60; }},
-        {"--seed", "S", "fix the random source (the same seed and inputs give the same game)",
+        {"--seed", "S", "fix the random source, 0 to 4294967295 (the same seed and inputs give\n"
+                        "the same game)",
          [](HostOptions& o, const std::string& a) {
-             int s = 0;
-             if (!toInt(a, s)) return false;
+             // srand48 keeps 32 bits of its seed: a recording's seed is one of those.
+             if (a.empty() || a.size() > 10 || a.find_first_not_of("0123456789") != std::string::npos) return false;
+             const unsigned long long s = std::strtoull(a.c_str(), nullptr, 10);
+             if (s > 4294967295ULL) return false;
              o.seeded = true;
-             o.seed = s;
+             o.seed = static_cast<long>(s);
              return true;
          }},
         {"--script", "FILE", "play the timed inputs of FILE into a level (docs/automation.md): the\n"

@@ -77,6 +77,16 @@ void Note(const eng::Director::InputEvent& in) {
 
 }  // namespace
 
+void LevelRecording::Note_Background() {
+    Record& r = The_Record();
+    eng::Scene* level = C_Fight_Scene::Get_FightScene_Scene();
+    if (!r.started || !level || eng::Director::get().runningScene() != level) return;
+    LevelScript::Event e;
+    e.phase = LevelScript::Event::Background;
+    e.time = Level_Time() + 1.0 / 60;  // between steps: the next one is the first to see it
+    r.lines.push_back(LevelScript::Line(e));
+}
+
 void LevelRecording::Start(int level) {
     Record& r = The_Record();
     r = Record();

@@ -11,6 +11,9 @@ public:
     // the first step of all), before its first random draw: the record starts anew, with where
     // the random source stands.
     static void Start(int level);
+    // The game goes to the background (the host pauses a level in play); its next step is the
+    // one that sees it.
+    static void Note_Background();
     // A level has been started since the program began (its record is kept after it is left,
     // until the next one starts).
     static bool Has_Level();

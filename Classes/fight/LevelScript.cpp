@@ -1,5 +1,7 @@
 #include "fight/LevelScript.h"
 
+#include "fight/C_Fight_Scene.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -106,6 +108,7 @@ std::string LevelScript::Line(const Event& e) {
     case Event::Pad_Release: return s + pad + " release " + Button_Name(e.button);
     case Event::Pad_Stick:
         return s + pad + " stick " + (e.axis == eng::PadAxis::LeftX ? "x " : "y ") + Number(e.value, 6);
+    case Event::Background: return s + "background";
     }
     return s;
 }
@@ -204,6 +207,8 @@ bool LevelScript::Parse(const std::string& text, std::string& error) {
         auto touch = [&](double when, Event::Phase ph, eng::Vec2 p) { add(when, ph).design = p; };
         if (verb == "end") {
             end_at = t;
+        } else if (verb == "background") {
+            add(t, Event::Background);
         } else if (verb == "touch" || verb == "press" || verb == "move" || verb == "release") {
             double x, y;
             if (!Read_Number(in, x) || !Read_Number(in, y)) return fail("expected X Y");
@@ -324,6 +329,9 @@ void LevelScript::Step(double elapsed) {
         case Event::Pad_Press: d.padButton(e.pad, e.button, true); break;
         case Event::Pad_Release: d.padButton(e.pad, e.button, false); break;
         case Event::Pad_Stick: d.padAxis(e.pad, e.axis, e.value); break;
+        case Event::Background:
+            if (C_Fight_Scene* hud = C_Fight_Scene::Get_FightScene_This()) hud->Pause_For_Background();
+            break;
         }
     }
 }

@@ -14,7 +14,9 @@ public:
     // One input at a game time: a touch phase (design units), a key, or a game controller's.
     struct Event {
         double time = 0;
-        enum Phase { Press, Move, Release, Key, Pad_Added, Pad_Removed, Pad_Press, Pad_Release, Pad_Stick } phase = Press;
+        // Background: the game went to the background (a hidden browser tab), which pauses a
+        // level in play as its pause button would.
+        enum Phase { Press, Move, Release, Key, Pad_Added, Pad_Removed, Pad_Press, Pad_Release, Pad_Stick, Background } phase = Press;
         eng::Vec2 design;
         int touch = 0;  // the touch's number (several fingers at once)
         eng::Key key = eng::Key::Enter;

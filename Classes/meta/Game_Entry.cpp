@@ -54,6 +54,7 @@ std::string Game_Entry::State_Json() { return LevelDump::Json(); }
 
 void Game_Entry::Went_To_Background() {
     if (ALL_ThisScene != 1) return;
+    LevelRecording::Note_Background();  // the pause it makes is no input: the record says so
     if (C_Fight_Scene* hud = C_Fight_Scene::Get_FightScene_This()) hud->Pause_For_Background();
 }
 

@@ -7,6 +7,8 @@
 #include "fight/Fight_Links.h"
 #include "fight/Fight_Services.h"
 #include "fight/LevelRecording.h"
+#include "fight/LevelScript.h"
+#include "meta/Game_Entry.h"
 
 using namespace fightkit;
 
@@ -244,5 +246,30 @@ TEST_F(Pause, SaveReplayWritesTheRecordBesideTheProfileAndSaysWhetherItDid) {
         EXPECT_NE(text.str().find("\nlevel 20\nseed 11\n"), std::string::npos) << text.str();
         EXPECT_NE(text.str().find(" press 765 445\n"), std::string::npos) << "the pause button's tap: " << text.str();
     }
+    LevelRecording::Reset();
+}
+
+// Going to the background pauses a level without any input: the record notes it, and the
+// replay pauses the level before the same step.
+TEST_F(Pause, GoingToTheBackgroundIsRecordedAndReplayedBeforeTheSameStep) {
+    const unsigned built = eng::Director::get().frameCount();
+    Start_Playing(Timed_Level());
+    Game_Entry game;
+    const unsigned next = eng::Director::get().frameCount() + 1;
+    game.Went_To_Background();
+    ASSERT_EQ(Panel(), "pause");
+    const std::string text = LevelRecording::Text();
+    const std::string line = "at " + LevelScript::Time_Text((next - built) / 60.0) + " background\n";
+    EXPECT_NE(text.find(line), std::string::npos) << line << text;
+
+    Start_Playing(Timed_Level());
+    ASSERT_EQ(Panel(), "none");
+    LevelScript replay;
+    std::string error;
+    ASSERT_TRUE(replay.Parse(line, error)) << error;
+    replay.Step((next - built) / 60.0 - 1.0 / 60);
+    EXPECT_EQ(Panel(), "none") << "not a step early";
+    replay.Step((next - built) / 60.0);
+    EXPECT_EQ(Panel(), "pause");
     LevelRecording::Reset();
 }

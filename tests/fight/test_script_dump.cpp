@@ -117,7 +117,7 @@ TEST(Script, AWrittenLineReadsBackAsTheSameInputInTheSameStep) {
         e.shift = shift;
         events.push_back(e);
     }
-    for (E::Phase ph : {E::Pad_Added, E::Pad_Removed}) events.push_back(make(ph));
+    for (E::Phase ph : {E::Pad_Added, E::Pad_Removed, E::Background}) events.push_back(make(ph));
     for (int b = 0; b < 12; ++b) {
         E e = make(b % 2 ? E::Pad_Release : E::Pad_Press);
         e.button = static_cast<eng::PadButton>(b);
@@ -147,7 +147,7 @@ TEST(Script, AWrittenLineReadsBackAsTheSameInputInTheSameStep) {
         } else if (e.phase == E::Key) {
             EXPECT_EQ(back.key, e.key) << line;
             EXPECT_EQ(back.shift, e.shift) << line;
-        } else {
+        } else if (e.phase != E::Background) {
             EXPECT_EQ(back.pad, 2) << line;
             if (e.phase == E::Pad_Press || e.phase == E::Pad_Release) {
                 EXPECT_EQ(back.button, e.button) << line;

@@ -53,6 +53,7 @@ TEST(HostOptions, ReadsEveryOption) {
     EXPECT_EQ(r.record, "again.txt");
     EXPECT_DOUBLE_EQ(r.fps, 23);
     EXPECT_FALSE(r.automated());
+    EXPECT_EQ(parse({"--seed", "4294967295"}).seed, 4294967295L) << "every seed a recording names";
 }
 
 TEST(HostOptions, TheEditorsLevelIsOptional) {
@@ -96,6 +97,8 @@ TEST(HostOptions, RefusesWhatCannotWork) {
         {"--editor=0"},
         {"--editor=x"},
         {"--fps", "0"},
+        {"--seed", "4294967296"},
+        {"--seed", "-3"},
         {"--record"},
     };
     for (const auto& args : bad) {
