@@ -8,6 +8,10 @@
 #include <memory>
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "Host.h"
 #include "WindowSettings.h"
 #include "headless/HeadlessBackend.h"
@@ -23,6 +27,19 @@ namespace {
 // Automated runs start their virtual wall clock here unless --epoch says otherwise, so that
 // the same command gives the same frames on any day: 2026-01-01 00:00:00 UTC.
 constexpr double kDefaultEpoch = 1767225600.0;
+
+// Pictures are large, short-lived buffers (a decoded file, its copy in the window's layout):
+// glibc's allocator would raise its mmap threshold after the first is freed and keep the
+// next ones in arenas it never gives back, one of them the loader thread's own. A fixed
+// threshold maps each picture on its own and returns it to the system when freed, and one
+// arena serves both threads.
+void Keep_Memory_Lean() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024);
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
 
 // Runs its body when the scope it lives in is left, by whichever return.
 template <class F>
@@ -209,6 +226,7 @@ int play(const host::HostOptions& o, Game_Entry& game) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Keep_Memory_Lean();
     host::HostOptions o;
     if (int code = readCommandLine(argc, argv, o); code >= 0) return code;
     host::installSignalHandlers();

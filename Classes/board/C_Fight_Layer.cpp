@@ -186,10 +186,6 @@ void C_Fight_Layer::Xml_Num_Init() {
     if (ALL_MoShi == Mode::Boss) Boss_Life = ALL_XML_Scene.Get_BossLife();
 }
 
-C_Lattice* C_Fight_Layer::Lattice_At(int x, int y) {
-    if (x < 0 || x >= Map_W || y < 0 || y >= Map_H) return nullptr;
-    return &Lattice[x][y];
-}
 
 void C_Fight_Layer::Lattice_Init() {
     for (int x = 0; x < Map_W; ++x) {

@@ -125,7 +125,9 @@ public:
     void Monster_RandRunAction_1(eng::Node* node, C_Monster* monster);
     void Clip_Update();  // applies the clip rectangle to the layer's drawing
     // The cell at (x, y), or null outside the board.
-    C_Lattice* Lattice_At(int x, int y);
+    C_Lattice* Lattice_At(int x, int y) {  // null off the board
+        return x < 0 || x >= Map_W || y < 0 || y >= Map_H ? nullptr : &Lattice[x][y];
+    }
     // A new monster record owned by this board (the caller initialises it and appends it to
     // V_Monster).
     C_Monster* New_Monster();
@@ -186,10 +188,7 @@ public:
 
     // ---- settle, move search, reshuffle, hint (C_Fight_Layer_Settle.cpp) ----------------------
     void ALL_PD_Remove();
-    bool ALL_PD_Remove_Lattice();
-    bool ALL_PD_Remove_Lattice_NewPD_3(int x, int y, int kind);
-    bool ALL_PD_Remove_Lattice_NewPD(int x, int y, int kind, int pattern);
-    bool ALL_PD_Remove_Lattice_NewPD_2(int x, int y, int kind);
+    bool ALL_PD_Remove_Lattice();  // true when a move exists; its cells go to TiShi_Lattice
     void ALL_Monster_Change();
     void ALL_Monster_Change_2(C_Lattice* a, C_Lattice* b);
     void ALL_Monster_Change_3(C_Lattice* lattice);

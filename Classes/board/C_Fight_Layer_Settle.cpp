@@ -107,6 +107,34 @@ Cells Cells_To_Try(const Board_Masks& b) {
     return cells;
 }
 
+// The first move of the monster of `kind` on (x, y), in the search's order of ways and
+// patterns, into the board's TiShi_Lattice: the swap goes along a link onto a cell the swap can
+// use (it exists, is no stone and holds a monster; a "move" into a stone would keep a dead
+// board from being reshuffled), and lines it up with two playable cells holding `kind`.
+bool First_Move_Of(C_Fight_Layer& board, int x, int y, int kind) {
+    auto holds = [&board, kind](int cx, int cy) {
+        const C_Lattice* c = board.Lattice_At(cx, cy);
+        return c && c->IsLattice && c->Monster && c->Monster->Monster_ID == kind;
+    };
+    const C_Lattice& from = board.Lattice[x][y];
+    for (const Move_Way& way : Move_Ways) {
+        const C_Lattice* target = from.Neighbour(way.direction);
+        if (!target || !target->IsLattice || target->IsStone || !target->Monster) continue;
+        for (int p = 1; p <= 6; ++p) {
+            if (p == way.skipA || p == way.skipB) continue;
+            const Pattern& pt = Patterns[p];
+            const int x1 = target->Map_X + pt.dx1, y1 = target->Map_Y + pt.dy1;
+            const int x2 = target->Map_X + pt.dx2, y2 = target->Map_Y + pt.dy2;
+            if (!holds(x1, y1) || !holds(x2, y2)) continue;
+            board.TiShi_Lattice[0] = {x, y};
+            board.TiShi_Lattice[1] = {x1, y1};
+            board.TiShi_Lattice[2] = {x2, y2};
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void C_Fight_Layer::ALL_PD_Remove() {
@@ -246,48 +274,13 @@ bool C_Fight_Layer::ALL_PD_Remove_Lattice() {
             const int x = i / Map_H, y = i % Map_H;
             const C_Monster* m = Lattice[x][y].Monster;
             if (!m || Skipped_By_Search(m->Monster_ID)) continue;
-            if (ALL_PD_Remove_Lattice_NewPD_3(x, y, m->Monster_ID)) return true;
+            if (First_Move_Of(*this, x, y, m->Monster_ID)) return true;
         }
         if (!masked) return false;  // every cell left has been tried
         tried = settled;
         read = columns;
     }
     return false;
-}
-
-bool C_Fight_Layer::ALL_PD_Remove_Lattice_NewPD_3(int x, int y, int kind) {
-    C_Lattice* M = Lattice_At(x, y);
-    if (!M) return false;
-    for (const Move_Way& way : Move_Ways) {
-        // The target must be a cell the swap can use (it exists, is no stone and holds a
-        // monster); a "move" into a stone would keep a dead board from being reshuffled.
-        const C_Lattice* target = M->Neighbour(way.direction);
-        if (!target || !target->IsLattice || target->IsStone || !target->Monster) continue;
-        for (int p = 1; p <= 6; ++p) {
-            if (p == way.skipA || p == way.skipB) continue;
-            if (ALL_PD_Remove_Lattice_NewPD(target->Map_X, target->Map_Y, kind, p)) {
-                TiShi_Lattice[0] = {x, y};
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-bool C_Fight_Layer::ALL_PD_Remove_Lattice_NewPD(int x, int y, int kind, int pattern) {
-    if (pattern < 1 || pattern > 6) return false;
-    const Pattern& p = Patterns[pattern];
-    const int x1 = x + p.dx1, y1 = y + p.dy1, x2 = x + p.dx2, y2 = y + p.dy2;
-    if (!Lattice_At(x1, y1) || !Lattice_At(x2, y2)) return false;
-    if (!ALL_PD_Remove_Lattice_NewPD_2(x1, y1, kind) || !ALL_PD_Remove_Lattice_NewPD_2(x2, y2, kind)) return false;
-    TiShi_Lattice[1] = {x1, y1};
-    TiShi_Lattice[2] = {x2, y2};
-    return true;
-}
-
-bool C_Fight_Layer::ALL_PD_Remove_Lattice_NewPD_2(int x, int y, int kind) {
-    const C_Lattice* c = Lattice_At(x, y);
-    return c && c->IsLattice && c->Monster && c->Monster->Monster_ID == kind;
 }
 
 // ---- reshuffle -----------------------------------------------------------------------------

@@ -45,12 +45,3 @@ void C_Lattice::Obstacles_Remove() {
     }
 }
 
-C_Lattice* C_Lattice::Neighbour(int direction) const {
-    switch (direction) {
-    case Dir::Up: return IsUp ? Up_Lattice : nullptr;
-    case Dir::Left: return IsLeft ? Left_Lattice : nullptr;
-    case Dir::Right: return IsRight ? Right_Lattice : nullptr;
-    case Dir::Down: return IsDown ? Down_Lattice : nullptr;
-    default: return nullptr;
-    }
-}

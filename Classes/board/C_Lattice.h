@@ -1,5 +1,6 @@
 // One cell of the 9 x 7 board, its neighbour and feeder links, its obstacle layers and stone.
 #pragma once
+#include "board/Board_Codes.h"
 #include "engine/Engine.h"
 
 class C_Fight_Layer;
@@ -62,3 +63,14 @@ public:
 private:
     void Obstacles_Sprite_Drop();
 };
+
+// Inline: the match scan and the move search follow links in their innermost loops.
+inline C_Lattice* C_Lattice::Neighbour(int direction) const {
+    switch (direction) {
+    case Dir::Up: return IsUp ? Up_Lattice : nullptr;
+    case Dir::Left: return IsLeft ? Left_Lattice : nullptr;
+    case Dir::Right: return IsRight ? Right_Lattice : nullptr;
+    case Dir::Down: return IsDown ? Down_Lattice : nullptr;
+    default: return nullptr;
+    }
+}

@@ -24,6 +24,8 @@ eng::Sprite* File_Sprite(const std::string& path) {
     return s;
 }
 
+eng::Sprite* File_Sprite_Later(const std::string& path) { return eng::Sprite::createLater(path); }
+
 eng::Animate* Frames_Animate(const std::vector<std::string>& names, float delay, int loops) {
     std::vector<eng::SpriteFrame> frames;
     frames.reserve(names.size());

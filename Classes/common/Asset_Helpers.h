@@ -13,6 +13,8 @@ namespace common {
 
 eng::Sprite* Frame_Sprite(const std::string& frameName);
 eng::Sprite* File_Sprite(const std::string& path);
+// A picture that shows later (a panel sliding in after a delay): decoded in the background.
+eng::Sprite* File_Sprite_Later(const std::string& path);
 // A frame animation over the named sheet frames, played `loops` times. A frame missing from
 // the loaded sheets is reported and keeps its time slot (blank), so the animation, and every
 // step sequenced after it, takes the same time whether the art is there or not.

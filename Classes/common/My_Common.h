@@ -26,7 +26,12 @@ eng::MoveTo* My_MoveTo(eng::Vec2 target, float speed, eng::Vec2 start, int tag);
 // --- buttons, nodes, sheets --------------------------------------------------------------
 void My_BTN_TD(eng::Node* item);  // the press-and-rebound zoom; null does nothing
 void My_SetZorder(eng::Node* node, int z);
-void My_Plist_Load(const std::string& plistPath);
+void My_Plist_Load(const std::string& plistPath);  // the sheet's frames and its pixels
+// A panel built hidden knows its sheet's frames without its pixels; they load when it opens
+// (My_Plist_Load) and go back when it closes (My_Plist_Release). A released sheet that is
+// drawn anyway loads again on its own.
+void My_Plist_Frames(const std::string& plistPath);
+void My_Plist_Release(const std::string& plistPath);
 
 // --- local date and time from the engine's wall clock ------------------------------------
 void GetTime(int& year, int& month, int& day, int& hour, int& minute, int& second);

@@ -32,3 +32,12 @@ void My_SetZorder(eng::Node* node, int z) {
 void My_Plist_Load(const std::string& plistPath) {
     eng::SpriteFrameCache::get().addSheet(plistPath);
 }
+
+void My_Plist_Frames(const std::string& plistPath) {
+    eng::SpriteFrameCache::get().addSheet(plistPath, false);
+}
+
+void My_Plist_Release(const std::string& plistPath) {
+    eng::TextureCache::get().releasePixels(eng::SpriteFrameCache::get().sheetTexture(plistPath));
+    eng::TextureCache::get().removeUnused();
+}

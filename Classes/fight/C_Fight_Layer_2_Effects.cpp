@@ -36,7 +36,10 @@ void C_Fight_Layer_2::MoShi_TiShi(int banner) {
     if (banner == Banner_KuangHuan) {
         back->runAction(eng::Sequence::create(
             to_centre, eng::DelayTime::create(2),
-            eng::CallFunc::create([this](eng::Node* n) { Remove_Self(n); })));
+            eng::CallFunc::create([this](eng::Node* n) {
+                Remove_Self(n);
+                My_Plist_Release("Plist/MSTS.plist");
+            })));
     } else {
         back->runAction(eng::Sequence::create(
             eng::DelayTime::create(0.5f), to_centre, eng::DelayTime::create(2),
@@ -54,6 +57,7 @@ void C_Fight_Layer_2::MoShi_TiShi(int banner) {
 
 void C_Fight_Layer_2::Remove_MySelf_MoShiTiShi(eng::Node* node) {
     Remove_Self(node);
+    My_Plist_Release("Plist/MSTS.plist");  // the banners' sheet loads again for the next one
     C_Fight_Layer* board = C_Fight_Layer::Get_FightLayer_This();
     if (!board) return;
     board->IsBegin = true;

@@ -54,7 +54,9 @@ void C_Fight_Layer_2::Pause_Show() {
 }
 
 void C_Fight_Layer_2::Pause_Remove() {
+    const bool shown = Pause_DiTu != nullptr;
     Remove_Node(Pause_DiTu);
+    if (shown && !Result_DiTu) My_Plist_Release("Plist/Pause.plist");  // a result panel uses it too
     Music_Item = Sound_Item = Replay_Item = nullptr;
     Music_Menu = Sound_Menu = nullptr;
 }

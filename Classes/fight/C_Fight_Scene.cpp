@@ -32,12 +32,16 @@ void Drop_Held_Root() {
     }
 }
 
-const char* const kLevelTextures[14] = {
-    "Plist/Fight_Scene_UI.png", "Plist/Monster.png",   "Plist/BeSkill.png",
+// The sheets a level shows while it plays (the mode banner opens it). The panels' sheets
+// (result, pause, shop, help) load when a panel opens.
+// The board and the overlay (whose banner opens play) are built when all but the last have
+// arrived, the HUD at the last.
+const char* const kLevelTextures[] = {
+    "Plist/MSTS.png",           "Plist/Monster.png",   "Plist/BeSkill.png",
     "Plist/Skill_Remove.png",   "Plist/Monster_Dead.png", "Plist/Num.png",
     "Plist/GetScore_Num.png",   "Plist/Monster_2.png", "Plist/OtherAC.png",
-    "Plist/Vic_Def.png",        "Plist/Shop.png",      "Plist/MSTS.png",
-    "Plist/Pause.png",          "Plist/Help.png"};
+    "Plist/Fight_Scene_UI.png"};
+constexpr int kLevelTextureCount = sizeof(kLevelTextures) / sizeof(kLevelTextures[0]);
 
 int Level_Band(int level) {
     if (level <= 15) return 1;
@@ -104,7 +108,7 @@ void C_Fight_Scene::Loat_Init() {
     Window_Node->addChild(UI_Node, 2);
     Window_Node->addChild(eng::Node::create(), 1);
 
-    Load_Max = 14;
+    Load_Max = kLevelTextureCount;
     Load_Count = 0;
     Load_Bar = eng::ProgressBar::create(File_Sprite("Back/loading.png"));
     Load_Bar->setMidpoint({0, 1});

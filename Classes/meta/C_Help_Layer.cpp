@@ -68,7 +68,7 @@ void C_Help_Layer::My_InIt() {
     Page_Node = eng::Node::create();
     Page_Node->setPosition(200, 55);
     Window_Node->addChild(Page_Node, 2);
-    My_Plist_Load("Plist/Help.plist");
+    My_Plist_Frames("Plist/Help.plist");  // built hidden: the pictures load when it opens
     Help_DiTu = common::Frame_Sprite("Help_DiTu.png");
     Help_DiTu->setPosition(400, 240);
     Window_Node->addChild(Help_DiTu, 1);
@@ -88,9 +88,15 @@ void C_Help_Layer::My_InIt() {
         ->setCancel(true);
 }
 
-void C_Help_Layer::Help_Show() { setVisible(true); }
+void C_Help_Layer::Help_Show() {
+    My_Plist_Load("Plist/Help.plist");
+    setVisible(true);
+}
 
-void C_Help_Layer::Help_Remove() { setVisible(false); }
+void C_Help_Layer::Help_Remove() {
+    setVisible(false);
+    My_Plist_Release("Plist/Help.plist");
+}
 
 void C_Help_Layer::BTN_Back(eng::MenuItem* sender) {
     My_BTN_TD(sender);

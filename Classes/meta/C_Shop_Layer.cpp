@@ -59,7 +59,7 @@ bool C_Shop_Layer::init() {
 }
 
 void C_Shop_Layer::My_InIt() {
-    My_Plist_Load("Plist/Shop.plist");
+    My_Plist_Frames("Plist/Shop.plist");  // built hidden: the pictures load when it opens
     My_Plist_Load("Plist/Num.plist");
     Buy_Type = 0;
     Is_Paid = Is_Buy_Show = Is_ZhiYing = false;
@@ -152,12 +152,16 @@ void C_Shop_Layer::Shop_Show(int tab) {
     if (ALL_ThisScene == 1) Level_Layers_Visible(false);
     else if (ALL_ThisScene == 2)
         if (C_GuanQia_Chouse* map = C_GuanQia_Chouse::Get_GuanQiaChouseScene_This()) map->setVisible(false);
+    My_Plist_Load("Plist/Shop.plist");
     Gold_Show();
     setVisible(true);
     Show_Tab(tab);
 }
 
-void C_Shop_Layer::Shop_Vis() { setVisible(false); }
+void C_Shop_Layer::Shop_Vis() {
+    setVisible(false);
+    My_Plist_Release("Plist/Shop.plist");
+}
 
 void C_Shop_Layer::Show_Tab(int tab) {
     if (tab < 0 || tab > 2) tab = 0;

@@ -70,7 +70,15 @@ void HelloWorld::My_Init() {
     // The profile: a first run is set up, every other build reloads the store.
     UserXml_Title_Init();
 
-    My_Plist_Load("Plist/Begin_UI.plist");
+    // Under the intro the title is hidden: its sheet decodes while the intro plays, so that
+    // the first frame waits only for the intro's own first pictures.
+    const bool intro = ALL_LastScene == -1 && Meta_Links::Intro_Start;
+    if (intro) {
+        My_Plist_Frames("Plist/Begin_UI.plist");
+        eng::TextureCache::get().addAsync("Plist/Begin_UI.png", nullptr);
+    } else {
+        My_Plist_Load("Plist/Begin_UI.plist");
+    }
     eng::Sprite* bg = common::Frame_Sprite("BG.png");
     bg->setPosition(400, 240);
     Begin_Node->addChild(bg, 0);
@@ -103,7 +111,7 @@ void HelloWorld::My_Init() {
     if (Begin_Item) Begin_Item->setMain(true);  // the first Tab or Enter lands on Play
 
     // The intro slides belong to the first title of a process only.
-    if (ALL_LastScene == -1 && Meta_Links::Intro_Start) {
+    if (intro) {
         Begin_Node->setVisible(false);
         CG_Page = 1;
         CG_DD_Num = 0;

@@ -57,7 +57,8 @@ void HelloWorld::CG_Init(int slide) {
     for (int i = 0; i < kPanelCount; ++i) {
         const Panel& p = kPanels[i];
         if (p.slide != slide) continue;
-        eng::Sprite* panel = common::File_Sprite(p.file);
+        // What is not on the slide's first frame decodes while the slide plays.
+        eng::Sprite* panel = p.delay > 0 ? common::File_Sprite_Later(p.file) : common::File_Sprite(p.file);
         panel->setPosition(p.from);
         CG_Node->addChild(panel);
         if (CG_DD_Num < 0 || CG_DD_Num >= 20) CG_DD_Num = 0;

@@ -26,6 +26,7 @@ void Director::runWithScene(Scene* s) {
     s->retain();
     running_ = s;
     running_->onEnter();
+    memory::giveBackFree();
 }
 
 void Director::replaceScene(Scene* s) {
@@ -51,6 +52,7 @@ void Director::swapScenes() {
     }
     running_ = incoming;
     running_->onEnter();
+    memory::giveBackFree();
 }
 
 void Director::mainLoop(float dt) {

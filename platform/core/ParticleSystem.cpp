@@ -174,7 +174,7 @@ void ParticleSystem::draw(Renderer& r, const Affine& world, uint8_t opacity) {
     const Config& c = s.cfg;
     Size ts = s.texture->size();
     QuadCommand q;
-    q.texture = s.texture->backendId();
+    q.texture = s.texture->drawId();
     q.source = Rect(0, 0, ts.width, ts.height);
     q.blend = c.blend;
     for (const State::Particle& p : s.live) {

@@ -40,7 +40,7 @@ void ProgressBar::draw(Renderer& r, const Affine& world, uint8_t opacity) {
     if (v.size.width <= 0 || v.size.height <= 0) return;
     Rect tex = sprite_->getTextureRect();
     QuadCommand q;
-    q.texture = sprite_->getTexture()->backendId();
+    q.texture = sprite_->getTexture()->drawId();
     // Frame pixels run up from the bottom; texture pixels run down from the top.
     q.source = Rect(tex.origin.x + v.origin.x, tex.origin.y + (tex.size.height - v.origin.y - v.size.height),
                     v.size.width, v.size.height);

@@ -21,6 +21,16 @@ Sprite* Sprite::create(const std::string& imagePath) {
     return s;
 }
 
+Sprite* Sprite::createLater(const std::string& imagePath) {
+    Sprite* s = createEmpty();
+    s->imagePath_ = imagePath;
+    Texture* t = TextureCache::get().addUnloaded(imagePath);
+    if (!t) return s;
+    s->setTexture(t);
+    if (!t->loaded()) TextureCache::get().addAsync(imagePath, nullptr);
+    return s;
+}
+
 Sprite* Sprite::createWithFrameName(const std::string& name) {
     Sprite* s = createEmpty();
     s->setFrameName(name);
@@ -66,7 +76,7 @@ void Sprite::setTextureRect(const Rect& rect) {
 void Sprite::draw(Renderer& r, const Affine& world, uint8_t opacity) {
     if (!tex_ || opacity == 0) return;
     QuadCommand q;
-    q.texture = tex_->backendId();
+    q.texture = tex_->drawId();
     q.source = rect_;
     q.size = getContentSize();
     q.world = world;

@@ -66,8 +66,9 @@ const Sheet_Rows& parsedSheet(const std::string& path, const std::string& text) 
 }
 }  // namespace
 
-bool SpriteFrameCache::addSheet(const std::string& plistPath) {
-    if (sheets_.count(plistPath)) return true;
+bool SpriteFrameCache::addSheet(const std::string& plistPath, bool pixels) {
+    auto known = sheets_.find(plistPath);
+    if (known != sheets_.end()) return !pixels || TextureCache::get().loadPixels(known->second.get());
     std::string text;
     if (!files::read(plistPath, text)) {
         assets::reportMissing(plistPath);
@@ -79,7 +80,7 @@ bool SpriteFrameCache::addSheet(const std::string& plistPath) {
         return false;
     }
     std::string texPath = folderOf(plistPath) + sheet.texName;
-    Texture* tex = TextureCache::get().add(texPath);
+    Texture* tex = pixels ? TextureCache::get().add(texPath) : TextureCache::get().addUnloaded(texPath);
     if (!tex) return false;  // reported by the texture cache
     std::map<std::string, SpriteFrame> found;
     for (const Sheet_Rows::Row& r : sheet.rows) {
@@ -92,8 +93,13 @@ bool SpriteFrameCache::addSheet(const std::string& plistPath) {
         found[r.name] = SpriteFrame{r.name, RefPtr<Texture>(tex), Rect(r.x, r.y, r.w, r.h)};
     }
     for (auto& kv : found) frames_[kv.first] = kv.second;
-    sheets_[plistPath] = true;
+    sheets_[plistPath] = RefPtr<Texture>(tex);
     return true;
+}
+
+Texture* SpriteFrameCache::sheetTexture(const std::string& plistPath) const {
+    auto it = sheets_.find(plistPath);
+    return it == sheets_.end() ? nullptr : it->second.get();
 }
 
 const SpriteFrame* SpriteFrameCache::frame(const std::string& name) const {

@@ -77,26 +77,59 @@ Texture* TextureCache::find(const std::string& path) const {
 }
 
 Texture* TextureCache::add(const std::string& path) {
+    if (Texture* t = find(path)) return loadPixels(t) ? t : nullptr;
+    Texture* t = new Texture;
+    t->path_ = path;
+    impl()->textures[path] = RefPtr<Texture>(t);
+    t->release();  // the cache's RefPtr holds the one reference
+    if (loadPixels(t)) return t;
+    impl_->textures.erase(path);
+    return nullptr;
+}
+
+Texture* TextureCache::addUnloaded(const std::string& path) {
     if (Texture* t = find(path)) return t;
-    Backend* b = Director::get().backend();
     std::string bytes;
-    DecodedImage img;
-    if (!b || !files::read(path, bytes) || !b->decodeImage(bytes, img)) {
-        assets::reportMissing(path);
-        return nullptr;
-    }
-    int id = b->uploadTexture(img);
-    if (id <= 0) {
+    int w = 0, h = 0;
+    if (!files::read(path, bytes) || !readPngSize(bytes, w, h)) {
         assets::reportMissing(path);
         return nullptr;
     }
     Texture* t = new Texture;
-    t->size_ = Size(static_cast<float>(img.width), static_cast<float>(img.height));
     t->path_ = path;
-    t->id_ = id;
+    t->size_ = Size(static_cast<float>(w), static_cast<float>(h));
     impl()->textures[path] = RefPtr<Texture>(t);
-    t->release();  // the cache's RefPtr holds the one reference
+    t->release();
     return t;
+}
+
+bool TextureCache::loadPixels(Texture* t) {
+    if (!t) return false;
+    if (t->loaded()) return true;
+    Backend* b = Director::get().backend();
+    std::string bytes;
+    int id = 0, w = 0, h = 0;
+    if (b && files::read(t->path_, bytes)) id = b->loadTexture(bytes, w, h);
+    if (id <= 0) {
+        if (!t->failed_) assets::reportMissing(t->path_);
+        t->failed_ = true;
+        return false;
+    }
+    t->size_ = Size(static_cast<float>(w), static_cast<float>(h));
+    t->id_ = id;
+    t->failed_ = false;
+    return true;
+}
+
+void TextureCache::releasePixels(Texture* t) {
+    if (!t || !t->loaded()) return;
+    if (Backend* b = Director::get().backend()) b->releaseTexture(t->id_);
+    t->id_ = 0;
+}
+
+int Texture::drawId() {
+    if (id_ <= 0 && !failed_ && !path_.empty()) TextureCache::get().loadPixels(this);
+    return id_;
 }
 
 void TextureCache::addAsync(const std::string& path, std::function<void(Texture*)> done) {
@@ -113,7 +146,8 @@ void TextureCache::addAsync(const std::string& path, Node* owner, std::function<
         job.bound = true;
     }
     std::lock_guard<std::mutex> lock(d->mu);
-    if (find(path)) {
+    Texture* known = find(path);
+    if (known && known->loaded()) {
         job.cached = job.ok = true;
         d->finished.push_back(std::move(job));
         return;
@@ -136,27 +170,38 @@ void TextureCache::addAsync(const std::string& path, Node* owner, std::function<
 void TextureCache::deliverFinished() {
     if (!impl_) return;
     std::deque<Impl::Job> waiting;  // bound loads whose owner is not (yet) in the running scene
+    bool uploaded = false;
     for (;;) {
         Impl::Job job;
         {
             std::lock_guard<std::mutex> lock(impl_->mu);
-            if (impl_->finished.empty()) break;
+            if (impl_->finished.empty()) {
+                // The last of a batch of loads: their decoded copies' pages go back.
+                if (uploaded && impl_->queued.empty() && !impl_->busy) memory::giveBackFree();
+                break;
+            }
             job = std::move(impl_->finished.front());
             impl_->finished.pop_front();
         }
         Texture* t = find(job.path);
-        if (!t && job.ok) {
+        if ((!t || !t->loaded()) && job.ok) {
             Backend* b = Director::get().backend();
             int id = b ? b->uploadTexture(job.image) : 0;
+            uploaded = true;
+            const Size size(static_cast<float>(job.image.width), static_cast<float>(job.image.height));
             if (id > 0) {
-                t = new Texture;
-                t->size_ = Size(static_cast<float>(job.image.width), static_cast<float>(job.image.height));
-                t->path_ = job.path;
+                if (!t) {
+                    t = new Texture;
+                    t->path_ = job.path;
+                    impl_->textures[job.path] = RefPtr<Texture>(t);
+                    t->release();
+                }
+                t->size_ = size;
                 t->id_ = id;
-                impl_->textures[job.path] = RefPtr<Texture>(t);
-                t->release();
+                t->failed_ = false;
             }
         }
+        if (t && !t->loaded()) t = nullptr;
         if (!t && !job.reported) {
             assets::reportMissing(job.path);
             job.reported = true;
@@ -171,6 +216,7 @@ void TextureCache::deliverFinished() {
                 continue;
             }
         }
+        job.image = DecodedImage();  // the texture has it: the decoded copy goes before the callback
         if (job.done) job.done(t);
     }
     if (waiting.empty()) return;
@@ -199,6 +245,23 @@ void TextureCache::cancelAsync() {
 
 void TextureCache::removeAll() {
     if (impl_) impl_->textures.clear();
+}
+
+void TextureCache::removeUnused() {
+    if (!impl_) return;
+    for (auto it = impl_->textures.begin(); it != impl_->textures.end();) {
+        if (it->second->refCount() == 1) it = impl_->textures.erase(it);
+        else ++it;
+    }
+}
+
+long TextureCache::loadedBytes() const {
+    long bytes = 0;
+    if (impl_)
+        for (const auto& kv : impl_->textures)
+            if (kv.second->loaded())
+                bytes += static_cast<long>(kv.second->size().width) * static_cast<long>(kv.second->size().height) * 4;
+    return bytes;
 }
 
 }  // namespace eng

@@ -123,7 +123,7 @@ void TileMap::draw(Renderer& r, const Affine& world, uint8_t opacity) {
                     if (t.firstGid <= gid) ts = &t;
                 if (!ts || !ts->texture) continue;
                 int local = gid - ts->firstGid;
-                q.texture = ts->texture->backendId();
+                q.texture = ts->texture->drawId();
                 q.source = Rect((local % ts->columns) * ts->tile.width, (local / ts->columns) * ts->tile.height,
                                 ts->tile.width, ts->tile.height);
                 q.size = ts->tile;

@@ -68,6 +68,7 @@ public:
     Size windowSize() const override;
     bool decodeImage(const std::string& bytes, DecodedImage& out) override;
     int uploadTexture(const DecodedImage& img) override;
+    int loadTexture(const std::string& bytes, int& width, int& height) override;
     void releaseTexture(int id) override;
     void beginFrame() override;
     void drawQuad(const QuadCommand& q) override;

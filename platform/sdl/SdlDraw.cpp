@@ -1,8 +1,11 @@
-// Images and drawing calls: decoding with SDL2_image straight into the textures' pixel layout,
+// Images and drawing calls: decoding with libpng straight into the textures' pixel layout,
 // textures uploaded once, and the frame's quads, fills and texts recorded as commands (any
 // affine transform, flip, tint and opacity, normal and additive blending, the scissor
 // rectangle). SdlFrame.cpp puts the recorded frame on the window.
 #include <SDL_image.h>
+#if defined(LM_HAVE_LIBPNG)
+#include <png.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -17,10 +20,8 @@ namespace {
 // black there, which would draw dark fringes. Giving those pixels a neighbour's colour (their
 // alpha stays 0) keeps the edges clean. Only transparent pixels change and only opaque ones are
 // read, so the picture is changed in place. `alpha` is the byte of a pixel that holds alpha.
-void bleedIntoTransparent(DecodedImage& img, int alpha) {
-    const int w = img.width, h = img.height;
-    uint8_t* px = img.rgba.data();
-    auto at = [&](int x, int y) { return px + (static_cast<size_t>(y) * w + x) * 4; };
+void bleedIntoTransparent(uint8_t* px, int w, int h, int pitch, int alpha) {
+    auto at = [&](int x, int y) { return px + static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * 4; };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             uint8_t* d = at(x, y);
@@ -35,6 +36,10 @@ void bleedIntoTransparent(DecodedImage& img, int alpha) {
                 break;
             }
         }
+}
+
+void bleedIntoTransparent(DecodedImage& img, int alpha) {
+    bleedIntoTransparent(img.rgba.data(), img.width, img.height, img.width * 4, alpha);
 }
 
 // The byte of a 32-bit pixel that holds alpha, for the formats we decode into.
@@ -80,12 +85,63 @@ void SdlBackend::Impl::choosePixelFormat() {
     }
 }
 
+namespace {
+
+// libpng writes the pixels straight into the picture's own buffer in the textures' layout: one
+// buffer, where decoding through a surface holds the file's surface and its copy at once.
+// False (nothing decoded) for a layout it cannot write, which then goes through SDL2_image.
+#if defined(LM_HAVE_LIBPNG)
+bool pngLayout(Uint32 format, png_uint_32& layout) {
+    switch (format) {
+        case SDL_PIXELFORMAT_RGBA32: layout = PNG_FORMAT_RGBA; return true;
+        case SDL_PIXELFORMAT_BGRA32: layout = PNG_FORMAT_BGRA; return true;
+        case SDL_PIXELFORMAT_ARGB32: layout = PNG_FORMAT_ARGB; return true;
+        case SDL_PIXELFORMAT_ABGR32: layout = PNG_FORMAT_ABGR; return true;
+        default: return false;
+    }
+}
+
+bool decodePngDirect(const std::string& bytes, int w, int h, Uint32 format, DecodedImage& out) {
+    png_uint_32 layout;
+    if (!pngLayout(format, layout)) return false;
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
+    if (image.width != static_cast<png_uint_32>(w) || image.height != static_cast<png_uint_32>(h)) {
+        png_image_free(&image);
+        return false;
+    }
+    image.format = layout;
+    out.width = w;
+    out.height = h;
+    out.format = format == SDL_PIXELFORMAT_RGBA32 ? 0 : format;
+    out.rgba.resize(static_cast<size_t>(w) * h * 4);
+    if (!png_image_finish_read(&image, nullptr, out.rgba.data(), w * 4, nullptr)) {
+        png_image_free(&image);
+        out.rgba.clear();
+        out.width = out.height = 0;
+        return false;
+    }
+    return true;
+}
+
+#else
+bool decodePngDirect(const std::string&, int, int, Uint32, DecodedImage&) { return false; }
+#endif
+
+}  // namespace
+
 bool SdlBackend::decodeImage(const std::string& bytes, DecodedImage& out) {
     // Only a PNG of a sane size reaches a decoder: SDL2_image guesses formats from their
     // contents, and a file of a few bytes can announce a picture of gigabytes.
     int w = 0, h = 0;
     if (!readPngSize(bytes, w, h) || !pngChunksFit(bytes) || bytes.size() > static_cast<size_t>(INT32_MAX))
         return false;
+    if (decodePngDirect(bytes, w, h, impl_->textureFormat, out)) {
+        bleedIntoTransparent(out, alphaByte(impl_->textureFormat));
+        return true;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return false;
     SDL_Surface* loaded = IMG_LoadPNG_RW(rw);
@@ -134,6 +190,53 @@ int SdlBackend::uploadTexture(const DecodedImage& img) {
     m.textures[id] = Impl::Tex{t, img.width, img.height, m.nextSerial++};
     return id;
 }
+
+#if defined(LM_HAVE_LIBPNG)
+int SdlBackend::loadTexture(const std::string& bytes, int& width, int& height) {
+    // On the frame thread the file is decoded straight into the texture's own pixels: the
+    // picture exists once, not as a decoded copy beside its texture.
+    Impl& m = *impl_;
+    int w = 0, h = 0;
+    png_uint_32 layout;
+    if (!m.renderer || !pngLayout(m.textureFormat, layout) || !readPngSize(bytes, w, h) || !pngChunksFit(bytes))
+        return Backend::loadTexture(bytes, width, height);
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return 0;
+    if (image.width != static_cast<png_uint_32>(w) || image.height != static_cast<png_uint_32>(h)) {
+        png_image_free(&image);
+        return 0;
+    }
+    image.format = layout;
+    SDL_Texture* t = SDL_CreateTexture(m.renderer, m.textureFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+        png_image_free(&image);
+        if (t) SDL_DestroyTexture(t);
+        return Backend::loadTexture(bytes, width, height);
+    }
+    const bool ok = png_image_finish_read(&image, nullptr, pixels, pitch, nullptr) != 0;
+    if (ok) bleedIntoTransparent(static_cast<uint8_t*>(pixels), w, h, pitch, alphaByte(m.textureFormat));
+    else png_image_free(&image);
+    SDL_UnlockTexture(t);
+    if (!ok) {
+        SDL_DestroyTexture(t);
+        return 0;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    int id = m.nextTexture++;
+    m.textures[id] = Impl::Tex{t, w, h, m.nextSerial++};
+    width = w;
+    height = h;
+    return id;
+}
+#else
+int SdlBackend::loadTexture(const std::string& bytes, int& width, int& height) {
+    return Backend::loadTexture(bytes, width, height);
+}
+#endif
 
 void SdlBackend::releaseTexture(int id) {
     Impl& m = *impl_;

@@ -61,7 +61,7 @@ TEST_P(Letterbox, ScalesUniformlyAndSplitsTheMargin) {
 INSTANTIATE_TEST_SUITE_P(Windows, Letterbox, ::testing::ValuesIn(kWindows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Fight, LoadingBuildsBoardAndOverlayAtTheThirteenthTextureAndTheHudAtTheLast) {
+TEST_F(Fight, LoadingBuildsBoardAndOverlayAtTheLastButOneTextureAndTheHudAtTheLast) {
     Level level;
     Write_Level(level);
     backend = new eng::HeadlessBackend({800, 480});
@@ -69,7 +69,7 @@ TEST_F(Fight, LoadingBuildsBoardAndOverlayAtTheThirteenthTextureAndTheHudAtTheLa
     ALL_W = ALL_H = 1;
     ALL_Chouse_GuanQia = level.id;
     eng::Director::get().runWithScene(C_Fight_Scene::scene());
-    ASSERT_TRUE(Step_Until([&] { return Hud() && Hud()->Load_Count == 14; }));
+    ASSERT_TRUE(Step_Until([&] { return Hud() && Hud()->Load_Max > 1 && Hud()->Load_Count == Hud()->Load_Max; }));
     // Board, overlay and HUD in their drawing order on the scene root.
     const auto& layers = eng::Director::get().runningScene()->getChildren();
     ASSERT_GE(layers.size(), 3u);
@@ -94,9 +94,9 @@ TEST_F(Fight, ARestartBeforeTheTexturesArriveLoadsOnlyTheNewScene) {
     // textures must reach neither it (it is gone) nor the new one.
     eng::Director::get().replaceScene(C_Fight_Scene::scene());
     ASSERT_NE(Hud(), first);
-    ASSERT_TRUE(Step_Until([&] { return Hud() && Hud()->Load_Count == 14; }));
+    ASSERT_TRUE(Step_Until([&] { return Hud() && Hud()->Load_Max > 1 && Hud()->Load_Count == Hud()->Load_Max; }));
     Step(0.5);
-    EXPECT_EQ(Hud()->Load_Count, 14);
+    EXPECT_EQ(Hud()->Load_Count, Hud()->Load_Max);
     int boards = 0;
     for (eng::Node* n : eng::Director::get().runningScene()->getChildren())
         if (dynamic_cast<C_Fight_Layer*>(n)) ++boards;

@@ -103,7 +103,7 @@ TEST_F(KeysPlay, FromTheTitleToAWonLevelAndOnWithKeysAlone) {
     ASSERT_TRUE(Map()->Panel_Action) << "level 1's start panel";
     ASSERT_TRUE(Tab_To("Back/Action.png"));
     h->key(eng::Key::Enter);
-    ASSERT_TRUE(h->runUntil([this] { return Board() && Overlay() && Hud() && Hud()->Load_Count == 14; }, 10));
+    ASSERT_TRUE(h->runUntil([this] { return Board() && Overlay() && Hud() && Hud()->Load_Count == Hud()->Load_Max; }, 10));
     EXPECT_EQ(ALL_Chouse_GuanQia, 1);
     EXPECT_EQ(ALL_TiLi_Num, 4) << "the start was paid as with the mouse";
 
@@ -161,7 +161,7 @@ TEST_F(KeysPlay, FromTheTitleToAWonLevelAndOnWithKeysAlone) {
     h->key(eng::Key::Enter);
     ASSERT_TRUE(Tab_To("Back/Action.png"));
     h->key(eng::Key::Enter);
-    ASSERT_TRUE(h->runUntil([this] { return Board() && Hud() && Hud()->Load_Count == 14; }, 10));
+    ASSERT_TRUE(h->runUntil([this] { return Board() && Hud() && Hud()->Load_Count == Hud()->Load_Max; }, 10));
     EXPECT_EQ(ALL_Chouse_GuanQia, 2);
     EXPECT_GT(eng::KeyValueStore::get().getInt("GuanQia_1_Level"), 0) << "the win was saved";
 }
@@ -244,6 +244,6 @@ TEST_F(KeysPlay, EnterAloneTakesAPlayerFromTheTitleIntoTheLevelToPlayNext) {
             behind.push_back(item);
     EXPECT_TRUE(behind.empty()) << behind.size() << " level buttons take the focus behind the panel";
     h->key(eng::Key::Enter);
-    ASSERT_TRUE(h->runUntil([this] { return Board() && Hud() && Hud()->Load_Count == 14; }, 10));
+    ASSERT_TRUE(h->runUntil([this] { return Board() && Hud() && Hud()->Load_Count == Hud()->Load_Max; }, 10));
     EXPECT_EQ(ALL_Chouse_GuanQia, 4);
 }

@@ -203,4 +203,61 @@ TEST_F(TextureTest, DroppingTexturesKeepsThoseInUse) {
     EXPECT_EQ(bg->getTexture()->size(), Size(800, 480));
 }
 
+TEST_F(TextureTest, ASheetKnownByItsFramesLoadsItsPixelsWhenOpenedAndGivesThemBackWhenReleased) {
+    ASSERT_TRUE(SpriteFrameCache::get().addSheet("Plist/Fight.plist", false));
+    Texture* tex = SpriteFrameCache::get().sheetTexture("Plist/Fight.plist");
+    ASSERT_NE(tex, nullptr);
+    EXPECT_FALSE(tex->loaded()) << "a panel built hidden decodes nothing";
+    EXPECT_EQ(tex->size(), Size(128, 64)) << "its size comes from the file's header";
+    EXPECT_EQ(TextureCache::get().loadedBytes(), 0);
+    Sprite* m = Sprite::createWithFrameName("Monster_2.png");
+    EXPECT_EQ(m->getContentSize(), Size(60, 64));
+
+    ASSERT_TRUE(SpriteFrameCache::get().addSheet("Plist/Fight.plist")) << "opening the panel";
+    EXPECT_TRUE(tex->loaded());
+    EXPECT_EQ(TextureCache::get().loadedBytes(), 128 * 64 * 4);
+    const int first = tex->backendId();
+
+    TextureCache::get().releasePixels(tex);  // the panel closes
+    EXPECT_FALSE(tex->loaded());
+    EXPECT_EQ(m->getTexture(), tex) << "its sprites keep the texture, not its pixels";
+    EXPECT_EQ(TextureCache::get().loadedBytes(), 0);
+
+    // Drawn while released (something shows it after all): it loads again rather than vanish.
+    h->scene()->addChild(m);
+    h->step();
+    EXPECT_EQ(h->backend().quadsLastFrame, 1);
+    EXPECT_TRUE(tex->loaded());
+    EXPECT_NE(tex->backendId(), first) << "a new back-end texture";
+}
+
+TEST_F(TextureTest, AReleasedTextureAskedForInTheBackgroundIsDecodedAgain) {
+    ASSERT_TRUE(SpriteFrameCache::get().addSheet("Plist/Fight.plist", false));
+    Texture* tex = SpriteFrameCache::get().sheetTexture("Plist/Fight.plist");
+    Texture* delivered = nullptr;
+    TextureCache::get().addAsync("Plist/Fight.png", [&](Texture* t) { delivered = t; });
+    h->step();
+    EXPECT_EQ(delivered, tex) << "the same texture, now with its pixels";
+    EXPECT_TRUE(tex->loaded());
+}
+
+TEST_F(TextureTest, TheCacheDropsTexturesNothingElseHolds) {
+    Sprite* bg = Sprite::create("Picture/Bg.png");
+    h->scene()->addChild(bg);
+    ASSERT_NE(TextureCache::get().add("Plist/Fight.png"), nullptr);
+    ASSERT_TRUE(SpriteFrameCache::get().addSheet("Plist/Fight.plist"));
+    res.writePng("Picture/Unused.png", 16, 16);
+    ASSERT_NE(TextureCache::get().add("Picture/Unused.png"), nullptr);
+    TextureCache::get().removeUnused();
+    EXPECT_NE(TextureCache::get().find("Picture/Bg.png"), nullptr) << "a sprite holds it";
+    EXPECT_NE(TextureCache::get().find("Plist/Fight.png"), nullptr) << "a sheet's frames hold it";
+    EXPECT_EQ(TextureCache::get().find("Picture/Unused.png"), nullptr);
+    SpriteFrameCache::get().removeAll();
+    bg->removeFromParent();
+    h->step();
+    TextureCache::get().removeUnused();
+    EXPECT_EQ(TextureCache::get().find("Plist/Fight.png"), nullptr);
+    EXPECT_EQ(TextureCache::get().find("Picture/Bg.png"), nullptr);
+}
+
 }  // namespace

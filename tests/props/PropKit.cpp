@@ -57,7 +57,7 @@ void Props::Begin(const fightkit::Level& level, const int offer[4]) {
     Write_Level(offered);
     Open_Window({800, 480});
     Launch(this, level.id);
-    ASSERT_TRUE(Step_Until([this] { return Hud() && Hud()->Load_Count == 14 && Board(); }, 10));
+    ASSERT_TRUE(Step_Until([this] { return Hud() && Hud()->Load_Count == Hud()->Load_Max && Board(); }, 10));
 }
 
 void Props::Play_Real_Level(int id) {
@@ -65,7 +65,7 @@ void Props::Play_Real_Level(int id) {
     root->write("XML/Scene.xml", std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     Open_Window({800, 480});
     Launch(this, id);
-    ASSERT_TRUE(Step_Until([this] { return Hud() && Hud()->Load_Count == 14; }, 10));
+    ASSERT_TRUE(Step_Until([this] { return Hud() && Hud()->Load_Count == Hud()->Load_Max; }, 10));
 }
 
 void Props::Press_Slot(int slot) {

@@ -40,6 +40,26 @@ TEST_F(ShopInLevel, TheLevelCarriesAHiddenShopAboveTheOverlay) {
     EXPECT_FALSE(Shop()->isVisible());
 }
 
+TEST_F(ShopInLevel, APanelsPicturesLoadWhenItOpensAndGoBackWhenItCloses) {
+    ALL_ThisScene = 1;
+    Start_Playing(fightkit::Level());
+    auto loaded = [](const char* path) {
+        const eng::Texture* t = eng::TextureCache::get().find(path);
+        return t && t->loaded();
+    };
+    // Playing shows none of the panels: their sheets wait undecoded.
+    for (const char* panel : {"Plist/Shop.png", "Plist/Help.png", "Plist/Pause.png", "Plist/Vic_Def.png"})
+        EXPECT_FALSE(loaded(panel)) << panel;
+    EXPECT_TRUE(loaded("Plist/Monster.png"));
+    ASSERT_TRUE(Fight_Links::Shop_Show(0));
+    EXPECT_TRUE(loaded("Plist/Shop.png"));
+    Close();
+    EXPECT_FALSE(loaded("Plist/Shop.png"));
+    EXPECT_TRUE(Level_Shown());
+    ASSERT_TRUE(Fight_Links::Shop_Show(1)) << "and it opens again";
+    EXPECT_TRUE(loaded("Plist/Shop.png"));
+}
+
 TEST_F(ShopInLevel, DiamondsBoughtFromTheExtraMovesOfferPayForTheMoves) {
     ALL_Gold_Num = 0;
     ALL_ThisScene = 1;

@@ -32,7 +32,7 @@ void Story::Write_Speak(const std::string& xml) { root->write("XML/Speak.xml", x
 void Story::Replay() {
     C_Fight_Scene* old = Hud();
     eng::Director::get().replaceScene(C_Fight_Scene::scene());
-    ASSERT_TRUE(Step_Until([&] { return Hud() && Hud() != old && Hud()->Load_Count == 14; }, 10));
+    ASSERT_TRUE(Step_Until([&] { return Hud() && Hud() != old && Hud()->Load_Count == Hud()->Load_Max; }, 10));
 }
 
 namespace {

@@ -105,6 +105,30 @@ TEST_F(Title, TheIntroPlaysItsFourSlidesOverTheHiddenTitleOnce) {
     EXPECT_TRUE(h->byImage("CG/CG1_1.png").empty());
 }
 
+TEST_F(Title, TheFirstFrameWaitsOnlyForTheIntrosFirstPicturesTheRestDecodeWhileItPlays) {
+    Story_Install_Links();
+    testkit::BootOptions o;
+    o.resources = LM_RESOURCES_DIR;
+    o.strictAssets = true;
+    o.firstScene = [] { return HelloWorld::scene(); };
+    h.reset(new testkit::Harness(o));  // built, not yet drawn
+    auto loaded = [](const char* path) {
+        const eng::Texture* t = eng::TextureCache::get().find(path);
+        return t && t->loaded();
+    };
+    const char* const first[] = {"CG/CG_BTN.png", "CG/CG1_1.png"};
+    const char* const later[] = {"Plist/Begin_UI.png", "CG/CG1_2.png", "CG/CG1_3.png", "CG/CG1_4.png"};
+    for (const char* p : first) EXPECT_TRUE(loaded(p)) << p;
+    for (const char* p : later) {
+        EXPECT_FALSE(loaded(p)) << p;
+        EXPECT_NE(eng::TextureCache::get().find(p), nullptr) << p << ": known by its size";
+    }
+    EXPECT_GT(eng::TextureCache::get().pendingCount(), 0);
+    h->step();
+    for (const char* p : later) EXPECT_TRUE(loaded(p)) << p << " arrives with the next frame";
+    EXPECT_EQ(h->first(h->byImage("CG/CG1_2.png"))->getContentSize(), eng::Size(332, 240));
+}
+
 TEST_F(Title, SkippingTheIntroShowsTheTitleAtOnceAndNothingOfTheIntroFollows) {
     for (double when : {0.5, 7.0, 20.0}) {
         SCOPED_TRACE(when);

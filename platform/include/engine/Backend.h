@@ -68,6 +68,15 @@ public:
     virtual bool decodeImage(const std::string& bytes, DecodedImage& out) = 0;
     // Upload on the frame thread; returns a texture id > 0 (0 on failure).
     virtual int uploadTexture(const DecodedImage& img) = 0;
+    // Both at once on the frame thread (a load that cannot wait); returns a texture id > 0 and
+    // the picture's size, 0 on failure. A back end may decode straight into the texture.
+    virtual int loadTexture(const std::string& bytes, int& width, int& height) {
+        DecodedImage img;
+        if (!decodeImage(bytes, img)) return 0;
+        width = img.width;
+        height = img.height;
+        return uploadTexture(img);
+    }
     virtual void releaseTexture(int id) = 0;
 
     // --- drawing (frame thread, between beginFrame and endFrame) -----------------------------

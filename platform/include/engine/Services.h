@@ -123,6 +123,13 @@ void advance(double seconds);  // the director calls this with each frame's dt
 }  // namespace clock
 
 // --- message box -------------------------------------------------------------------------------
+// Memory freed inside the allocator's heap (a data file's parsed tree, a finished load's
+// buffers) goes back to the system; the director calls it when a scene starts and the
+// texture cache when its background loads are done.
+namespace memory {
+void giveBackFree();
+}  // namespace memory
+
 void messageBox(const std::string& text, const std::string& title);
 
 }  // namespace eng

@@ -12,6 +12,9 @@ public:
     // A missing file or unknown frame is reported (eng::assets) and gives an empty sprite that
     // keeps the name and draws nothing, so a missing picture never takes the game down.
     static Sprite* create(const std::string& imagePath);
+    // The same for a picture shown later: the sprite has its size now, its pixels are decoded
+    // on the loader thread (or when it is first drawn, should that come first).
+    static Sprite* createLater(const std::string& imagePath);
     static Sprite* createWithFrameName(const std::string& name);
     static Sprite* createWithFrame(const SpriteFrame& frame);
     static Sprite* createEmpty();
