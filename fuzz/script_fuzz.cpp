@@ -1,5 +1,6 @@
 // The script parser of --script: any bytes as a script. A script it takes must hold events in
-// time order, each from a line of the text and at a time no line gave as negative.
+// time order, each from a line of the text and at a time no line gave as negative, and each
+// event written back as a recording writes it must read back as one event of the same kind.
 #include <cstdlib>
 #include <string>
 
@@ -14,6 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const LevelScript::Event& e : s.Events()) {
         if (!ok || e.time < last || e.time < 0 || e.line < 1) std::abort();
         last = e.time;
+        LevelScript again;
+        if (!again.Parse(LevelScript::Line(e), error) || again.Events().size() != 1 ||
+            again.Events()[0].phase != e.phase)
+            std::abort();
     }
     return 0;
 }

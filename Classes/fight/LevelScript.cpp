@@ -16,6 +16,10 @@ constexpr double kPhaseGap = 1.0 / 30;
 // An event is due in the first step whose game time reaches its time; a time written to the
 // microsecond (a recording's) may lie that much past its step.
 constexpr double kDueSlack = 1e-5;
+// Far beyond any game (and any position on a screen), and still written back exactly.
+constexpr double kLongestTime = 1e7;
+constexpr double kFarthest = 1e6;
+const char* const kTooFar = "positions lie within 1000000 of the design frame";
 
 bool Read_Number(std::istringstream& in, double& out) {
     std::string word;
@@ -191,7 +195,7 @@ bool LevelScript::Parse(const std::string& text, std::string& error) {
         if (at != "at") return fail("expected \"at SECONDS VERB ...\"");
         if (end_at >= 0) return fail("nothing may follow the end");
         double t = 0;
-        if (!Read_Number(in, t) || t < 0) return fail("bad time");
+        if (!Read_Number(in, t) || t < 0 || t > kLongestTime) return fail("bad time");
         if (t < last) return fail("times must not go backwards");
         last = t;
         std::string verb;
@@ -212,6 +216,7 @@ bool LevelScript::Parse(const std::string& text, std::string& error) {
         } else if (verb == "touch" || verb == "press" || verb == "move" || verb == "release") {
             double x, y;
             if (!Read_Number(in, x) || !Read_Number(in, y)) return fail("expected X Y");
+            if (std::fabs(x) > kFarthest || std::fabs(y) > kFarthest) return fail(kTooFar);
             const eng::Vec2 p(static_cast<float>(x), static_cast<float>(y));
             if (verb == "touch") {
                 touch(t, Event::Press, p);
@@ -230,6 +235,7 @@ bool LevelScript::Parse(const std::string& text, std::string& error) {
             double x0, y0, x1, y1;
             if (!Read_Number(in, x0) || !Read_Number(in, y0) || !Read_Number(in, x1) || !Read_Number(in, y1))
                 return fail("expected X0 Y0 X1 Y1");
+            if (std::max({std::fabs(x0), std::fabs(y0), std::fabs(x1), std::fabs(y1)}) > kFarthest) return fail(kTooFar);
             touch(t, Event::Press, {float(x0), float(y0)});
             touch(t + kPhaseGap, Event::Move, {float(x1), float(y1)});
             touch(t + 2 * kPhaseGap, Event::Release, {float(x1), float(y1)});

@@ -67,9 +67,9 @@ TEST_P(LevelSoakTest, TwelveMovesAlwaysGiveTheBoardBack) {
     Start();
     for (int move = 0; move < 12; ++move) {
         ASSERT_TRUE(H->runUntil([this] {
-            return Board->End_State != 0 || (Board->IsCanTouch && !Board->IsSettle && !Board->IsDown_Wait);
+            return Board->End_State != Level_End::Playing || (Board->IsCanTouch && !Board->IsSettle && !Board->IsDown_Wait);
         }, 60)) << "move " << move << ": the board never settled";
-        if (Board->End_State != 0) break;  // the level's end is the fight scene's
+        if (Board->End_State != Level_End::Playing) break;  // the level's end is the fight scene's
         Expect_Consistent();
         if (move % 3 == 2) {
             Swap(My_Random() % 9, My_Random() % 7, 1 + My_Random() % 4);  // any drag at all

@@ -133,7 +133,7 @@ TEST_P(DeadBoardTest, ABoardThatCanNeverHaveAMoveEndsTheLevelAsLost) {
     ASSERT_TRUE(H->runUntil([] { return LevelDump::Open_Panel() != "none"; }, 5))
         << "the level ends; the board does not wait for a move that cannot come";
     EXPECT_EQ(LevelDump::Open_Panel(), c.Panel);
-    EXPECT_EQ(Board->End_State, 2);
+    EXPECT_EQ(Board->End_State, Level_End::Lost);
     EXPECT_FALSE(Board->IsCanTouch);
 }
 
@@ -224,7 +224,7 @@ TEST_F(SettleTest, IdleBlinksStopForGoodOnceTheLevelHasEnded) {
         return n;
     };
     EXPECT_EQ(cycling(), 63);
-    Board->End_State = 1;
+    Board->End_State = Level_End::Won;
     Run(8.1);  // every cycle's delay (4 to 8 s) has run out
     EXPECT_EQ(cycling(), 0);
 }

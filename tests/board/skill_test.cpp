@@ -136,7 +136,7 @@ TEST_F(SkillTest, AnUnknownSkillCodeShowsTheErrorBoxAndChangesNothing) {
     Build(lv);
     C_Monster* m = Monster(4, 3);
     Board->Monster_GetSkill(9, m);
-    EXPECT_EQ(m->Skill_ID, 1);
+    EXPECT_EQ(m->Skill_ID, Skill::Plain);
     ASSERT_EQ(H->messages().size(), 1u);
     EXPECT_EQ(H->messages()[0].text, "Monster_GetSkill is error");
     EXPECT_EQ(H->messages()[0].title, "warning");

@@ -120,7 +120,7 @@ TEST_F(StoneTest, AMiniBombBlastBreaksAStoneBesideIt) {
     Run_Until_Quiet();
     Swap(4, 2, 1);
     Run(0.4);
-    EXPECT_EQ(Board->Lattice[2][3].Monster->Skill_ID, 4) << "the bomb stays for its second blast";
+    EXPECT_EQ(Board->Lattice[2][3].Monster->Skill_ID, Skill::Mini_Bomb) << "the bomb stays for its second blast";
     EXPECT_FALSE(Board->Lattice[2][4].IsStone);
 }
 

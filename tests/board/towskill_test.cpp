@@ -130,7 +130,7 @@ TEST_F(TowSkillTest, ColourAndMiniBombArmItsColourAndLeaveThePartner) {
     Swap(4, 3, 3);
     Run(0.3);
     EXPECT_EQ(Monster(4, 3), bomb) << "the mini bomb partner stays";
-    EXPECT_EQ(bomb->Skill_ID, 4);
+    EXPECT_EQ(bomb->Skill_ID, Skill::Mini_Bomb);
     // The three others became mini bombs and blasted once.
     for (auto xy : {std::make_pair(1, 0), std::make_pair(1, 6), std::make_pair(8, 6)}) {
         ASSERT_NE(Monster(xy.first, xy.second), nullptr);
@@ -156,7 +156,7 @@ TEST_F(TowSkillTest, APairWithoutACombinationShowsTheErrorBoxAndStillFalls) {
     lv.put(4, 3, 6, 2);
     lv.put(5, 3, 7, 2);
     Build(lv);
-    Monster(5, 3)->Skill_ID = 6;  // a code that is never a stored skill
+    Monster(5, 3)->Skill_ID = Skill::Merge_To_2;  // a code that is never a stored skill
     Start();
     Run_Until_Quiet();
     Swap(4, 3, 3);

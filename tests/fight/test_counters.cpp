@@ -115,7 +115,7 @@ TEST_P(TimeOut, DecidesWhenTheClockRunsOut) {
     Set_Goal(Hud(), Board(), c.mode, c.goal_left);
     Board()->Score_Num = c.score;
     // The board's frame update runs the clock down to 0.
-    ASSERT_TRUE(Step_Until([this] { return Board()->End_State != 0; }, 6));
+    ASSERT_TRUE(Step_Until([this] { return Board()->End_State != Level_End::Playing; }, 6));
     EXPECT_EQ(Board()->End_State, c.end_state);
     EXPECT_LE(Hud()->Time_Num, 0.0f);
     Step(6);
@@ -132,14 +132,14 @@ TEST_F(Fight, TimeRunningOutInAMoveLevelAndMovesInATimeLevelDoNothing) {
     Start_Playing(Mode_Level(1));
     ASSERT_TRUE(Step_Until([this] { return Board()->IsCanTouch; }));
     Hud()->Time_Count(0);
-    EXPECT_EQ(Board()->End_State, 0);
+    EXPECT_EQ(Board()->End_State, Level_End::Playing);
 }
 
 TEST_F(Fight, MovesRunningOutInATimeLevelDoNothing) {
     Start_Playing(Mode_Level(2, true, 60));
     ASSERT_TRUE(Step_Until([this] { return Board()->IsCanTouch; }));
     Hud()->Step_Count(0);
-    EXPECT_EQ(Board()->End_State, 0);
+    EXPECT_EQ(Board()->End_State, Level_End::Playing);
 }
 
 // --- goals met while moves remain -------------------------------------------------------------------
@@ -150,7 +150,7 @@ TEST_F(Fight, GoalsMetWithMovesLeftOnlyMarkTheLevelUntilTheBoardSettles) {
     Board()->Score_Num = 150;
     Hud()->Tag_JiShu_Num[0] = 0;
     Hud()->Monster_Num_Count(2, 0);
-    EXPECT_EQ(Board()->End_State, 1);
+    EXPECT_EQ(Board()->End_State, Level_End::Won);
     EXPECT_FALSE(Board()->IsCanTouch);
     Step(3);
     EXPECT_EQ(Panel(), "none") << "marked only: nothing happens until a settle pass";
@@ -171,17 +171,17 @@ TEST_F(Fight, GoalCountOfAnUnknownKindIsReportedAndTheGoalTestStillRuns) {
     ASSERT_FALSE(backend->messages.empty());
     EXPECT_EQ(backend->messages.back().text, "Monster_Num_Count is error");
     EXPECT_EQ(backend->messages.back().title, "waring");
-    EXPECT_EQ(Board()->End_State, 1);
+    EXPECT_EQ(Board()->End_State, Level_End::Won);
 }
 
 TEST_F(Fight, GoalCountsStopOnceTheLevelHasEnded) {
     Start_Playing(Mode_Level(3));
     ASSERT_TRUE(Step_Until([this] { return Board()->IsCanTouch; }));
-    Board()->End_State = 2;
+    Board()->End_State = Level_End::Lost;
     Hud()->Tag_JiShu_Num[0] = 0;
     Board()->Score_Num = 500;
     Hud()->Monster_Num_Count(2, 0);
-    EXPECT_EQ(Board()->End_State, 2);
+    EXPECT_EQ(Board()->End_State, Level_End::Lost);
     EXPECT_TRUE(backend->messages.empty());
 }
 
@@ -361,5 +361,5 @@ TEST_F(Fight, GoalPanelPlacesTwoCountGoalsSideBySide) {
     Hud()->Tag_JiShu_Num[1] = 7;
     Hud()->Monster_Num_Count(4, 7);
     EXPECT_EQ(Frames_Of(Hud()->Tag_Num_Show[1]), (std::vector<std::string>{"Score_7.png"}));
-    EXPECT_EQ(Board()->End_State, 0);
+    EXPECT_EQ(Board()->End_State, Level_End::Playing);
 }

@@ -38,7 +38,7 @@ TEST_F(Fight, FrenzyWithFourMovesConvertsFourMonstersThenFiresThemBeforeTheVicto
     board->Step_Num = 4;
     board->Score_Num = 150;
     board->IsCanTouch = false;
-    board->End_State = 1;  // won with 4 moves left: the next quiet settle pass starts the frenzy
+    board->End_State = Level_End::Won;  // won with 4 moves left: the next quiet settle pass starts the frenzy
     board->ALL_PD_Remove();
     ASSERT_TRUE(board->KuangHuan_IsBegin);
     EXPECT_EQ(board->Step_Num, 4);
@@ -66,7 +66,7 @@ TEST_F(Fight, FrenzyWithMoreMovesThanPlainMonstersConvertsEveryOneAndCountsTheRe
     C_Fight_Layer* board = Board();
     board->Step_Num = 12;
     board->Score_Num = 150;
-    board->End_State = 1;
+    board->End_State = Level_End::Won;
     board->KuangHuan(board->Step_Num);
     Step(2.05);
     EXPECT_EQ(board->Step_Num, 0);
@@ -111,7 +111,7 @@ TEST_F(Fight, LostBossLevelWithNothingToConvertOrFireEndsInTheDefeatPath) {
     board->Score_Num = 0;
     board->Step_Num = 3;
     board->BossLife_Count(60);  // dies below the pass mark of 100
-    ASSERT_EQ(board->End_State, 2);
+    ASSERT_EQ(board->End_State, Level_End::Lost);
     board->KuangHuan(board->Step_Num);  // what the settle pass does with moves left
     bool saw_victory = false;
     Step_Until([&] {
@@ -174,7 +174,7 @@ TEST_F(Fight, BossBarShowsTheShareOfLifeLeftAfterEachHitAndTheBossFlashes) {
     EXPECT_EQ(board->Boss_Life, 30);
     EXPECT_FLOAT_EQ(board->Boss_Life_Bar->getPercentage(), 3);
     EXPECT_EQ(Effects_Named("Music/Sound/boss_attack.ogg"), 10);
-    EXPECT_EQ(board->End_State, 0);
+    EXPECT_EQ(board->End_State, Level_End::Playing);
 }
 
 // The killing points count toward the pass mark of 100.
@@ -210,5 +210,5 @@ TEST_F(Fight, BossOnlyTakesDamageInBossMode) {
     Board()->Boss_Life = 40;
     Board()->BossLife_Count(100);
     EXPECT_EQ(Board()->Boss_Life, 40);
-    EXPECT_EQ(Board()->End_State, 0);
+    EXPECT_EQ(Board()->End_State, Level_End::Playing);
 }

@@ -140,7 +140,7 @@ TEST_P(ExtraMoves, CostAThousandDiamonds) {
     Reload_Store();
     if (c.bought) {
         EXPECT_EQ(Board()->Step_Num, 5);
-        EXPECT_EQ(Board()->End_State, 0);
+        EXPECT_EQ(Board()->End_State, Level_End::Playing);
         EXPECT_TRUE(Board()->IsCanTouch);
         EXPECT_FALSE(Hud()->IsPause);
         EXPECT_TRUE(Hud()->Step_TiShi->isVisible());
@@ -149,7 +149,7 @@ TEST_P(ExtraMoves, CostAThousandDiamonds) {
     } else {
         EXPECT_EQ(Panel(), "diamonds_short");
         EXPECT_EQ(Board()->Step_Num, 0);
-        EXPECT_EQ(Board()->End_State, 2);
+        EXPECT_EQ(Board()->End_State, Level_End::Lost);
         EXPECT_EQ(ALL_Gold_Num, c.diamonds);
         Press(Button(Overlay()->Gold_BuZu_DiTu, "Back/BTN_No.png"));
         EXPECT_EQ(Panel(), "extra_moves");

@@ -21,8 +21,8 @@ TEST_F(Fight, LastMoveAboveThePassMarkEndsInTheVictory) {
     Start_Playing(Last_Move_Level(1));
     ASSERT_TRUE(Step_Until([this] { return Board()->IsCanTouch; }));
     Swap(2, 1, 0, -1);
-    ASSERT_TRUE(Step_Until([this] { return Board()->End_State != 0; }, 10));
-    EXPECT_EQ(Board()->End_State, 1);
+    ASSERT_TRUE(Step_Until([this] { return Board()->End_State != Level_End::Playing; }, 10));
+    EXPECT_EQ(Board()->End_State, Level_End::Won);
     EXPECT_EQ(Board()->Step_Num, 0);
     EXPECT_GT(Board()->Score_Num, 0);
     ASSERT_TRUE(Step_Until([this] { return Panel() == "victory"; }, 20));
@@ -41,7 +41,7 @@ TEST_F(Fight, LastMoveBelowThePassMarkOffersFiveMoreMovesAndTheLevelGoesOn) {
     ASSERT_TRUE(Step_Until([this] { return Board()->IsCanTouch; }));
     Swap(2, 1, 0, -1);
     ASSERT_TRUE(Step_Until([this] { return Panel() == "extra_moves"; }, 10));
-    EXPECT_EQ(Board()->End_State, 2);
+    EXPECT_EQ(Board()->End_State, Level_End::Lost);
     Press(Find_Button(Overlay()->Step_ZengJia_DiTu, "Sure.png"));
     EXPECT_EQ(Board()->Step_Num, 5);
     EXPECT_EQ(ALL_Gold_Num, 200);
@@ -54,7 +54,7 @@ TEST_F(Fight, LastMoveBelowThePassMarkOffersFiveMoreMovesAndTheLevelGoesOn) {
             Swap(x, y, 0, 1);
             Step(0.5);
         }
-    ASSERT_TRUE(Step_Until([this] { return Board()->IsCanTouch || Board()->End_State != 0; }, 10));
+    ASSERT_TRUE(Step_Until([this] { return Board()->IsCanTouch || Board()->End_State != Level_End::Playing; }, 10));
     EXPECT_EQ(Board()->Step_Num, 4);
     EXPECT_GT(Board()->Score_Num, score);
 }

@@ -25,7 +25,7 @@ protected:
     void Win(int id, int score) {
         Start_Playing(Level_N(id));
         Board()->Score_Num = score;
-        Board()->End_State = 1;
+        Board()->End_State = Level_End::Won;
         Board()->Victory();
         ASSERT_EQ(Panel(), "victory");
     }
@@ -62,9 +62,9 @@ TEST_F(Results, RewardIsFiftyDiamondsPerNewStarAcrossReplays) {
     C_Fight_Scene* first = Hud();
     Press_And_Swap(Button(Overlay()->Result_DiTu, "Again.png"));
     ASSERT_TRUE(Step_Until([&] { return Hud() && Hud() != first && Board() && Board()->IsBegin_Btn; }));
-    EXPECT_EQ(Board()->End_State, 0);
+    EXPECT_EQ(Board()->End_State, Level_End::Playing);
     Board()->Score_Num = 1600;  // 2 stars: nothing new
-    Board()->End_State = 1;
+    Board()->End_State = Level_End::Won;
     Board()->Victory();
     Reload_Store();
     EXPECT_EQ(Stored_Int("ALL_Gold_Num"), 110);
@@ -77,7 +77,7 @@ TEST_F(Results, AWinIsOnDiskWhenItsPanelShows) {
     ALL_TiLi_Num = 3;
     Start_Playing(Level_N(20));
     Board()->Score_Num = 2600;
-    Board()->End_State = 1;
+    Board()->End_State = Level_End::Won;
     Swap(2, 1, 0, -1);
     ASSERT_TRUE(Step_Until([this] { return Panel() == "victory"; }, 30));
     eng::KeyValueStore file;  // what a launch after a kill would read; nothing is flushed here
@@ -276,7 +276,7 @@ TEST_F(Results, RestartingManyTimesLeavesNoDanglingLayer) {
     Start_Playing(Level_N(20));
     for (int i = 0; i < 3; ++i) {
         C_Fight_Scene* before = Hud();
-        Board()->End_State = 1;
+        Board()->End_State = Level_End::Won;
         Board()->Victory();
         Press_And_Swap(Button(Overlay()->Result_DiTu, "Again.png"));
         ASSERT_TRUE(Step_Until([&] { return Hud() && Hud() != before && Board() && Board()->IsBegin_Btn; }));

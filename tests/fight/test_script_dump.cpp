@@ -39,6 +39,9 @@ const BadScript kBad[] = {
     {"profile ALL_Gold_Num", "line 1: expected \"profile KEY VALUE\""},
     {"profile A 1 2", "line 1: unexpected \"2\""},
     {"at 1 end\nat 2 key tab", "line 2: nothing may follow the end"},
+    {"at 1e8 key tab", "line 1: bad time"},
+    {"at 1 press 1e300 5", "line 1: positions lie within 1000000 of the design frame"},
+    {"at 1 drag 0 0 0 -2e6", "line 1: positions lie within 1000000 of the design frame"},
 };
 
 class ScriptErrors : public ::testing::TestWithParam<BadScript> {};

@@ -58,7 +58,7 @@ protected:
     }
     bool Board_Waits() const {
         C_Fight_Layer* b = Board();
-        return b && b->IsBegin_Btn && b->IsCanTouch && !b->IsSettle && !b->IsDown_Wait && b->End_State == 0 &&
+        return b && b->IsBegin_Btn && b->IsCanTouch && !b->IsSettle && !b->IsDown_Wait && b->End_State == Level_End::Playing &&
                !Hud()->IsPropRun;
     }
 
@@ -138,15 +138,15 @@ TEST_F(KeysPlay, FromTheTitleToAWonLevelAndOnWithKeysAlone) {
 
     // The level, swap by swap with the cursor, to its end.
     int swaps = 0;
-    while (Board() && Board()->End_State == 0 && swaps < 60) {
-        ASSERT_TRUE(h->runUntil([this] { return Board_Waits() || !Board() || Board()->End_State != 0; }, 20));
-        if (!Board() || Board()->End_State != 0) break;
+    while (Board() && Board()->End_State == Level_End::Playing && swaps < 60) {
+        ASSERT_TRUE(h->runUntil([this] { return Board_Waits() || !Board() || Board()->End_State != Level_End::Playing; }, 20));
+        if (!Board() || Board()->End_State != Level_End::Playing) break;
         Swap s;
         ASSERT_TRUE(Find_Swap(s)) << "no swap on the board";
         const int moves = Board()->Step_Num;
         Key_Swap(s);
         ++swaps;
-        ASSERT_TRUE(h->runUntil([&] { return !Board() || Board()->Step_Num != moves || Board()->End_State != 0; }, 5))
+        ASSERT_TRUE(h->runUntil([&] { return !Board() || Board()->Step_Num != moves || Board()->End_State != Level_End::Playing; }, 5))
             << "the swap at " << s.x << ", " << s.y << " was not made";
     }
     ASSERT_TRUE(h->runUntil([this] { return Overlay() && Overlay()->Result_DiTu && Overlay()->Result_IsVictory; }, 60))

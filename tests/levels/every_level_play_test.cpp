@@ -16,7 +16,7 @@ protected:
     // Waiting for the player with nothing left to fall, or the level is over.
     bool Quiet() const {
         const C_Fight_Layer* b = Board();
-        return (b->IsCanTouch && !b->IsDown_Wait && !b->IsSettle) || b->End_State != 0;
+        return (b->IsCanTouch && !b->IsDown_Wait && !b->IsSettle) || b->End_State != Level_End::Playing;
     }
 
     int Kind(int c, int r) const {
@@ -40,8 +40,8 @@ protected:
                     const int a = Kind(c, r), b = Kind(c + x, r + y);
                     auto swappable = [](int k) { return (k >= 1 && k <= 7) || (k >= 11 && k <= 12); };
                     if (!swappable(a) || !swappable(b) || a == b) continue;
-                    if (Board()->Lattice[c][r].Monster->Skill_ID != 1 ||
-                        Board()->Lattice[c + x][r + y].Monster->Skill_ID != 1)
+                    if (Board()->Lattice[c][r].Monster->Skill_ID != Skill::Plain ||
+                        Board()->Lattice[c + x][r + y].Monster->Skill_ID != Skill::Plain)
                         continue;
                     if (Lines(c + x, r + y, a, c, r) || Lines(c, r, b, c + x, r + y)) {
                         dc = x;
@@ -79,12 +79,12 @@ TEST_P(EveryLevel, SettlesAndRefillsThroughADozenMoves) {
     ASSERT_TRUE(Start(level, level, [this] { return Board() && Board()->IsBegin_Btn && Quiet(); }))
         << "the level never became playable";
     int moves = 0;
-    for (int i = 0; i < 12 && Board()->End_State == 0; ++i) {
+    for (int i = 0; i < 12 && Board()->End_State == Level_End::Playing; ++i) {
         int c, r, dc, dr;
         if (!Find_Move(c, r, dc, dr)) break;
         Drag_Lattice(c, r, dc, dr);
         ASSERT_TRUE(Until([this] { return Quiet(); })) << "move " << i << " never settled";
-        if (Board()->End_State == 0) {  // the frenzy may still be refilling
+        if (Board()->End_State == Level_End::Playing) {  // the frenzy may still be refilling
             EXPECT_EQ(Empty_Lattices(), 0) << "after move " << i << " " << Describe_Empty();
         }
         ++moves;

@@ -82,7 +82,7 @@ TEST_P(Lesson, Level2StripedMonsterThenItsColumn) {
     Start(2, GetParam());
     Swap(3, 2, 0, 1);
     ASSERT_NE(At(3, 3), nullptr);
-    EXPECT_EQ(At(3, 3)->Skill_ID, 2) << "four in a row make a striped monster";
+    EXPECT_EQ(At(3, 3)->Skill_ID, Skill::Line_Column) << "four in a row make a striped monster";
     auto striped = Follow(At(3, 3));
     const int before = Board()->Score_Num;
     Swap(3, 3, 1, 0);
@@ -95,7 +95,7 @@ TEST_P(Lesson, Level3BombThenItsBlast) {
     Start(3, GetParam());
     Swap(3, 2, 1, 0);
     ASSERT_NE(At(4, 2), nullptr);
-    EXPECT_EQ(At(4, 2)->Skill_ID, 4) << "an L makes a bomb";
+    EXPECT_EQ(At(4, 2)->Skill_ID, Skill::Mini_Bomb) << "an L makes a bomb";
     auto bomb = Follow(At(4, 2));
     Swap(4, 1, 0, 1);
     Frames(120);  // the bomb's second blast
@@ -107,7 +107,7 @@ TEST_P(Lesson, Level4ColourBombThenItsSwap) {
     Start(4, GetParam());
     Swap(4, 3, 0, 1);
     ASSERT_NE(At(4, 4), nullptr);
-    EXPECT_EQ(At(4, 4)->Skill_ID, 5) << "five in a row make a colour bomb";
+    EXPECT_EQ(At(4, 4)->Skill_ID, Skill::Colour_Bomb) << "five in a row make a colour bomb";
     auto bomb = Follow(At(4, 4));
     Swap(4, 4, 1, 0);
     EXPECT_FALSE(On_Board(bomb)) << "the colour bomb fired";
@@ -125,7 +125,7 @@ TEST_P(Lesson, Level6MatchWhileTheColourBombStaysWalledIn) {
     Start(6, GetParam());
     Swap(6, 2, 0, 1);
     ASSERT_NE(At(0, 0), nullptr);
-    EXPECT_EQ(At(0, 0)->Skill_ID, 5);
+    EXPECT_EQ(At(0, 0)->Skill_ID, Skill::Colour_Bomb);
     EXPECT_TRUE(Board()->Lattice[1][0].IsStone);
     EXPECT_TRUE(Board()->Lattice[0][1].IsStone);
 }
@@ -137,9 +137,9 @@ TEST_P(Lesson, Level7ThreeSwapsBringTreasuresDown) {
     Swap(5, 3, 1, 0);
     // both treasures have come down to the second row
     ASSERT_NE(At(1, 1), nullptr);
-    EXPECT_EQ(At(1, 1)->Monster_ID, 8);
+    EXPECT_EQ(At(1, 1)->Monster_ID, Kind::Collectable_First);
     ASSERT_NE(At(6, 1), nullptr);
-    EXPECT_EQ(At(6, 1)->Monster_ID, 8);
+    EXPECT_EQ(At(6, 1)->Monster_ID, Kind::Collectable_First);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_F(MapEntry, BackToTheMapFromALevelStartedDirectlyShowsEveryLevelButton) {
 
 TEST_F(MapEntry, TheVictoryPanelOfALevelStartedDirectlyLeadsToAFullMap) {
     Start_Level_Directly(12);
-    C_Fight_Layer::Get_FightLayer_This()->End_State = 1;
+    C_Fight_Layer::Get_FightLayer_This()->End_State = Level_End::Won;
     C_Fight_Layer_2::Get_FightLayer_2_This()->Victory(3);
     C_Fight_Layer_2::Get_FightLayer_2_This()->BTN_Next(nullptr);
     Expect_Level_Buttons_On_Their_Points();

@@ -8,6 +8,7 @@
 #include "common/AllState.h"
 #include "common/My_Common.h"
 #include "engine/Services.h"
+#include "level_data/Level_Codes.h"
 #include "meta/UserProfile.h"
 
 namespace {
@@ -146,7 +147,7 @@ TEST_F(Launches, EachLevelOffersItsProps) {
 TEST(ProcessState, StartValuesAndPropTable) {
     ALL_State_Reset();
     EXPECT_FLOAT_EQ(ALL_W, 1.0f);
-    EXPECT_EQ(ALL_MoShi, 1);
+    EXPECT_EQ(ALL_MoShi, Mode::Score);
     EXPECT_EQ(ALL_LastScene, -1);
     EXPECT_EQ(ALL_ThisScene, 0);
     EXPECT_TRUE(ALL_Music);

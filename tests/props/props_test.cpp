@@ -49,8 +49,8 @@ TEST_P(MakeSpecials, TurnPlainMonstersIntoSpecialsAndSpendOneSavedUnit) {
     if (c.kind == 3) {
         for (int x = 0; x < 9; ++x)
             for (int y = 0; y < 7; ++y) {
-                if (At(x, y) && At(x, y)->Skill_ID == 5) {
-                    EXPECT_EQ(At(x, y)->Monster_ID, 0);
+                if (At(x, y) && At(x, y)->Skill_ID == Skill::Colour_Bomb) {
+                    EXPECT_EQ(At(x, y)->Monster_ID, Kind::Colour_Bomb);
                 }
             }
     }
@@ -95,8 +95,8 @@ TEST_F(Props, LineSpecialWithTwoPlainMonstersIsRefusedAndNotSpent) {
     Press_Slot(1);
     EXPECT_FALSE(Hud()->IsPropRun);
     EXPECT_EQ(*ALL_Prop_Num(1), 1);
-    EXPECT_EQ(At(4, 3)->Skill_ID, 1);
-    EXPECT_EQ(At(8, 6)->Skill_ID, 1);
+    EXPECT_EQ(At(4, 3)->Skill_ID, Skill::Plain);
+    EXPECT_EQ(At(8, 6)->Skill_ID, Skill::Plain);
 }
 
 // --- reshuffle card -----------------------------------------------------------------------------
@@ -346,7 +346,7 @@ TEST_F(Props, HammerOnAColourBombFiresItOnAColourOfTheBoard) {
     int gone = 0;
     for (C_Monster* m : before) {
         if (!Board()->Monster_IsLive(m)) continue;
-        EXPECT_EQ(m->IsDead, m->Monster_ID == colour || m->Skill_ID == 5) << "kind " << m->Monster_ID;
+        EXPECT_EQ(m->IsDead, m->Monster_ID == colour || m->Skill_ID == Skill::Colour_Bomb) << "kind " << m->Monster_ID;
         gone += m->IsDead;
     }
     EXPECT_GT(gone, 10);

@@ -118,7 +118,7 @@ std::vector<std::string> Check_Board_Frame(C_Fight_Layer& board) {
 }
 
 bool Board_In_Play(C_Fight_Layer& board) {
-    return !board.IsCleared() && board.IsBegin && board.IsBegin_Btn && board.End_State == 0 &&
+    return !board.IsCleared() && board.IsBegin && board.IsBegin_Btn && board.End_State == Level_End::Playing &&
            !board.KuangHuan_IsBegin && !board.KuangHuan_IsOver;
 }
 
@@ -171,7 +171,7 @@ std::vector<std::string> Check_Quiet_Board(C_Fight_Layer& board) {
                 problems.push_back(At(x, y) + "its monster's sprite is not at its full size");
             if (!s->isVisible() || s->getParent() != board.Board_Node)
                 problems.push_back(At(x, y) + "its monster's sprite is not on the board");
-            if (ALL_MoShi == 6 && m->Monster_ID >= 8 && m->Monster_ID <= 10 && y == bottom)
+            if (ALL_MoShi == Mode::Collect && Kind::Is_Collectable(m->Monster_ID) && y == bottom)
                 problems.push_back(At(x, y) + "a collectable waits on the bottom row");
             if (!Lines_Up(m->Monster_ID)) continue;
             for (bool up : {false, true}) {

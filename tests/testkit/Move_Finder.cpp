@@ -42,7 +42,7 @@ struct Swapped {
     bool Special_In_Run(C_Lattice* cell) const {
         C_Lattice* from = cell == a ? b : cell == b ? a : cell;
         C_Monster* m = Piece(from);
-        return m && m->Skill_ID >= 2 && m->Skill_ID <= 4;
+        return m && m->Skill_ID >= Skill::Line_Column && m->Skill_ID <= Skill::Mini_Bomb;
     }
     // Cells beyond `start` in `direction` with its kind; sets `special` when one is a special.
     int Run(C_Lattice* start, int direction, int kind, bool& special) const {
@@ -103,9 +103,9 @@ std::vector<Move> Find_Moves(C_Fight_Layer& board) {
                 m.direction = direction;
                 m.tx = to->Map_X;
                 m.ty = to->Map_Y;
-                const bool both_special = mine->Skill_ID != 1 && other->Skill_ID != 1;
+                const bool both_special = mine->Skill_ID != Skill::Plain && other->Skill_ID != Skill::Plain;
                 auto colour_pair = [](const C_Monster* bomb, const C_Monster* o) {
-                    return bomb->Skill_ID == 5 && !(o->Monster_ID >= 8 && o->Monster_ID <= 13);
+                    return bomb->Skill_ID == Skill::Colour_Bomb && !(Kind::Is_Collectable(o->Monster_ID) || Kind::Is_Merge_Piece(o->Monster_ID));
                 };
                 if (both_special || colour_pair(mine, other) || colour_pair(other, mine)) {
                     m.combination = true;

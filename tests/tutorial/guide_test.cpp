@@ -233,7 +233,7 @@ TEST_P(Lessons, PlayThrough) {
             int bx = -1, by = -1;
             for (int c = 0; c < 9; ++c)
                 for (int r = 0; r < 7; ++r)
-                    if (At(c, r) && At(c, r)->Skill_ID == 5) bx = c, by = r;
+                    if (At(c, r) && At(c, r)->Skill_ID == Skill::Colour_Bomb) bx = c, by = r;
             ASSERT_GE(bx, 0) << "no colour bomb on the board";
             Tap_Lattice(bx, by);
         } else if (kind == 'w') {

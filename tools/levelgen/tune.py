@@ -41,7 +41,7 @@ import xmlout  # noqa: E402
 TABLE = os.path.join(HERE, "levels.py")
 TUNE_SEEDS = list(range(1, 101))
 MIN_MOVES, MIN_SECONDS = 15, 45
-THREE_STARS, THREE_STARS_LATE, TWO_STARS_MORE = 0.30, 0.15, 0.30
+THREE_STARS, THREE_STARS_LATE, TWO_STARS_MORE = 0.27, 0.13, 0.30
 
 
 def parse_levels(text):
