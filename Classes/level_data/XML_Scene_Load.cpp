@@ -38,8 +38,15 @@ struct Parsed_File {
     bool ok = false;
 };
 
-const Parsed_File& Parse_Cached(const std::string& xml) {
+bool s_Keep_Parsed = true;
+
+Parsed_File& Last_Parsed() {
     static Parsed_File last;
+    return last;
+}
+
+const Parsed_File& Parse_Cached(const std::string& xml) {
+    Parsed_File& last = Last_Parsed();
     if (!last.doc || last.text != xml) {
         last.doc = std::make_unique<TiXmlDocument>();
         last.ok = Xml_Parse(*last.doc, xml);
@@ -52,6 +59,11 @@ const Parsed_File& Parse_Cached(const std::string& xml) {
 
 void XML_Scene_Load::Problem(bool unusable, int x, int y, const std::string& text) {
     Problems.push_back(Level_Problem{unusable, x, y, text});
+}
+
+void XML_Scene_Load::Keep_Parsed_File(bool keep) {
+    s_Keep_Parsed = keep;
+    if (!keep) Last_Parsed() = Parsed_File{};
 }
 
 void XML_Scene_Load::Scene_XML_Load(int chapter, int level) {
@@ -95,6 +107,7 @@ void XML_Scene_Load::Scene_XML_Load_Text(const std::string& xml, int chapter, in
     fresh.GuanQia.SetMonsterNum = SetMonsterNum;
     Scene = std::move(fresh);
     if (IsFound) Level_Check(Scene.GuanQia, Problems);
+    if (!s_Keep_Parsed) Last_Parsed() = Parsed_File{};
 }
 
 void XML_Scene_Load::Read_GuanQia(const TiXmlElement* e, int level, _Scene_GuanQia_Xml& g) {

@@ -96,6 +96,11 @@ public:
     // plays the level being edited, saved or not, in the real level screen. Clear_Text_Instead
     // goes back to the file.
     static void Use_Text_Instead(const std::string& xml);
+    // Whether the parsed level file is kept from one read to the next (the default, for the
+    // tools that start thousands of levels in a process). The game starts a level now and
+    // then, and would keep the file's tree (some 8 MiB) resident all the while: it turns the
+    // keeping off.
+    static void Keep_Parsed_File(bool keep);
     static void Clear_Text_Instead();
     // The same from the text of a level file (the level checker reads files by path).
     void Scene_XML_Load_Text(const std::string& xml, int chapter, int level);

@@ -5,6 +5,7 @@
 #include "fight/C_Fight_Scene.h"
 #include "fight/LevelDump.h"
 #include "fight/LevelRecording.h"
+#include "level_data/XML_Scene_Load.h"
 #include "meta/C_Level_Editor.h"
 #include "meta/GameAndroidManager.h"
 #include "meta/HelloWorld.h"
@@ -21,6 +22,7 @@ bool Game_Entry::Prepare(const Options& options, std::string& error) {
     if (options.test_payments) GameAndroidManager::Payment_Service = &GameAndroidManager::Test_Payment_Service;
     if (options.seeded) My_Random_Seed(options.seed);
     HelloWorld::Can_Quit = options.can_quit;
+    XML_Scene_Load::Keep_Parsed_File(false);
     if (options.editor) {
         editor_ = true;
         return C_Level_Editor::Start(options.editor_level, error);

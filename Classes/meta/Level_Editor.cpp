@@ -176,8 +176,12 @@ bool Level_Editor::Touch_Lattice(int x, int y) {
         c->MonsterID = brush_kind_;
         c->MonsterSkillID = brush_skill_;
         break;
-    case Tool::Boss:
-        return Set_Attr(Attr::Boss_X, 220 + 60 * x) | Set_Attr(Attr::Boss_Y, 60 + 60 * y);
+    case Tool::Boss: {
+        // Both places are set, whichever of them changes.
+        const bool moved_x = Set_Attr(Attr::Boss_X, 220 + 60 * x);
+        const bool moved_y = Set_Attr(Attr::Boss_Y, 60 + 60 * y);
+        return moved_x || moved_y;
+    }
     case Tool::Feeder:
     case Tool::Feeders:
     case Tool::Stone_Feeder: {

@@ -251,7 +251,8 @@ Buffer purchase(int r) {
     Buffer b(r, 1.0);
     for (auto [n, at, len] : {std::tuple{"B5", 0.0, 0.08}, std::tuple{"E6", 0.08, 0.5}}) {
         const double f = midiToHz(noteNumber(n));
-        b.mix(tone(r, len, Wave::Square, flat(f), [len](double t) { return ramp(t, 0, 0, 0.003, 1) * Perc{0.0, len}(t); }), at, 0.25);
+        // A structured binding cannot be captured before C++20: the lambda takes a copy.
+        b.mix(tone(r, len, Wave::Square, flat(f), [d = len](double t) { return ramp(t, 0, 0, 0.003, 1) * Perc{0.0, d}(t); }), at, 0.25);
         b.mix(tone(r, len, Wave::Sine, flat(f * 2), perc(0.002, len * 0.7, 0.3)), at);
     }
     sparkle(b, r, 0.15, 0.55, 6, 151, 0.3);

@@ -8,8 +8,6 @@
 namespace art {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
-
 void sparkle(Canvas& cv, float x, float y, float r, float a) {
     cv.fill(star(x, y, r, r * 0.28f, 4, -90), {1, 1, 1, a});
 }
