@@ -3,8 +3,7 @@
 #include "board/C_Fight_Layer.h"
 
 #include <algorithm>
-#include <array>
-#include <climits>
+#include <cstdint>
 
 #include "board/Board_Services.h"
 #include "board/Board_Util.h"
@@ -28,6 +27,113 @@ struct Move_Way {
     int direction, skipA, skipB;
 };
 const Move_Way Move_Ways[4] = {{Dir::Up, 2, 5}, {Dir::Down, 1, 5}, {Dir::Left, 4, 6}, {Dir::Right, 3, 6}};
+
+// The move search runs after every settled move, every reshuffle round and every hint
+// refresh, so it first looks at the board as bit masks: one bit a cell, column by column (bit
+// 7 x + y), which is the order the search tries the cells in. The masks only rule cells out;
+// the cells they leave are tried one by one as before, so the move found is the same.
+using Cells = std::uint64_t;
+constexpr int Rows = C_Fight_Layer::Map_H;
+static_assert(C_Fight_Layer::Map_W * Rows < 64, "one bit a cell");
+constexpr Cells All_Cells = (Cells(1) << (C_Fight_Layer::Map_W * Rows)) - 1;
+constexpr Cells Row_Cells(int y) {
+    Cells m = 0;
+    for (int x = 0; x < C_Fight_Layer::Map_W; ++x) m |= Cells(1) << (x * Rows + y);
+    return m;
+}
+constexpr Cells Bottom_Row = Row_Cells(0);
+constexpr Cells Top_Row = Row_Cells(Rows - 1);
+constexpr Cells Columns_Before(int x) { return (Cells(1) << (x * Rows)) - 1; }
+
+// A cell's bit set when its neighbour on that side is in `m` (none beyond the board's edge).
+constexpr Cells Above_In(Cells m) { return (m >> 1) & ~Top_Row; }
+constexpr Cells Below_In(Cells m) { return (m << 1) & ~Bottom_Row & All_Cells; }
+constexpr Cells Left_In(Cells m) { return (m << Rows) & All_Cells; }
+constexpr Cells Right_In(Cells m) { return m >> Rows; }
+
+// Kinds the masks are kept for; a board with any other kind is searched cell by cell.
+constexpr int Mask_Kinds = 16;
+
+// The links are left to the cell-by-cell check: the board only cuts one towards a hole,
+// which is no target anyway.
+struct Board_Masks {
+    Cells target = 0;               // cells a swap can use: playable, no stone, a monster
+    Cells line[Mask_Kinds] = {};    // playable cells holding that kind, which a line can use
+    Cells source[Mask_Kinds] = {};  // cells whose monster of that kind the search moves
+    unsigned kinds = 0;             // kinds with a source
+};
+
+// Adds columns [from, to) to the masks; false when a monster's kind is outside the masks.
+bool Read_Columns(const C_Lattice (&lattice)[C_Fight_Layer::Map_W][Rows], int from, int to, Board_Masks& b) {
+    for (int x = from; x < to; ++x)
+        for (int y = 0; y < Rows; ++y) {
+            const C_Lattice& c = lattice[x][y];
+            const C_Monster* m = c.Monster;
+            if (!m) continue;
+            const Cells bit = Cells(1) << (x * Rows + y);
+            if (c.IsLattice && !c.IsStone) b.target |= bit;
+            const int kind = m->Monster_ID;
+            // A skipped kind is never moved, and a line only counts monsters of the moved kind.
+            if (Skipped_By_Search(kind)) continue;
+            if (kind < 0 || kind >= Mask_Kinds) return false;
+            b.source[kind] |= bit;
+            if (c.IsLattice) b.line[kind] |= bit;
+            b.kinds |= 1u << kind;
+        }
+    return true;
+}
+
+// The sources among `source` whose swap onto a target lines them up with two of `line` in one
+// of the patterns the direction allows.
+Cells Sources_With_A_Move(Cells line, Cells source, Cells target) {
+    const Cells above = Above_In(line), below = Below_In(line), left = Left_In(line), right = Right_In(line);
+    const Cells two_above = above & Above_In(above), two_below = below & Below_In(below);
+    const Cells two_left = left & Left_In(left), two_right = right & Right_In(right);
+    const Cells up_down = above & below, left_right = left & right;
+    const Cells up = target & (two_above | two_left | two_right | left_right);
+    const Cells down = target & (two_below | two_left | two_right | left_right);
+    const Cells to_left = target & (two_above | two_below | two_left | up_down);
+    const Cells to_right = target & (two_above | two_below | two_right | up_down);
+    return source & (Above_In(up) | Below_In(down) | Left_In(to_left) | Right_In(to_right));
+}
+
+// Every cell the masks read so far leave as one that may have a move.
+Cells Cells_To_Try(const Board_Masks& b) {
+    Cells cells = 0;
+    for (unsigned kinds = b.kinds; kinds; kinds &= kinds - 1) {
+        const int kind = __builtin_ctz(kinds);
+        cells |= Sources_With_A_Move(b.line[kind], b.source[kind], b.target);
+    }
+    return cells;
+}
+
+// The first move of the monster of `kind` on (x, y), in the search's order of ways and
+// patterns, into the board's TiShi_Lattice: the swap goes along a link onto a cell the swap can
+// use (it exists, is no stone and holds a monster; a "move" into a stone would keep a dead
+// board from being reshuffled), and lines it up with two playable cells holding `kind`.
+bool First_Move_Of(C_Fight_Layer& board, int x, int y, int kind) {
+    auto holds = [&board, kind](int cx, int cy) {
+        const C_Lattice* c = board.Lattice_At(cx, cy);
+        return c && c->IsLattice && c->Monster && c->Monster->Monster_ID == kind;
+    };
+    const C_Lattice& from = board.Lattice[x][y];
+    for (const Move_Way& way : Move_Ways) {
+        const C_Lattice* target = from.Neighbour(way.direction);
+        if (!target || !target->IsLattice || target->IsStone || !target->Monster) continue;
+        for (int p = 1; p <= 6; ++p) {
+            if (p == way.skipA || p == way.skipB) continue;
+            const Pattern& pt = Patterns[p];
+            const int x1 = target->Map_X + pt.dx1, y1 = target->Map_Y + pt.dy1;
+            const int x2 = target->Map_X + pt.dx2, y2 = target->Map_Y + pt.dy2;
+            if (!holds(x1, y1) || !holds(x2, y2)) continue;
+            board.TiShi_Lattice[0] = {x, y};
+            board.TiShi_Lattice[1] = {x1, y1};
+            board.TiShi_Lattice[2] = {x2, y2};
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -154,62 +260,25 @@ void C_Fight_Layer::Settle_No_Move_Possible() {
 // ---- possible-move search ------------------------------------------------------------------
 
 bool C_Fight_Layer::ALL_PD_Remove_Lattice() {
-    // The kind on every cell a line may use (a lattice holding a monster), with a border of
-    // two cells that matches nothing, so that a pattern reaching off the board fails without
-    // a bounds check. The search reads only this table besides the targets' links. It is
-    // filled a column ahead of need (a move's cells lie at most three columns to the right of
-    // the moving monster): a live board usually shows a move in its first columns.
-    constexpr int kNone = INT_MIN, kPad = 2, kW = Map_W + 2 * kPad, kH = Map_H + 2 * kPad;
-    int kinds[kW][kH];
-    for (auto& column : kinds)
-        for (int& k : column) k = kNone;
-    int filled = 0;  // columns of the board copied into the table
-    auto fill_to = [&](int last) {
-        for (; filled <= last && filled < Map_W; ++filled)
-            for (int y = 0; y < Map_H; ++y) {
-                const C_Lattice& c = Lattice[filled][y];
-                if (c.IsLattice && c.Monster) kinds[filled + kPad][y + kPad] = c.Monster->Monster_ID;
-            }
-    };
-    // The patterns each way may use, in the order they are tried.
-    struct Way_Patterns {
-        int direction;
-        int count;
-        int patterns[4];
-    };
-    static const std::array<Way_Patterns, 4> ways = [] {
-        std::array<Way_Patterns, 4> w{};
-        for (int i = 0; i < 4; ++i) {
-            w[i].direction = Move_Ways[i].direction;
-            for (int p = 1; p <= 6; ++p)
-                if (p != Move_Ways[i].skipA && p != Move_Ways[i].skipB) w[i].patterns[w[i].count++] = p;
+    // Column by column, bottom to top: the first cell with a move gives the hint. A cell's
+    // moves reach three columns on either side, so the first column is settled once four are
+    // read; on a busy board it nearly always has a move, and the rest is never read.
+    Board_Masks masks;
+    Cells tried = 0;
+    int read = 0;
+    for (const int columns : {4, Map_W}) {
+        const Cells settled = columns == Map_W ? All_Cells : Columns_Before(columns - 3);
+        const bool masked = Read_Columns(Lattice, read, columns, masks);
+        for (Cells cells = (masked ? Cells_To_Try(masks) & settled : All_Cells) & ~tried; cells; cells &= cells - 1) {
+            const int i = __builtin_ctzll(cells);
+            const int x = i / Map_H, y = i % Map_H;
+            const C_Monster* m = Lattice[x][y].Monster;
+            if (!m || Skipped_By_Search(m->Monster_ID)) continue;
+            if (First_Move_Of(*this, x, y, m->Monster_ID)) return true;
         }
-        return w;
-    }();
-
-    for (int x = 0; x < Map_W; ++x) {
-        fill_to(x + 3);
-        for (int y = 0; y < Map_H; ++y) {
-            const C_Lattice& M = Lattice[x][y];
-            if (!M.Monster) continue;
-            const int kind = M.Monster->Monster_ID;
-            if (Skipped_By_Search(kind)) continue;
-            for (const Way_Patterns& way : ways) {
-                // The target must be a cell the swap can use (it exists, is no stone and holds
-                // a monster); a "move" into a stone would keep a dead board from being reshuffled.
-                const C_Lattice* target = M.Neighbour(way.direction);
-                if (!target || !target->IsLattice || target->IsStone || !target->Monster) continue;
-                const int tx = target->Map_X + kPad, ty = target->Map_Y + kPad;
-                for (int n = 0; n < way.count; ++n) {
-                    const Pattern& p = Patterns[way.patterns[n]];
-                    if (kinds[tx + p.dx1][ty + p.dy1] != kind || kinds[tx + p.dx2][ty + p.dy2] != kind) continue;
-                    TiShi_Lattice[0] = {x, y};
-                    TiShi_Lattice[1] = {target->Map_X + p.dx1, target->Map_Y + p.dy1};
-                    TiShi_Lattice[2] = {target->Map_X + p.dx2, target->Map_Y + p.dy2};
-                    return true;
-                }
-            }
-        }
+        if (!masked) return false;  // every cell left has been tried
+        tried = settled;
+        read = columns;
     }
     return false;
 }
