@@ -294,7 +294,6 @@ private:
     void Match_Short_Line(const Match_Check& check);   // three, or four: a line special
     void Match_Score(const Match_Check& check, int points, eng::Vec2 offset);  // points and popup
     void Check_Done(bool all);  // the fall request and the swap's check count
-    void Match_Ends_Hint();     // a match restarts the idle hint's clock and stops its shaking
 
     // ---- the settle pass's steps (C_Fight_Layer_Settle.cpp) ----------------------------------
     void Delete_Removed_Monsters();  // the records of monsters whose life is gone

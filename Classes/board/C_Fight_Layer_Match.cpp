@@ -91,7 +91,8 @@ bool C_Fight_Layer::Monster_Remove_PD(C_Monster* m, bool all, bool collect) {
         matched = Match_Colour(Match_Check_Of(m));
     }
     Check_Done(all);
-    if (matched) Match_Ends_Hint();
+    // A match restarts the idle hint's clock and stops its shaking, as a touch does.
+    if (matched) TiShi_Remove();
     return matched;
 }
 
@@ -258,18 +259,6 @@ void C_Fight_Layer::Check_Done(bool all) {
             request();
         }
     }
-}
-
-void C_Fight_Layer::Match_Ends_Hint() {
-    TiShi_Time = 0;
-    if (!IsTiShi) return;
-    IsTiShi = false;
-    int n = 0;
-    for (int x = 0; x < Map_W && n < 3; ++x)
-        for (int y = 0; y < Map_H && n < 3; ++y) {
-            C_Monster* o = Lattice[x][y].Monster;
-            if (o && o->Action_State == C_Monster::State_Hint) { o->RunAction_1(); ++n; }
-        }
 }
 
 void C_Fight_Layer::V_Monster_Remove(C_Monster* m) {

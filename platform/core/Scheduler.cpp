@@ -106,6 +106,19 @@ void Scheduler::stepTimers(float dt) {
     if (timersDirty_ && !stepping_) compactTimers();
 }
 
+// One step of `a` on its target `n`; an action that ends is taken off its node. The node is held
+// for the step, since an action's last step may remove it from its parent.
+void Scheduler::stepOn(Action* a, Node* n, float dt) {
+    n->retain();
+    a->step(dt);
+    if (a->getTarget() == n && a->isDone()) {
+        n->forgetAction(a);
+        a->stop();
+        actionsDirty_ = true;
+    }
+    n->release();
+}
+
 void Scheduler::stepActions(float dt) {
     ++stepping_;
     for (size_t i = 0; i < actions_.size(); ++i) {
@@ -114,14 +127,7 @@ void Scheduler::stepActions(float dt) {
         Action* a = e.action;
         Node* n = a->getTarget();
         if (!n || !n->isRunning() || n->isPaused()) continue;
-        n->retain();
-        a->step(dt);
-        if (a->getTarget() == n && a->isDone()) {
-            n->forgetAction(a);
-            a->stop();
-            actionsDirty_ = true;
-        }
-        n->release();
+        stepOn(a, n, dt);
     }
     --stepping_;
     if (actionsDirty_ && !stepping_) compactActions();
@@ -182,14 +188,7 @@ void Scheduler::stepQuietActions(float dt) {
         Action* a = e.action;
         Node* n = a->getTarget();
         if (!Steps(n)) continue;
-        n->retain();
-        a->step(dt);
-        if (a->getTarget() == n && a->isDone()) {
-            n->forgetAction(a);
-            a->stop();
-            actionsDirty_ = true;
-        }
-        n->release();
+        stepOn(a, n, dt);
     }
     --stepping_;
 }

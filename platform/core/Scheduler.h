@@ -58,6 +58,7 @@ public:
 private:
     struct Entry { Action* action; unsigned stamp; bool stepped = false; };
     void compactActions();
+    void stepOn(Action* a, Node* n, float dt);
     void compactTimers();
     std::vector<Entry> actions_;
     std::vector<Timer*> timers_;

@@ -133,8 +133,10 @@ TEST(Script, AWrittenLineReadsBackAsTheSameInputInTheSameStep) {
     long step = 1;
     for (E& e : events) {
         e.pad = 2;
-        step = step * 7 + 1;  // steps far into a long game, where the time's decimals run out
-        e.time = (step % 500000) / 60.0;
+        // Steps far into a long game, where the time's decimals run out; kept below the bound at
+        // each turn, so the product never overflows.
+        step = (step * 7 + 1) % 500000;
+        e.time = step / 60.0;
         const std::string line = LevelScript::Line(e);
         LevelScript s;
         std::string error;
@@ -142,7 +144,7 @@ TEST(Script, AWrittenLineReadsBackAsTheSameInputInTheSameStep) {
         ASSERT_EQ(s.Events().size(), 1u) << line;
         const E& back = s.Events()[0];
         EXPECT_EQ(back.phase, e.phase) << line;
-        const double due = (step % 500000) / 60.0, before = (step % 500000 - 1) / 60.0;
+        const double due = step / 60.0, before = (step - 1) / 60.0;
         EXPECT_TRUE(back.time <= due + 1e-5 && back.time > before + 1e-5) << line;
         if (e.phase <= E::Release) {
             EXPECT_EQ(back.design, e.design) << line;
