@@ -72,7 +72,4 @@ int runScreenshot(eng::SdlBackend& backend, const HostOptions& o, const FrameHoo
 // Fixed steps as fast as possible on any back end (the headless one).
 int runHeadless(const HostOptions& o, const FrameHook& beforeFrame = {});
 
-// Design position (800 x 480) to window pixels with the uniform letterbox scale.
-eng::Vec2 designToWindow(eng::Vec2 design, eng::Size window);
-
 }  // namespace host

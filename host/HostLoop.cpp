@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "Host.h"
+#include "fight/LevelScript.h"
 #include "sdl/SdlBackend.h"
 
 namespace host {
@@ -45,7 +46,7 @@ long runSteps(const HostOptions& o, long frames, const FrameHook& beforeFrame, P
         for (size_t k = 0; k < o.taps.size(); ++k) {
             const Tap& t = o.taps[k];
             const int id = 100 + static_cast<int>(k);  // never the mouse's or a finger's id
-            const eng::Vec2 p = designToWindow(eng::Vec2(t.x, t.y), d.windowSize());
+            const eng::Vec2 p = LevelScript::Design_To_Window(eng::Vec2(t.x, t.y), d.windowSize());
             if (frameOf(t.at) == i) d.touchBegan(id, p);
             if (frameOf(t.at) + kTapFrames == i) d.touchEnded(id, p);
         }
@@ -66,12 +67,6 @@ long runSteps(const HostOptions& o, long frames, const FrameHook& beforeFrame, P
 }
 
 }  // namespace
-
-eng::Vec2 designToWindow(eng::Vec2 design, eng::Size window) {
-    const float scale = std::min(window.width / 800.0f, window.height / 480.0f);
-    const float mx = (window.width - 800 * scale) / 2, my = (window.height - 480 * scale) / 2;
-    return eng::Vec2(mx + design.x * scale, my + design.y * scale);
-}
 
 WindowedLoop::WindowedLoop(eng::SdlBackend& backend, const HostOptions& o, FrameHook beforeFrame)
     : backend_(backend), options_(o), beforeFrame_(std::move(beforeFrame)), last_(Clock::now()) {}

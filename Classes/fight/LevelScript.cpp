@@ -118,7 +118,10 @@ std::string LevelScript::Line(const Event& e) {
 }
 
 eng::Vec2 LevelScript::Design_To_Window(eng::Vec2 design) {
-    const eng::Size win = eng::Director::get().windowSize();
+    return Design_To_Window(design, eng::Director::get().windowSize());
+}
+
+eng::Vec2 LevelScript::Design_To_Window(eng::Vec2 design, eng::Size win) {
     const float w = win.width / 800.0f, h = win.height / 480.0f;
     if (w <= h) return {design.x * w, design.y * w + (win.height - 480 * w) / 2};
     return {design.x * h + (win.width - 800 * h) / 2, design.y * h};

@@ -62,6 +62,7 @@ public:
 
     // Design frame to window pixels: uniform scale min(ALL_W, ALL_H), margins split.
     static eng::Vec2 Design_To_Window(eng::Vec2 design);
+    static eng::Vec2 Design_To_Window(eng::Vec2 design, eng::Size window);
     static eng::Vec2 Window_To_Design(eng::Vec2 window);
     // The design-frame centre of a lattice.
     static eng::Vec2 Lattice_Centre(int column, int row);

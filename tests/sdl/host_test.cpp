@@ -5,6 +5,7 @@
 
 #include "Host.h"
 #include "SdlFixture.h"
+#include "fight/LevelScript.h"
 
 using namespace eng;
 
@@ -118,7 +119,7 @@ TEST(HostDesign, TapsMapThroughTheUniformLetterbox) {
         {{800, 600}, {800, 480}, {800, 540}},  // taller: margins above and below
     };
     for (const Case& c : cases) {
-        Vec2 p = host::designToWindow(c.design, c.window);
+        Vec2 p = LevelScript::Design_To_Window(c.design, c.window);
         EXPECT_FLOAT_EQ(p.x, c.expected.x) << c.window.width << "x" << c.window.height;
         EXPECT_FLOAT_EQ(p.y, c.expected.y) << c.window.width << "x" << c.window.height;
     }
