@@ -58,8 +58,7 @@ void IntervalAction::skipLooping(float dt, int frames) {
     while (frames > 0) {
         const int quiet = quietFrames(dt, frames);
         if (quiet > 0) {
-            elapsed_ += static_cast<double>(quiet) * dt;
-            endedLast_ = false;
+            IntervalAction::skipFrames(dt, quiet);
             frames -= quiet;
             continue;
         }
