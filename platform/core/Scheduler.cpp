@@ -88,8 +88,7 @@ void Scheduler::stepTimers(float dt) {
         } else {
             t->elapsed += dt;
             while (!t->dead) {
-                bool first = t->fired == 0;
-                double need = (first && t->delay > 0) ? t->delay : t->interval;
+                double need = t->due();
                 if (need <= 0) need = 0;
                 if (t->elapsed + kTimeSlack < need) break;
                 t->elapsed -= need;
@@ -166,8 +165,7 @@ int Scheduler::quietFrames(float dt, int limit) {
     for (const Timer* t : timers_) {
         if (quiet <= 0) return 0;
         if (t->dead || !Steps(t->target) || t->isUpdate) continue;
-        const bool first = t->fired == 0;
-        const double need = (first && t->delay > 0) ? t->delay : t->interval;
+        const double need = t->due();
         if (need <= 0) continue;  // an every-frame timer: everyFrameQuiet's
         quiet = framesBefore(t->elapsed, need, dt, quiet);  // the frames before stepTimers fires it
     }
@@ -197,8 +195,7 @@ bool Scheduler::everyFrameQuiet(float dt) const {
             if (!t->target->updateIsQuiet(dt)) return false;
             continue;
         }
-        const bool first = t->fired == 0;
-        const double need = (first && t->delay > 0) ? t->delay : t->interval;
+        const double need = t->due();
         if (need <= 0 && !t->showsOnly) return false;
     }
     return true;

@@ -21,6 +21,8 @@ struct Timer {
     bool isUpdate = false, dead = false;
     bool showsOnly = false;  // an every-frame timer that only changes what its node shows
     unsigned stamp = 0;  // frame in which it was scheduled: it joins the next frame
+    // What it waits for next: its delay before it first fires, then its interval.
+    double due() const { return (fired == 0 && delay > 0) ? delay : interval; }
 };
 
 // Timers and timed actions compare times with a microsecond of slack, so that float frame
