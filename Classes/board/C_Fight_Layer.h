@@ -195,6 +195,7 @@ public:
     void TiShi_Remove();
     void update(float dt) override;
     bool updateIsQuiet(float dt) const override;
+    bool Hint_Is_Due(float idle) const;  // after `idle` seconds without a touch
     bool TiShi_IsAccepted();  // the stored move still fits the board
     // The end of a move that is not an ordinary swap back: the fall that a removal asked for
     // settles the board, or, when nothing was removed, a settle pass runs now.

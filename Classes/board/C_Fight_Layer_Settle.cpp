@@ -490,22 +490,24 @@ bool C_Fight_Layer::TiShi_IsAccepted() {
     return false;
 }
 
+// The hint belongs to a settled board waiting for the player, never to a cascade: it is due
+// after five idle seconds.
+bool C_Fight_Layer::Hint_Is_Due(float idle) const {
+    return idle > 5 && !IsZhiYing && !IsTiShi && End_State == Level_End::Playing && IsCanTouch && !No_Move_Possible;
+}
+
 // The next update only counts the idle time and runs the clock: the hint cannot be due (two
 // frames of room) and the clock cannot run out.
 bool C_Fight_Layer::updateIsQuiet(float dt) const {
     if (Is_Cleared) return true;
-    if (TiShi_Time + 2 * dt > 5 && !IsZhiYing && !IsTiShi && End_State == Level_End::Playing && IsCanTouch &&
-        !No_Move_Possible)
-        return false;
+    if (Hint_Is_Due(TiShi_Time + 2 * dt)) return false;
     return !ALL_XML_Scene.Get_IsTime() || Events().Time_Pass_Is_Quiet(dt);
 }
 
 void C_Fight_Layer::update(float dt) {
     if (Is_Cleared) return;
     TiShi_Time += dt;
-    // The hint belongs to a settled board waiting for the player, never to a cascade.
-    if (TiShi_Time > 5 && !IsZhiYing && !IsTiShi && End_State == Level_End::Playing && IsCanTouch &&
-        !No_Move_Possible) {
+    if (Hint_Is_Due(TiShi_Time)) {
         if (TiShi_IsAccepted()) {
             IsTiShi = true;
             for (const _Map_Lattice_XY& t : TiShi_Lattice) {
