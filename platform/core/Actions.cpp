@@ -4,16 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Scheduler.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 
 namespace eng {
 
 namespace {
-// Durations are compared with a microsecond of slack, so that a run of float frame lengths
-// that adds up to a duration finishes on the frame that reaches it.
-constexpr double kSlack = 1e-6;
-
 template <class T>
 T* autoreleased(T* a) {
     a->autorelease();
@@ -37,7 +34,7 @@ void IntervalAction::start(Node* target) {
 float IntervalAction::step(float dt) {
     if (done_) return dt;
     elapsed_ += dt;
-    if (elapsed_ + kSlack >= duration_) {
+    if (elapsed_ + kTimeSlack >= duration_) {
         float over = static_cast<float>(elapsed_ - duration_);
         update(1.0f);
         done_ = true;
@@ -47,18 +44,9 @@ float IntervalAction::step(float dt) {
     return 0;
 }
 
-// The frames before the one in which step() ends the action. elapsed_ plus j frame lengths is
-// the sum the frames would make one at a time: a float frame length has 24 significant bits,
-// so the sums stay exact in a double for as long as an action can run.
+// The frames before the one in which step() ends the action.
 int IntervalAction::quietFrames(float dt, int limit) const {
-    if (done_ || dt <= 0 || limit <= 0) return 0;
-    const double d = dt;
-    auto ends_by = [&](long j) { return elapsed_ + static_cast<double>(j) * d + kSlack >= duration_; };
-    const double room = (duration_ - kSlack - elapsed_) / d;
-    long j = room <= 0 ? 0 : std::min(static_cast<long>(room), static_cast<long>(limit));
-    while (j > 0 && ends_by(j)) --j;
-    while (j < limit && !ends_by(j + 1)) ++j;
-    return static_cast<int>(j);
+    return done_ ? 0 : framesBefore(elapsed_, duration_, dt, limit);
 }
 
 void IntervalAction::skipFrames(float dt, int frames) {
@@ -70,8 +58,7 @@ void IntervalAction::skipLooping(float dt, int frames) {
     while (frames > 0) {
         const int quiet = quietFrames(dt, frames);
         if (quiet > 0) {
-            elapsed_ += static_cast<double>(quiet) * dt;
-            endedLast_ = false;
+            IntervalAction::skipFrames(dt, quiet);
             frames -= quiet;
             continue;
         }
@@ -81,7 +68,7 @@ void IntervalAction::skipLooping(float dt, int frames) {
         float step = dt;
         for (;;) {
             elapsed_ += step;
-            if (elapsed_ + kSlack < duration_) {
+            if (elapsed_ + kTimeSlack < duration_) {
                 endedLast_ = false;
                 break;
             }

@@ -62,11 +62,8 @@ void Director::mainLoop(float dt) {
 bool Director::step(float dt) {
     if (paused_ || ended_) return false;
     inFrame_ = true;
-    ++frames_;
+    startFrame(dt);
     Scheduler& sched = Scheduler::get();
-    sched.frame = frames_;
-    total_ += dt;
-    clock::advance(dt);
 
     if (next_) swapScenes();
     TextureCache::get().deliverFinished();
@@ -82,6 +79,14 @@ bool Director::step(float dt) {
     drainAutoreleasePool();
     inFrame_ = false;
     return true;
+}
+
+// A frame begins: its number, and the game's clock and the engine's move on by `dt`.
+void Director::startFrame(float dt) {
+    ++frames_;
+    Scheduler::get().frame = frames_;
+    total_ += dt;
+    clock::advance(dt);
 }
 
 void Director::draw() {
@@ -105,10 +110,7 @@ int Director::skipQuietFrames(float dt, int limit) {
     int passed = 0;
     inFrame_ = true;
     while (passed < quiet && sched.everyFrameQuiet(dt)) {
-        ++frames_;
-        sched.frame = frames_;
-        total_ += dt;
-        clock::advance(dt);
+        startFrame(dt);
         sched.stepTimers(dt);  // the every-frame ones run; the others only count the time
         sched.stepQuietActions(dt);
         ++passed;

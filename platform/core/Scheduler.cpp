@@ -11,11 +11,16 @@
 
 namespace eng {
 
-namespace {
-// Timers compare times with a microsecond of slack so that float frame lengths that add up to
-// an interval (60 frames of 1/60 s) fire on the frame that reaches it.
-constexpr double kSlack = 1e-6;
-}  // namespace
+int framesBefore(double elapsed, double need, float dt, int limit) {
+    if (dt <= 0 || limit <= 0) return 0;
+    const double d = dt;
+    auto reached_by = [&](long j) { return elapsed + static_cast<double>(j) * d + kTimeSlack >= need; };
+    const double room = (need - kTimeSlack - elapsed) / d;
+    long j = room <= 0 ? 0 : std::min(static_cast<long>(room), static_cast<long>(limit));
+    while (j > 0 && reached_by(j)) --j;
+    while (j < limit && !reached_by(j + 1)) ++j;
+    return static_cast<int>(j);
+}
 
 Scheduler& Scheduler::get() {
     static Scheduler* s = new Scheduler;  // never destroyed, like the director
@@ -83,10 +88,9 @@ void Scheduler::stepTimers(float dt) {
         } else {
             t->elapsed += dt;
             while (!t->dead) {
-                bool first = t->fired == 0;
-                double need = (first && t->delay > 0) ? t->delay : t->interval;
+                double need = t->due();
                 if (need <= 0) need = 0;
-                if (t->elapsed + kSlack < need) break;
+                if (t->elapsed + kTimeSlack < need) break;
                 t->elapsed -= need;
                 if (t->elapsed < 0) t->elapsed = 0;
                 t->fn(need > 0 ? static_cast<float>(need) : dt);
@@ -158,21 +162,12 @@ int Scheduler::quietFrames(float dt, int limit) {
         if (q < quiet && a->selfContained() && Own_Pictures_Only(a->getTarget())) steppable.emplace_back(i, q);
         else quiet = std::min(quiet, q);
     }
-    const double d = dt;
     for (const Timer* t : timers_) {
         if (quiet <= 0) return 0;
         if (t->dead || !Steps(t->target) || t->isUpdate) continue;
-        const bool first = t->fired == 0;
-        const double need = (first && t->delay > 0) ? t->delay : t->interval;
+        const double need = t->due();
         if (need <= 0) continue;  // an every-frame timer: everyFrameQuiet's
-        // The frame j in which stepTimers fires it: elapsed + j frame lengths + slack reaches
-        // `need` (the sums are exact in a double, as the actions' are).
-        auto fires_by = [&](long j) { return t->elapsed + static_cast<double>(j) * d + kSlack >= need; };
-        const double room = (need - kSlack - t->elapsed) / d;
-        long j = room <= 0 ? 0 : std::min(static_cast<long>(room), static_cast<long>(quiet));
-        while (j > 0 && fires_by(j)) --j;
-        while (j < quiet && !fires_by(j + 1)) ++j;
-        quiet = static_cast<int>(j);
+        quiet = framesBefore(t->elapsed, need, dt, quiet);  // the frames before stepTimers fires it
     }
     quiet = std::max(0, quiet);
     for (const auto& [i, q] : steppable)
@@ -200,8 +195,7 @@ bool Scheduler::everyFrameQuiet(float dt) const {
             if (!t->target->updateIsQuiet(dt)) return false;
             continue;
         }
-        const bool first = t->fired == 0;
-        const double need = (first && t->delay > 0) ? t->delay : t->interval;
+        const double need = t->due();
         if (need <= 0 && !t->showsOnly) return false;
     }
     return true;

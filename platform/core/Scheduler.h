@@ -21,7 +21,19 @@ struct Timer {
     bool isUpdate = false, dead = false;
     bool showsOnly = false;  // an every-frame timer that only changes what its node shows
     unsigned stamp = 0;  // frame in which it was scheduled: it joins the next frame
+    // What it waits for next: its delay before it first fires, then its interval.
+    double due() const { return (fired == 0 && delay > 0) ? delay : interval; }
 };
+
+// Timers and timed actions compare times with a microsecond of slack, so that float frame
+// lengths that add up to an interval or a duration (60 frames of 1/60 s) reach it on that frame.
+constexpr double kTimeSlack = 1e-6;
+
+// How many of the next frames of `dt` (at most `limit`) pass before the one in which a time
+// standing at `elapsed` reaches `need`. elapsed plus j frame lengths is the sum the frames would
+// make one at a time: a float frame length has 24 significant bits, so the sums stay exact in a
+// double for as long as a timer or an action can run.
+int framesBefore(double elapsed, double need, float dt, int limit);
 
 class Scheduler {
 public:

@@ -121,6 +121,7 @@ private:
     void flushLayers(LayerSet& set);
     static void collectTouchTargets(Node* root, std::vector<Menu*>& menus, std::vector<Layer*>& layers);
     void swapScenes();
+    void startFrame(float dt);  // the frame number and the clocks, for step and skipQuietFrames
     // Input (Director_Input.cpp).
     struct PendingInput {
         enum Kind { KeyDown, PadAdd, PadRemove, PadDown, PadUp, PadMove, Letter } kind;
