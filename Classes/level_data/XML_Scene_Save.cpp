@@ -2,14 +2,11 @@
 // the committed file is levelgen's output, and the round-trip test holds both writers to it.
 #include "level_data/XML_Scene_Save.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
-#include <fcntl.h>
-#include <unistd.h>
-
+#include "engine/Services.h"
 #include "level_data/Xml_Attribute.h"
 
 namespace {
@@ -286,42 +283,10 @@ bool Scene_Put_Level(std::string& file, int chapter, const _Scene_GuanQia_Xml& g
 }
 
 bool Scene_Write_File(const std::string& path, const std::string& text, std::string& error) {
-    const std::string tmp = path + ".tmp";
-    auto fail = [&](const std::string& what) {
-        error = what + ": " + std::strerror(errno);
-        return false;
-    };
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(tmp);
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int e = errno;
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            errno = e;
-            return fail(tmp);
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        const int e = errno;
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        errno = e;
-        return fail(tmp);
-    }
-    if (::close(fd) != 0) {
-        ::unlink(tmp.c_str());
-        return fail(tmp);
-    }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        const int e = errno;
-        ::unlink(tmp.c_str());
-        errno = e;
-        return fail(path);
-    }
-    return true;
+    // The engine's safe write names only the file; the editor shows the whole path.
+    std::string why;
+    if (eng::files::writeAtomically(path, text, why)) return true;
+    const size_t slash = path.rfind('/');
+    error = (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + why;
+    return false;
 }

@@ -131,11 +131,14 @@ std::string baseName(const std::string& path) {
 // "profile.kv.tmp: No space left on device"
 std::string failure(const std::string& path, int err) { return baseName(path) + ": " + std::strerror(err); }
 
+}  // namespace
+
+namespace files {
 // Writes `data` to `path` so that a crash at any moment leaves either the old or the new file:
 // a temporary file in the same folder, flushed to disk, then renamed over the target. `before`
 // runs just before the rename. On failure `why` says which file and why.
 bool writeAtomically(const std::string& path, const std::string& data, std::string& why,
-                     const std::function<void()>& before = {}) {
+                     const std::function<void()>& before) {
     const std::string tmp = path + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -171,6 +174,9 @@ bool writeAtomically(const std::string& path, const std::string& data, std::stri
     syncDir(dirOf(path));
     return true;
 }
+}  // namespace files
+
+namespace {
 
 // The file's own name for a damaged copy kept aside: "<file>.damaged", or "<file>.damaged-2"
 // and on when an earlier one is already there.
@@ -340,7 +346,7 @@ bool KeyValueStore::write() {
     std::string old, why;
     std::map<std::string, std::string> scratch;
     if (readWhole(path_, old) && parse(old, scratch)) {
-        const bool kept = writeAtomically(path_ + ".bak", old, why);
+        const bool kept = files::writeAtomically(path_ + ".bak", old, why);
         if (!kept && !backupFailing_)
             std::fprintf(stderr, "cannot keep a backup of the profile in %s (%s)\n", dir.c_str(), why.c_str());
         backupFailing_ = !kept;
@@ -354,7 +360,7 @@ bool KeyValueStore::write() {
             if (was == written_.end() || was->second != kv.second) report += " " + kv.first + "=" + kv.second;
         }
     }
-    if (!writeAtomically(path_, text, why, [&] {
+    if (!files::writeAtomically(path_, text, why, [&] {
             if (log_) log_("writing " + report);
         }))
         return fail(why);

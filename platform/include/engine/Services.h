@@ -96,6 +96,12 @@ std::string resolve(const std::string& relative);  // full path, or "" when refu
 bool read(const std::string& relative, std::string& out);
 // Reads a whole file by its own path, no root involved (the store, tools).
 bool readWholeFile(const std::string& path, std::string& out);
+// Writes a whole file by its own path so that a crash at any moment leaves either the old or
+// the new file (a temporary beside it, flushed, renamed over it, the folder synced). `before`
+// runs just before the rename. On failure `why` names the file and the reason, for example
+// "profile.kv.tmp: No space left on device".
+bool writeAtomically(const std::string& path, const std::string& data, std::string& why,
+                     const std::function<void()>& before = {});
 bool exists(const std::string& relative);
 }  // namespace files
 
